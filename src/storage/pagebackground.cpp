@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "storage/pagebackground.h"
+
+#include <QFileInfo>
+
+#include "storage/inifile.h"
+
+void InitPageBackground(TMavoPageBackground &record)
+{
+    record = TMavoPageBackground{};
+}
+
+TMavoPageBackground ReadPageBackground(const IniFile &ini, const QString &section, VclColor defaultColor,
+                                       const QString &fallbackKey, const QString &fallbackSection)
+{
+    TMavoPageBackground bg;
+    bg.fileName = ini.readString(section, QStringLiteral("BackgroundFile"));
+    bg.color2 = ini.readColor(section, QStringLiteral("BackgroundColor2"), defaultColor);
+    bg.color1 = ini.readColor(section, QStringLiteral("BackgroundColor1"), defaultColor);
+    bg.style = ini.readInteger(section, QStringLiteral("BackgroundStyle"), TMavoPageBackground::NotSet);
+    if (bg.style != TMavoPageBackground::NotSet || fallbackKey.isEmpty())
+        return bg;
+
+    const QString old = ini.readString(fallbackSection, fallbackKey);
+    if (old.isEmpty()) {
+        bg.style = TMavoPageBackground::UseAlbumDefault;
+    } else if (old.startsWith(u'$')
+               || (old.startsWith(QLatin1String("cl"), Qt::CaseInsensitive) && QFileInfo(old).suffix().isEmpty())) {
+        bg.style = TMavoPageBackground::SolidColor;
+        bg.color1 = VclColor::fromText(old, defaultColor);
+    } else {
+        bg.style = TMavoPageBackground::TextureFile;
+        bg.fileName = old;
+    }
+    return bg;
+}

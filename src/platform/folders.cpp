@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "storage/filereference.h"
+
+namespace {
+
+QString withSeparator(const QString &path)
+{
+    return FileResolver::fixpath(QDir::cleanPath(path), true);
+}
+
+} // namespace
+
+AppFolders::AppFolders() : AppFolders(QCoreApplication::applicationDirPath()) {}
+
+AppFolders::AppFolders(const QString &applicationFolder)
+    : m_applicationFolder(withSeparator(applicationFolder))
+{
+    computeWritableFolders();
+}
+
+void AppFolders::computeWritableFolders()
+{
+    // Programs are installed read-only here, so the viewer's own files live in
+    // the user's data folder unless the application folder is writable.
+    const QFileInfo app(m_applicationFolder);
+    if (app.isDir() && app.isWritable()) {
+        m_writableDataFolder = m_fallbackFolder = m_applicationFolder;
+        return;
+    }
+    m_fallbackFolder = withSeparator(QDir::tempPath());
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                         + QStringLiteral("/Branot/Mavo Album");
+    // Created by whoever first writes there, so that read-only runs leave no trace.
+    m_writableDataFolder = withSeparator(data);
+}
+
+QString AppFolders::GetFolder(int kind, const QString &defAlbumFolder) const
+{
+    switch (kind) {
+    case Application:
+    case Objects:
+    case PhotoCorners:
+    case Textures:
+    case Borders:
+        return m_applicationFolder;
+    case Cache: {
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        const QString base = cache.isEmpty() ? m_fallbackFolder : withSeparator(cache);
+        return base + QStringLiteral("Branot/Common/Cache/");
+    }
+    case WritableData:
+        return m_writableDataFolder;
+    case Current:
+        return withSeparator(QDir::currentPath());
+    case Example:
+        return m_applicationFolder + QStringLiteral("Example/");
+    case System:
+        return QStringLiteral("/");
+    case Temporary:
+        return withSeparator(QDir::tempPath());
+    case DefaultAlbums: {
+        if (!defAlbumFolder.isEmpty() && QFileInfo(defAlbumFolder).isDir())
+            return withSeparator(defAlbumFolder);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!documents.isEmpty() && QFileInfo(documents).isDir())
+            return withSeparator(documents) + QStringLiteral("My Albums/");
+        return m_writableDataFolder + QStringLiteral("My Albums/");
+    }
+    case Templates:
+        return m_applicationFolder + QStringLiteral("Templates/");
+    case Html:
+        return m_applicationFolder + QStringLiteral("HTML/");
+    case Viewer:
+        return m_applicationFolder + QStringLiteral("Viewer/");
+    default:
+        return m_applicationFolder;
+    }
+}

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/albumjson.h"
+
+#include "storage/albumdocument.h"
+
+namespace AlbumJson {
+
+namespace {
+
+QJsonArray sizeArray(const QSize &s)
+{
+    return QJsonArray{s.width(), s.height()};
+}
+
+} // namespace
+
+QJsonObject background(const TMavoPageBackground &bg, const FileResolver &resolver)
+{
+    return QJsonObject{
+        {QStringLiteral("style"), bg.style},
+        {QStringLiteral("color1"), bg.color1.toHex()},
+        {QStringLiteral("color2"), bg.color2.toHex()},
+        {QStringLiteral("file"), resolver.checkedPathFileName(ReferenceKind::Texture, bg.fileName)},
+    };
+}
+
+QJsonObject album(const AlbumDocument &document)
+{
+    const AlbumRecord &r = document.record();
+    const FileResolver &resolver = document.resolver();
+    QJsonArray music;
+    for (const QString &entry : r.music)
+        music.append(resolver.checkedPathFileName(ReferenceKind::Media, entry));
+    const QJsonObject pageNumber{
+        {QStringLiteral("style"), r.pageNumber.style},
+        {QStringLiteral("text"), r.pageNumber.text},
+        {QStringLiteral("font"), r.pageNumber.font},
+        {QStringLiteral("size"), r.pageNumber.size},
+        {QStringLiteral("color"), r.pageNumber.color.toHex()},
+    };
+    return QJsonObject{
+        {QStringLiteral("file"), r.albumFileName},
+        {QStringLiteral("projectFolder"), r.projectFolder},
+        {QStringLiteral("albumRoot"), r.albumRoot},
+        {QStringLiteral("version"), r.version},
+        {QStringLiteral("name"), r.name},
+        {QStringLiteral("author"), r.author},
+        {QStringLiteral("authorEmail"), r.authorEmail},
+        {QStringLiteral("authorWeb"), r.authorWeb},
+        {QStringLiteral("authorAddress"), r.authorAddress},
+        {QStringLiteral("description"), r.description},
+        {QStringLiteral("readOnly"), r.readOnly},
+        {QStringLiteral("compiled"), r.compiled},
+        {QStringLiteral("pageExport"), r.pageExport},
+        {QStringLiteral("pagePrint"), r.pagePrint},
+        {QStringLiteral("textCopying"), r.textCopying},
+        {QStringLiteral("objectExport"), r.objectExport},
+        {QStringLiteral("objectPrint"), r.objectPrint},
+        {QStringLiteral("hasBackCover"), r.hasBackCover},
+        {QStringLiteral("pageIndexFile"), r.pageIndexFile},
+        {QStringLiteral("musicIndexFile"), r.musicIndexFile},
+        {QStringLiteral("musicMode"), r.musicMode},
+        {QStringLiteral("musicRandom"), r.musicRandom},
+        {QStringLiteral("music"), music},
+        {QStringLiteral("slideshowDelay"), r.slideshowDelay},
+        {QStringLiteral("autoSlideshowMode"), r.autoSlideshowMode},
+        {QStringLiteral("randomSlideshow"), r.randomSlideshow},
+        {QStringLiteral("lockedSize"), sizeArray(r.lockedSize)},
+        {QStringLiteral("displaySize"), sizeArray(r.displaySize)},
+        {QStringLiteral("noEdgeGraphics"), r.noEdgeGraphics},
+        {QStringLiteral("leftBorder"), r.leftBorder},
+        {QStringLiteral("borderWidth"), r.borderWidth},
+        {QStringLiteral("bgColor"), r.bgColor.toHex()},
+        {QStringLiteral("pageNumber"), pageNumber},
+        {QStringLiteral("coverBackground"), background(r.coverBackground, resolver)},
+        {QStringLiteral("pageBackground"), background(r.pageBackground, resolver)},
+        {QStringLiteral("pageFlipAnimation"), r.pageTurn.pageFlipAnimation},
+        {QStringLiteral("pageFlipSound"), r.pageTurn.pageFlipSound},
+        {QStringLiteral("transitionSelection"), r.pageTurn.transitionSelection},
+        {QStringLiteral("transitionDuration"), r.pageTurn.transitionDuration},
+    };
+}
+
+QJsonArray pages(const AlbumDocument &document)
+{
+    const PageList &list = document.pages();
+    const QString folder = document.record().projectFolder;
+    QJsonArray out;
+    const int count = list.AlbumPageCount(true, document.record().hasBackCover);
+    for (int i = 0; i < count; ++i) {
+        const bool backCover = i == list.lineCount();
+        const int line = backCover ? 0 : i;
+        out.append(QJsonObject{
+            {QStringLiteral("index"), i},
+            {QStringLiteral("title"), backCover ? QString() : list.title(i)},
+            {QStringLiteral("name"), backCover ? list.DefaultPageName(i, true) : list.displayName(i, false, false)},
+            {QStringLiteral("chapter"), backCover ? false : list.startsChapter(i)},
+            {QStringLiteral("file"), list.AlbumPageFileName(line, true, folder)},
+            {QStringLiteral("objects"), QJsonArray{}},
+        });
+    }
+    return out;
+}
+
+} // namespace AlbumJson

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "page/albumfonts.h"
+#include "shell/recentlist.h"
+#include "storage/albumdocument.h"
+
+class MessageService;
+
+/**
+ * Opening and closing albums: the one path through which the command line,
+ * the Open dialog, the recent list and links to other albums open an album,
+ * and the album-wide state that goes with it (the open album, the recent
+ * list, the last opened album). Widget-free, so the headless commands open
+ * albums exactly as the window does.
+ */
+class AlbumSession
+{
+public:
+    explicit AlbumSession(MessageService &messages) : m_messages(&messages) {}
+    void setMessageService(MessageService &messages) { m_messages = &messages; }
+
+    /** What opening starts from (user settings); the stored page-turn settings are kept up to date here. */
+    void setOpenDefaults(const AlbumOpenDefaults &defaults) { m_defaults = defaults; }
+    const AlbumOpenDefaults &openDefaults() const { return m_defaults; }
+
+    /** Opens a project file (".alp") or a package; false when no album was opened. */
+    bool OpenAlbumFile(const QString &path);
+    /** Closes the open album (always succeeds). */
+    bool CloseAlbum();
+
+    /** Whether album fonts are installed while an album is open (off in headless runs). */
+    void setInstallFonts(bool install) { m_installFonts = install; }
+
+    const AlbumDocument &document() const { return m_document; }
+    bool isAlbumOpen() const { return m_document.isOpen(); }
+    QString AlbumFileName() const { return m_document.isOpen() ? m_document.record().albumFileName : QString(); }
+
+    RecentList &recentList() { return m_recent; }
+    const RecentList &recentList() const { return m_recent; }
+    QString lastOpenedAlbum() const { return m_lastOpenedAlbum; }
+    void setLastOpenedAlbum(const QString &path) { m_lastOpenedAlbum = path; }
+
+    /** Whether @p path names a project file rather than a package. */
+    static bool isProjectFile(const QString &path);
+
+private:
+    bool openProject(const QString &path, bool compiled);
+
+    MessageService *m_messages;
+    AlbumOpenDefaults m_defaults;
+    AlbumDocument m_document;
+    AlbumFonts m_fonts;
+    RecentList m_recent;
+    QString m_lastOpenedAlbum;
+    bool m_installFonts = true;
+};

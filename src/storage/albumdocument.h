@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include "storage/albumrecord.h"
+#include "storage/filereference.h"
+#include "storage/pagelist.h"
+
+class IniFile;
+class MessageService;
+
+/** The user settings that opening an album starts from. */
+struct AlbumOpenDefaults {
+    PageTurnSettings storedPageTurn;
+    QString defaultCornerName = QStringLiteral("Standard Corner");
+    bool autoAddShadows = false;
+    bool autoAddCorners = false;
+    bool autoAddBorders = false;
+    bool rememberLastPage = false;
+};
+
+/** The transition selection an album has when it names none: "10001" and 158 "1". */
+QString defaultTransitionSelection();
+
+/** The album's base name: no / " : \ { }, blanks as underscores, at most 15 characters. */
+QString albumBaseName(const QString &albumFilePath);
+
+/**
+ * The open album: its record, its page list and the resolver of its project
+ * folder. Reading the album file happens here; showing pages, fonts and music
+ * are done by the caller once open() succeeded.
+ */
+class AlbumDocument
+{
+public:
+    enum class OpenResult {
+        Opened,
+        NotAnAlbum,  ///< no AlbumVersion: nothing was cleared
+        Declined,    ///< the reader chose not to open a newer album
+        Failed,      ///< the album file could not be read
+        IndexFailed, ///< the record is filled but the page index is missing or empty
+    };
+
+    /** The current format version. */
+    static constexpr int CurrentVersion = 50;
+
+    OpenResult OpenAlbum(const QString &path, bool compiled, const AlbumOpenDefaults &defaults,
+                         MessageService &messages);
+    /** Resets to the no-album state. */
+    void clearallvalues(const AlbumOpenDefaults &defaults);
+    /** Ends the open album; the record stays readable until the next open. Returns the page-turn settings to store. */
+    PageTurnSettings CloseAlbum();
+
+    bool isOpen() const { return m_open; }
+    const AlbumRecord &record() const { return m_record; }
+    const PageList &pages() const { return m_pages; }
+    const FileResolver &resolver() const { return m_resolver; }
+    /** The page to show first (the cover unless the last page is remembered). */
+    int initialPage() const { return m_initialPage; }
+
+    /** Parses "MVA2.0", "MVA1.0" or a number. */
+    static int parseAlbumVersion(const QString &text);
+
+private:
+    bool checkVersion(const IniFile &ini, MessageService &messages);
+    void readGeneral(const IniFile &ini, const AlbumOpenDefaults &defaults);
+    void readMusicList(const IniFile &ini);
+    void readLayout(const IniFile &ini, const AlbumOpenDefaults &defaults);
+    void readDecorations(const IniFile &ini, const AlbumOpenDefaults &defaults);
+
+    AlbumRecord m_record;
+    PageList m_pages;
+    FileResolver m_resolver;
+    bool m_open = false;
+    int m_initialPage = 0;
+};

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "navigation/pagecodes.h"
+
+#include "storage/pagelist.h"
+
+int lastPageIndex(const PageList &pages, bool hasBackCover)
+{
+    return pages.AlbumPageCount(true, hasBackCover) - 1;
+}
+
+int resolvePageCode(int code, const NavigationPosition &position, const PageList &pages, bool hasBackCover)
+{
+    const int current = position.currentPage;
+    switch (code) {
+    case CoverPageCode:
+        return 0;
+    case NextPageCode:
+        return current + 1;
+    case PreviousPageCode:
+        return current - 1;
+    case BackPageCode:
+        return position.backPage;
+    case ChapterStartCode:
+        for (int i = current > 0 ? current - 1 : 0; i >= 0; --i) {
+            if (pages.startsChapter(i))
+                return i;
+        }
+        return -1;
+    case NextChapterCode:
+        for (int i = current + 1; i < pages.lineCount(); ++i) {
+            if (pages.startsChapter(i))
+                return i;
+        }
+        return pages.lineCount() - 1;
+    case EndOfAlbumCode:
+        return lastPageIndex(pages, hasBackCover);
+    default:
+        return code;
+    }
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/pagelist.h"
 
+#include <QFileInfo>
+
 #include "storage/albumtextcodec.h"
 #include "storage/filereference.h"
 
@@ -52,10 +54,15 @@ QString PageList::AlbumPageFileName(int index, bool relocate, const QString &pro
         const qsizetype close = line.indexOf(u'}', open + 1);
         path = line.mid(open + 1, close < 0 ? -1 : close - open - 1);
     }
-    if (relocate && !projectFolder.isEmpty()) {
-        const QString moved = FileResolver::findInFolder(projectFolder, FileResolver::filePart(path));
+    if (relocate && !projectFolder.isEmpty() && !path.isEmpty()) {
+        const QString part = FileResolver::filePart(path);
+        const QString moved = FileResolver::findInFolder(projectFolder, part);
         if (!moved.isEmpty())
             return moved;
+        if (QFileInfo(path).isAbsolute() && QFileInfo::exists(path))
+            return path;
+        // A path written on another system names the page's place in the project folder.
+        return FileResolver::fixpath(projectFolder, true) + part;
     }
     return path;
 }

@@ -29,7 +29,8 @@ public:
     /**
      * The page file path between the braces; empty outside the list. With
      * @p relocate, a file of that name in @p projectFolder wins, so that albums
-     * whose folder moved keep working.
+     * whose folder moved keep working; a stored path that does not exist here
+     * names the file's place in the project folder.
      */
     QString AlbumPageFileName(int index, bool relocate, const QString &projectFolder) const;
 

@@ -75,7 +75,8 @@ void TestPageList::relocatesIntoMovedProjectFolder()
     PageList list;
     list.setLines({"Cover {D:\\Old\\Trip0000.pag}", "[Album Page] {D:\\Old\\Trip0001.pag}"});
     QCOMPARE(list.AlbumPageFileName(1, true, dir.path() + '/'), page.fileName());
-    QCOMPARE(list.AlbumPageFileName(0, true, dir.path() + '/'), QStringLiteral("D:\\Old\\Trip0000.pag"));
+    // Missing: the place it would have in the project folder.
+    QCOMPARE(list.AlbumPageFileName(0, true, dir.path() + '/'), dir.filePath("Trip0000.pag"));
 }
 
 void TestPageList::backCoverCountsOnlyWhenAsked()

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include "navigation/pagecodes.h"
+
+class AlbumDocument;
+class MessageService;
+
+/** What the navigator asks of the page surface and the window around it. */
+class PageHost
+{
+public:
+    virtual ~PageHost() = default;
+    /** Removes every object of the page on display. */
+    virtual void ResetPage() = 0;
+    /** Loads a page file onto the surface; a back cover shows the background only. */
+    virtual bool loadPage(const QString &path, int pageIndex, bool isBackCover) = 0;
+    /** The page number, caption, buttons and edges now show @p pageIndex. */
+    virtual void pageNumberChanged(int pageIndex) = 0;
+    virtual void activateMedia() {}
+    virtual void prepareTransition(bool forward) { Q_UNUSED(forward); }
+    virtual void performTransition(bool forward) { Q_UNUSED(forward); }
+    virtual void beep() {}
+};
+
+/**
+ * Turns pages: the one guarded routine through which every page change goes
+ * (OpenPage), the page codes, the back page and the pending page that the
+ * idle pass opens.
+ */
+class PageNavigator
+{
+public:
+    PageNavigator(const AlbumDocument &album, PageHost &host, MessageService &messages)
+        : m_album(album), m_host(host), m_messages(&messages) {}
+    void setMessageService(MessageService &messages) { m_messages = &messages; }
+
+    /** Opens a page now. False when refused (busy, out of range) or when the page failed to load. */
+    bool OpenPage(int pageIndex, bool withTransition, bool activateMedia);
+    /** Records the page a code stands for as pending; the idle pass opens it. */
+    void LoadPageByPageCode(int code);
+    /** The idle pass's request: remember the page to go back to, then open. */
+    bool openPendingPage(int pageIndex);
+    /** Reopens the page on display (after a resize), not as a navigation. */
+    bool LoadCurrentPage(bool activateMedia) { return OpenPage(m_position.currentPage, false, activateMedia); }
+    /** Forgets the position when an album opens. */
+    void albumOpened(int firstPage);
+
+    int CurrentPage() const { return m_position.currentPage; }
+    int BackPage() const { return m_position.backPage; }
+    int PageBeingOpened() const { return m_pageBeingOpened; }
+    /** The page whose file is being read: the one being opened, else the one on display. */
+    int pageInProgress() const { return m_pageBeingOpened >= 0 ? m_pageBeingOpened : m_position.currentPage; }
+    bool PageModified() const { return m_pageModified; }
+    int lastIndex() const;
+
+    int takePendingPage();
+    int pendingPage() const { return m_pendingPage; }
+    void setPendingPage(int page) { m_pendingPage = page; }
+
+    void setBusy(bool busy) { m_busy = busy; }
+    bool isBusy() const { return m_busy; }
+    void setReady(bool ready) { m_ready = ready; }
+
+private:
+    enum class MissingFile { Loaded, Blank, Abandoned };
+    MissingFile handleMissingPageFile(const QString &file, int pageIndex, bool backCover, bool *result);
+    void setpagenumber(int pageIndex);
+
+    const AlbumDocument &m_album;
+    PageHost &m_host;
+    MessageService *m_messages;
+    NavigationPosition m_position;
+    int m_pendingPage = -1;
+    int m_pageBeingOpened = -1;
+    bool m_pageModified = false;
+    bool m_busy = false;
+    bool m_ready = true;
+};

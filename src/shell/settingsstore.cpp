@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QSize>
 
@@ -42,10 +43,24 @@ bool canOpenForReading(const QString &path)
     return QDir().mkpath(info.absolutePath());
 }
 
+/** Full key (group/name) by its lower-case form: value names compare without regard to letter case. */
+QHash<QString, QString> keysByLowerCase(const QSettings &ini)
+{
+    QHash<QString, QString> keys;
+    const QStringList all = ini.allKeys();
+    for (const QString &key : all)
+        keys.insert(key.toLower(), key);
+    return keys;
+}
+
 SettingsCodec::ValueLookup lookupIn(const QSettings &ini, const QString &group)
 {
-    return [&ini, group](const QString &name) -> std::optional<QString> {
-        const QVariant value = ini.value(group.isEmpty() ? name : group + u'/' + name);
+    return [&ini, group, keys = keysByLowerCase(ini)](const QString &name) -> std::optional<QString> {
+        const QString wanted = group.isEmpty() ? name : group + u'/' + name;
+        const QString key = ini.contains(wanted) ? wanted : keys.value(wanted.toLower());
+        if (key.isEmpty())
+            return std::nullopt;
+        const QVariant value = ini.value(key);
         if (!value.isValid())
             return std::nullopt;
         // A hand-edited value with unquoted commas comes back as a list.
@@ -55,9 +70,16 @@ SettingsCodec::ValueLookup lookupIn(const QSettings &ini, const QString &group)
     };
 }
 
-SettingsCodec::ValueSink sinkInto(QSettings &ini)
+/** Writes a value under its own spelling, dropping a hand-edited spelling in another letter case. */
+SettingsCodec::ValueSink sinkInto(QSettings &ini, const QString &group)
 {
-    return [&ini](const QString &name, const QString &value) { ini.setValue(name, value); };
+    return [&ini, group, keys = keysByLowerCase(ini)](const QString &name, const QString &value) {
+        const QString key = group.isEmpty() ? name : group + u'/' + name;
+        const QString old = keys.value(key.toLower());
+        if (!old.isEmpty() && old != key)
+            ini.remove(old);
+        ini.setValue(key, value);
+    };
 }
 
 /**
@@ -173,13 +195,11 @@ bool SettingsStore::writeSettingsFile(const Settings &settings, const SettingsEx
     QSettings ini(m_settingsFile, QSettings::IniFormat);
     const bool opened = ini.status() != QSettings::AccessError && ini.isWritable();
     if (opened)
-        SettingsCodec::writeValues(settings, exit, sinkInto(ini));
+        SettingsCodec::writeValues(settings, exit, sinkInto(ini, QString()));
     else
         messages.warning(updateFailedText());
     // The warning flags are tried even when the main values could not be.
-    ini.beginGroup(kWarningGroup);
-    SettingsCodec::writeWarnings(settings, sinkInto(ini));
-    ini.endGroup();
+    SettingsCodec::writeWarnings(settings, sinkInto(ini, kWarningGroup));
     if (!syncSucceeded(ini)) {
         messages.warning(writeFailedText());
         return false;
@@ -201,6 +221,6 @@ bool SettingsStore::writeToolbarState(const QByteArray &state) const
     QSettings ini(m_settingsFile, QSettings::IniFormat);
     if (ini.status() == QSettings::AccessError || !ini.isWritable())
         return false;
-    ini.setValue(kToolbarStateKey, QString::fromLatin1(state.toBase64()));
+    sinkInto(ini, QString())(kToolbarStateKey, QString::fromLatin1(state.toBase64()));
     return syncSucceeded(ini);
 }

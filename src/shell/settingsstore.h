@@ -14,7 +14,8 @@ class QSize;
  * Reads the user settings once at start-up and writes them once at exit, as
  * text values in an INI file. The file is replaced in one step when written, so
  * that a crash while writing leaves the previous settings intact. Values the
- * store does not know (such as the toolbar layout) are kept.
+ * store does not know (such as the toolbar layout) are kept. Value names are
+ * found in any letter case and written in their own spelling.
  */
 class SettingsStore
 {

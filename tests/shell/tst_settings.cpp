@@ -71,6 +71,11 @@ QString probe(const Settings &s, const QString &what)
         {"sfxPath", [](const Settings &s) { return s.sfxPath; }},
         {"extractedFilesAction", [](const Settings &s) { return QString::number(s.extractedFilesAction); }},
         {"warning0", [](const Settings &s) { return QString::number(s.warningVisible[0]); }},
+        {"mainWindow", [](const Settings &s) {
+             const QRect &r = s.mainWindow.bounds;
+             return QStringLiteral("%1,%2 %3x%4 max %5").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height())
+                 .arg(s.mainWindow.maximised);
+         }},
         {"warning67", [](const Settings &s) { return QString::number(s.warningVisible[67]); }},
     };
     const auto it = probes.constFind(what);
@@ -256,6 +261,16 @@ void TestSettings::valuesAreCheckedOnReading_data()
                                                           << "clGray";
     QTest::newRow("carried text read") << QByteArray("SFXPath=/opt/sfx") << "sfxPath" << "/opt/sfx";
     QTest::newRow("carried integer default") << QByteArray() << "extractedFilesAction" << "2";
+    QTest::newRow("saved bounds read") << QByteArray("MavoAlbumLeft=1\nMavoAlbumTop=2\nMavoAlbumWidth=300\n"
+                                                     "MavoAlbumHeight=200\nMavoAlbumMax=True")
+                                       << "mainWindow" << "1,2 300x200 max 1";
+    QTest::newRow("saved height 99 discards all bounds")
+        << QByteArray("MavoAlbumLeft=1\nMavoAlbumTop=2\nMavoAlbumWidth=300\nMavoAlbumHeight=99")
+        << "mainWindow" << "620,245 680x590 max 0";
+    QTest::newRow("names in any letter case") << QByteArray("uiskin=1") << "uiSkin" << "1";
+    QTest::newRow("exact spelling wins") << QByteArray("uiskin=1\nUISkin=0") << "uiSkin" << "0";
+    QTest::newRow("warning flag in any letter case") << QByteArray("[warning]\nwarning_67_visible=False")
+                                                     << "warning67" << "0";
     QTest::newRow("warning flag read") << QByteArray("[Warning]\nWarning_67_Visible=False") << "warning67" << "0";
     QTest::newRow("warning flag garbage is True") << QByteArray("[Warning]\nWarning_0_Visible=no") << "warning0"
                                                   << "1";
@@ -571,7 +586,7 @@ void TestSettings::writingKeepsValuesOfOthersAndLeavesNoTemporaryFiles()
 {
     const QString folder = m_dir->filePath("config");
     QDir().mkpath(folder);
-    writeFile(settingsPath(), iniWith("ToolbarLayoutOfOthers=abc\nUISkin=1"));
+    writeFile(settingsPath(), iniWith("ToolbarLayoutOfOthers=abc\nuiskin=1\n[warning]\nwarning_3_visible=False"));
     const SettingsStore store = storeIn(folder);
     Settings s = store.read(m_messages, kScreen);
     QCOMPARE(s.uiSkin, 1);
@@ -581,6 +596,11 @@ void TestSettings::writingKeepsValuesOfOthersAndLeavesNoTemporaryFiles()
     const IniFile ini(store.settingsFile());
     QCOMPARE(ini.readString("General", "ToolbarLayoutOfOthers"), QString("abc"));
     QCOMPARE(ini.readString("General", "UISkin"), QString("0"));
+    // A value spelt in another letter case is replaced, not kept beside ours.
+    const QString raw = QString::fromUtf8(readFile(store.settingsFile()));
+    QVERIFY(!raw.contains("uiskin="));
+    QVERIFY(!raw.contains("warning_3_visible"));
+    QCOMPARE(ini.readString("Warning", "Warning_3_Visible"), QString("False"));
     // The file was replaced whole: the last value written is there and nothing is left beside it.
     QCOMPARE(ini.readString("Warning", "Warning_67_Visible"), QString("True"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Mavo Album.ini"});

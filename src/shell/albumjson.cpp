@@ -76,8 +76,8 @@ QJsonObject album(const AlbumDocument &document)
         {QStringLiteral("pageBackground"), background(r.pageBackground, resolver)},
         {QStringLiteral("pageFlipAnimation"), r.pageTurn.pageFlipAnimation},
         {QStringLiteral("pageFlipSound"), r.pageTurn.pageFlipSound},
-        {QStringLiteral("transitionSelection"), r.pageTurn.transitionSelection},
-        {QStringLiteral("transitionDuration"), r.pageTurn.transitionDuration},
+        {QStringLiteral("transitionSelection"), r.pageTurn.albumTransitionSelection},
+        {QStringLiteral("transitionDuration"), r.pageTurn.albumTransitionDuration},
     };
 }
 

@@ -46,11 +46,6 @@ QDateTime readDate(const IniFile &ini, const QString &key)
 
 } // namespace
 
-QString defaultTransitionSelection()
-{
-    return QStringLiteral("10001") + QString(158, u'1');
-}
-
 QString albumBaseName(const QString &albumFilePath)
 {
     QString base = QFileInfo(albumFilePath).completeBaseName();
@@ -196,11 +191,11 @@ void AlbumDocument::readGeneral(const IniFile &ini, const AlbumOpenDefaults &def
     r.pageTurn.pageFlipAnimation = number("PageFlipAnimation", defaults.storedPageTurn.pageFlipAnimation);
     const auto duration = readOptionalInt(ini, QStringLiteral("AlbumTransitionDuration"));
     if (duration && ini.hasKey(General, QStringLiteral("AlbumTransitionSelection"))) {
-        r.pageTurn.transitionSelection = text("AlbumTransitionSelection");
-        r.pageTurn.transitionDuration = *duration;
+        r.pageTurn.albumTransitionSelection = text("AlbumTransitionSelection");
+        r.pageTurn.albumTransitionDuration = *duration;
     } else {
-        r.pageTurn.transitionSelection = defaultTransitionSelection();
-        r.pageTurn.transitionDuration = 1;
+        r.pageTurn.albumTransitionSelection = PageTurnSettings::defaultTransitionSelection();
+        r.pageTurn.albumTransitionDuration = 1;
     }
 }
 

@@ -20,9 +20,6 @@ struct AlbumOpenDefaults {
     bool rememberLastPage = false;
 };
 
-/** The transition selection an album has when it names none: "10001" and 158 "1". */
-QString defaultTransitionSelection();
-
 /** The album's base name: no / " : \ { }, blanks as underscores, at most 15 characters. */
 QString albumBaseName(const QString &albumFilePath);
 

@@ -8,17 +8,8 @@
 
 #include "storage/decorationrecords.h"
 #include "storage/pagebackground.h"
+#include "storage/pageturnsettings.h"
 #include "storage/vclcolor.h"
-
-/** The page-turn settings an album carries; the user's stored copy is their default. */
-struct PageTurnSettings {
-    int pageFlipAnimation = 0;
-    bool pageFlipSound = true;
-    QString transitionSelection;
-    int transitionDuration = 1;
-
-    friend bool operator==(const PageTurnSettings &, const PageTurnSettings &) = default;
-};
 
 /** The page number label settings of an album. */
 struct PageNumberSettings {

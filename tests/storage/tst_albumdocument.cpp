@@ -249,14 +249,14 @@ void TestAlbumDocument::transitionPairFallsBackTogether()
 {
     QVERIFY(open(writeAlbum("Album.alp", "AlbumVersion=50\r\nAlbumTransitionSelection=0101\r\nAlbumTransitionDuration=x"))
             == AlbumDocument::OpenResult::Opened);
-    QCOMPARE(m_doc.record().pageTurn.transitionSelection, defaultTransitionSelection());
-    QCOMPARE(m_doc.record().pageTurn.transitionDuration, 1);
-    QCOMPARE(defaultTransitionSelection().size(), 163);
+    QCOMPARE(m_doc.record().pageTurn.albumTransitionSelection, PageTurnSettings::defaultTransitionSelection());
+    QCOMPARE(m_doc.record().pageTurn.albumTransitionDuration, 1);
+    QCOMPARE(PageTurnSettings::defaultTransitionSelection().size(), 163);
 
     QVERIFY(open(writeAlbum("Album.alp", "AlbumVersion=50\r\nAlbumTransitionSelection=0101\r\nAlbumTransitionDuration=3"))
             == AlbumDocument::OpenResult::Opened);
-    QCOMPARE(m_doc.record().pageTurn.transitionSelection, QStringLiteral("0101"));
-    QCOMPARE(m_doc.record().pageTurn.transitionDuration, 3);
+    QCOMPARE(m_doc.record().pageTurn.albumTransitionSelection, QStringLiteral("0101"));
+    QCOMPARE(m_doc.record().pageTurn.albumTransitionDuration, 3);
 }
 
 void TestAlbumDocument::groupedDecorationsFallBackWhole()

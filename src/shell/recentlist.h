@@ -18,6 +18,8 @@ public:
     const QStringList &entries() const { return m_entries; }
     void clear() { m_entries.clear(); }
 
+    friend bool operator==(const RecentList &, const RecentList &) = default;
+
 private:
     QStringList m_entries;
 };

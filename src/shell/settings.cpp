@@ -11,28 +11,6 @@ void Settings::resetHeadingGroup()
     autoAddLowerText = defaults.autoAddLowerText;
 }
 
-void Settings::addRecentAlbum(const QString &path)
-{
-    if (path.isEmpty())
-        return;
-    removeRecentAlbum(path);
-    recentAlbums.append(path);
-}
-
-void Settings::removeRecentAlbum(const QString &path)
-{
-    recentAlbums.removeIf([&path](const QString &entry) {
-        return entry.compare(path, Qt::CaseInsensitive) == 0;
-    });
-}
-
-QString Settings::recentAlbum(int n) const
-{
-    if (n < 1 || n > recentAlbums.size())
-        return {};
-    return recentAlbums.at(recentAlbums.size() - n);
-}
-
 TextStyleSetting Settings::linkStyleDefault()
 {
     TextStyleSetting style;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shell/recentlist.h"
 #include "storage/pageturnsettings.h"
 
 #include <array>
@@ -69,7 +70,7 @@ struct Settings
     /** As read; the store writes the running version instead. */
     QString version;
     /** Recently opened albums, oldest first, newest last, no duplicates (any letter case). */
-    QStringList recentAlbums;
+    RecentList recentAlbums;
     int defaultJPEGQuality = 85;
     bool alwaysUseDefaultJPEG = true;
     bool showDlgProgress = false;
@@ -166,11 +167,6 @@ struct Settings
     /** Resets the whole automatic heading group to its defaults. */
     void resetHeadingGroup();
 
-    /** Ignores an empty path; otherwise moves the path (any letter case) to the newest place. */
-    void addRecentAlbum(const QString &path);
-    void removeRecentAlbum(const QString &path);
-    /** The n-th newest entry (1 = newest), or an empty string when the list is shorter. */
-    QString recentAlbum(int n) const;
 
     static TextStyleSetting linkStyleDefault();
 

@@ -197,7 +197,7 @@ void readRecentAlbums(const Reader &in, Settings &s)
 {
     // Oldest first, so that Recent1 ends up the newest entry.
     for (int n = 4; n >= 1; --n)
-        s.addRecentAlbum(in.text(QStringLiteral("Recent%1").arg(n), QString()));
+        s.recentAlbums.addtorecentlist(in.text(QStringLiteral("Recent%1").arg(n), QString()));
 }
 
 void readPageTurn(const Reader &in, Settings &s)
@@ -319,7 +319,7 @@ void writeCheckedValues(const Settings &s, const ValueSink &out)
     out(QStringLiteral("ThumbScanWidth"), QString::number(s.thumbScanWidth));
     out(QStringLiteral("ThumbScanTop"), QString::number(s.thumbScanTop));
     for (int n = 1; n <= 4; ++n)
-        out(QStringLiteral("Recent%1").arg(n), s.recentAlbum(n));
+        out(QStringLiteral("Recent%1").arg(n), s.recentAlbums.getRecentListrecord(n));
     out(QStringLiteral("DefaultJPEGQuality"), QString::number(s.defaultJPEGQuality));
     // The open album's page-turn settings become the reader's defaults.
     const PageTurnSettings &p = s.currentPageTurn;

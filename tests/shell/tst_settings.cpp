@@ -418,10 +418,10 @@ void TestSettings::recentAlbumsAreReadOldestFirstWithoutDuplicates()
 {
     const Settings s =
         readWith(iniWith("Recent4=/a/old.alb\nRecent3=/a/Mid.alb\nRecent2=\nRecent1=/A/OLD.ALB\n"));
-    QCOMPARE(s.recentAlbums, QStringList({"/a/Mid.alb", "/A/OLD.ALB"}));
-    QCOMPARE(s.recentAlbum(1), QString("/A/OLD.ALB"));
-    QCOMPARE(s.recentAlbum(2), QString("/a/Mid.alb"));
-    QCOMPARE(s.recentAlbum(3), QString());
+    QCOMPARE(s.recentAlbums.entries(), QStringList({"/a/Mid.alb", "/A/OLD.ALB"}));
+    QCOMPARE(s.recentAlbums.getRecentListrecord(1), QString("/A/OLD.ALB"));
+    QCOMPARE(s.recentAlbums.getRecentListrecord(2), QString("/a/Mid.alb"));
+    QCOMPARE(s.recentAlbums.getRecentListrecord(3), QString());
 }
 
 void TestSettings::freshUserGetsDefaultsAndWritesThemAsText()
@@ -484,7 +484,8 @@ void TestSettings::everyValueSurvivesWriteAndRead()
     s.thumbScanTop = 50;
     s.currentAlbumFolder = QString::fromUtf8("/home/ü/Albums, old");
     s.lastOpenedAlbum = "/home/u/@trip.alb";
-    s.recentAlbums = QStringList{"/a/1.alb", "/a/2.alb", "/a/3.alb", "/a/4 ; semi.alb"};
+    for (const char *p : {"/a/1.alb", "/a/2.alb", "/a/3.alb", "/a/4 ; semi.alb"})
+        s.recentAlbums.addtorecentlist(QString::fromLatin1(p));
     s.defaultJPEGQuality = 70;
     s.currentPageTurn = {2, false, "0110", 4};
     s.storedPageTurn = s.currentPageTurn;
@@ -518,7 +519,7 @@ void TestSettings::everyValueSurvivesWriteAndRead()
     QVERIFY(m_messages.messages().isEmpty());
     Settings expected = s;
     expected.version = "Mavo Album ?.?";
-    QCOMPARE(back.recentAlbums, expected.recentAlbums);
+    QCOMPARE(back.recentAlbums.entries(), expected.recentAlbums.entries());
     QCOMPARE(back.currentAlbumFolder, expected.currentAlbumFolder);
     QCOMPARE(back.headingTextStyle, expected.headingTextStyle);
     QCOMPARE(back, expected);

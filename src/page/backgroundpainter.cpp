@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "page/gradientbands.h"
 
@@ -12,7 +14,11 @@ namespace {
 class RowFiller
 {
 public:
-    explicit RowFiller(QImage &image) : m_image(image), m_bounds(image.rect()) {}
+    // Takes the pixels once: narrow pieces fill many short rows.
+    explicit RowFiller(QImage &image)
+        : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_bounds(image.rect())
+    {
+    }
 
     void fill(const QRect &r, QRgb c)
     {
@@ -31,12 +37,13 @@ public:
         to = std::min(to, m_bounds.width());
         if (from >= to)
             return;
-        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(m_bits + static_cast<qsizetype>(y) * m_stride);
         std::fill(line + from, line + to, c);
     }
 
 private:
-    QImage &m_image;
+    uchar *m_bits;
+    qsizetype m_stride;
     QRect m_bounds;
 };
 
@@ -49,15 +56,28 @@ void fillFrame(RowFiller &f, const QRect &outer, const QRect &inner, QRgb c)
     f.fill(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), c);
 }
 
-void fillEllipse(RowFiller &f, const GradientShape &shape, const GradientShape *next)
+// Spans of one ellipse by row, kept so that the next band can reuse them.
+struct EllipseRows {
+    int top = 0;
+    std::vector<std::pair<int, int>> spans;
+
+    explicit EllipseRows(const GradientShape &shape) : top(shape.coverage().top()), spans(shape.ellipseSpans()) {}
+    std::pair<int, int> at(int y) const
+    {
+        const int i = y - top;
+        return i >= 0 && i < static_cast<int>(spans.size()) ? spans[i] : std::pair<int, int>{0, 0};
+    }
+};
+
+void fillEllipse(RowFiller &f, const GradientShape &shape, const EllipseRows &rows, const EllipseRows *next)
 {
-    const QRect box = shape.coverage();
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const auto [from, to] = shape.ellipseSpan(y);
+    for (size_t i = 0; i < rows.spans.size(); ++i) {
+        const int y = rows.top + static_cast<int>(i);
+        const auto [from, to] = rows.spans[i];
         if (from >= to)
             continue;
-        if (next && next->ellipse) {
-            const auto [nf, nt] = next->ellipseSpan(y);
+        if (next) {
+            const auto [nf, nt] = next->at(y);
             if (nf < nt && nf >= from && nt <= to) {
                 f.fillRow(y, from, nf, shape.colour);
                 f.fillRow(y, nt, to, shape.colour);
@@ -83,11 +103,18 @@ void tile(QImage &target, const QImage &texture)
 void FillGradientShapes(QImage &image, const std::vector<GradientShape> &shapes)
 {
     RowFiller filler(image);
+    std::unique_ptr<EllipseRows> current; // spans of shapes[k] when it is an ellipse
     for (size_t k = 0; k < shapes.size(); ++k) {
         const GradientShape &shape = shapes[k];
         const GradientShape *next = k + 1 < shapes.size() ? &shapes[k + 1] : nullptr;
         if (shape.ellipse) {
-            fillEllipse(filler, shape, next);
+            if (!current)
+                current = std::make_unique<EllipseRows>(shape);
+            std::unique_ptr<EllipseRows> following;
+            if (next && next->ellipse)
+                following = std::make_unique<EllipseRows>(*next);
+            fillEllipse(filler, shape, *current, following.get());
+            current = std::move(following);
             continue;
         }
         const QRect cover = shape.coverage();
@@ -113,10 +140,14 @@ QImage RenderBackground(const BackgroundFill &fill, const QSize &size)
         return image;
     }
     const QRgb start = fill.start.rgb(), end = fill.style == 0 ? start : fill.end.rgb();
-    // On very small surfaces the centre line of the two-sided gradients can stay uncovered; it takes the end colour.
-    image.fill(end);
-    if (start != end)
-        FillGradientShapes(image, gradientShapes(fill.style, start, end, size));
+    const std::vector<GradientShape> shapes =
+        start == end ? std::vector<GradientShape>() : gradientShapes(fill.style, start, end, size);
+    // The first band of every other style covers the whole surface. On small surfaces the centre line
+    // of the two-sided gradients can stay uncovered; it takes the colour of the centre.
+    const bool twoSided = fill.style == 4 || fill.style == 5;
+    if (shapes.empty() || twoSided)
+        image.fill(shapes.empty() ? start : end);
+    FillGradientShapes(image, shapes);
     return image;
 }
 

@@ -80,24 +80,56 @@ QRect GradientShape::coverage() const
     return QRect(QPoint(l, t), QPoint(r - 2, b - 2));
 }
 
+namespace {
+
+// The ellipse inscribed in the covered box; a pixel belongs to it when its centre does.
+class InscribedEllipse
+{
+public:
+    explicit InscribedEllipse(const QRect &box)
+        : m_rx(box.width() / 2.0), m_ry(box.height() / 2.0), m_cx(box.left() + m_rx), m_cy(box.top() + m_ry)
+    {
+    }
+
+    std::pair<int, int> span(int y) const
+    {
+        const double dy = (y + 0.5 - m_cy) / m_ry;
+        const double q = 1.0 - dy * dy;
+        if (q < 0)
+            return {0, 0};
+        const double hw = m_rx * std::sqrt(q);
+        const int first = static_cast<int>(std::ceil(m_cx - hw - 0.5));
+        const int last = static_cast<int>(std::floor(m_cx + hw - 0.5));
+        if (last < first)
+            return {0, 0};
+        return {first, last + 1};
+    }
+
+private:
+    double m_rx, m_ry, m_cx, m_cy;
+};
+
+} // namespace
+
 std::pair<int, int> GradientShape::ellipseSpan(int y) const
 {
     const QRect box = coverage();
     if (box.isEmpty() || y < box.top() || y > box.bottom())
         return {0, 0};
-    // The ellipse inscribed in the covered box; a pixel belongs to it when its centre does.
-    const double rx = box.width() / 2.0, ry = box.height() / 2.0;
-    const double cx = box.left() + rx, cy = box.top() + ry;
-    const double dy = (y + 0.5 - cy) / ry;
-    const double q = 1.0 - dy * dy;
-    if (q < 0)
-        return {0, 0};
-    const double hw = rx * std::sqrt(q);
-    const int first = static_cast<int>(std::ceil(cx - hw - 0.5));
-    const int last = static_cast<int>(std::floor(cx + hw - 0.5));
-    if (last < first)
-        return {0, 0};
-    return {first, last + 1};
+    return InscribedEllipse(box).span(y);
+}
+
+std::vector<std::pair<int, int>> GradientShape::ellipseSpans() const
+{
+    std::vector<std::pair<int, int>> spans;
+    const QRect box = coverage();
+    if (box.isEmpty())
+        return spans;
+    const InscribedEllipse e(box);
+    spans.reserve(box.height());
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        spans.push_back(e.span(y));
+    return spans;
 }
 
 int mulDiv(int a, int b, int c)

@@ -5,6 +5,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <utility>
 #include <vector>
 
 /**
@@ -29,6 +30,8 @@ struct GradientShape {
     QRect coverage() const;
     /** For an ellipse: the columns [first, last) covered in row @p y; empty when the row misses it. */
     std::pair<int, int> ellipseSpan(int y) const;
+    /** ellipseSpan() for every row of coverage(), top to bottom. */
+    std::vector<std::pair<int, int>> ellipseSpans() const;
 };
 
 /** Windows' MulDiv: a * b / c rounded to the nearest integer, halves away from zero; -1 when c is 0. */

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/backgroundloader.h"
+
+#include <QFileInfo>
+
+#include "page/backgroundpainter.h"
+#include "storage/filereference.h"
+
+namespace {
+
+QImage loadTexture(const QString &fileName, const FileResolver &resolver, const ImageFileLoader &loader)
+{
+    if (fileName.isEmpty() || !loader)
+        return QImage();
+    const QString path = resolver.checkedPathFileName(ReferenceKind::Texture, fileName);
+    if (!QFileInfo(path).isFile())
+        return QImage();
+    return loader(path);
+}
+
+} // namespace
+
+BackgroundOutcome LoadPageBackground(const TMavoPageBackground &record, bool isCover,
+                                     const AlbumBackgroundDefaults &defaults, const FileResolver &resolver,
+                                     const ImageFileLoader &loader, PageBackgroundPainter &painter)
+{
+    TMavoPageBackground bg = record;
+    if (bg.usesAlbumDefault())
+        bg = isCover ? defaults.cover : defaults.page;
+
+    if (bg.style == TMavoPageBackground::TextureFile) {
+        const QImage texture = loadTexture(bg.fileName, resolver, loader);
+        if (!texture.isNull()) {
+            painter.setTexture(texture);
+            return BackgroundOutcome::Texture;
+        }
+    } else if (bg.style >= TMavoPageBackground::SolidColor && bg.style <= TMavoPageBackground::EllipticalGradient) {
+        painter.setGradient(bg.style, bg.color1.toQColor(), bg.color2.toQColor());
+        return BackgroundOutcome::Gradient;
+    }
+    painter.setGradient(TMavoPageBackground::VerticalGradient, defaults.page.color1.toQColor(),
+                        defaults.page.color2.toQColor());
+    return BackgroundOutcome::Fallback;
+}

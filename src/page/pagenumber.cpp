@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/pagenumber.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "imaging/fitrect.h"
+#include "page/pagegeometry.h"
+#include "page/placeholders.h"
+
+namespace {
+
+constexpr int kMargin = 5;
+constexpr int kRightMargin = 12;
+
+// An auto-sized label measures an empty text as one blank, so it keeps a line's height.
+QSize labelSize(const QFont &font, const QString &text)
+{
+    const QFontMetrics fm(font);
+    const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
+    return QSize(fm.horizontalAdvance(measured), fm.height());
+}
+
+} // namespace
+
+bool PageNumberVisible(const PageNumberSettings &settings, const PageNumberContext &context)
+{
+    return context.showOnPage && settings.style != PageNumberSettings::None && context.currentPage != 0
+        && context.currentPage != context.listedPageCount;
+}
+
+int PageNumberFontSize(const PageMetrics &metrics, double albumSize)
+{
+    const int side = std::min(metrics.totalWidth, metrics.height);
+    return roundHalfEven(side / 1000.0 * albumSize);
+}
+
+QPoint PageNumberPosition(int style, const PageMetrics &metrics, const QSize &labelSize)
+{
+    const bool right = style == PageNumberSettings::TopRight || style == PageNumberSettings::BottomRight;
+    const bool bottom = style == PageNumberSettings::BottomCentre || style == PageNumberSettings::BottomRight;
+    const int left = right ? metrics.totalWidth - labelSize.width() - kRightMargin
+                           : metrics.leftBorderWidth + (metrics.editableWidth() - labelSize.width()) / 2;
+    const int top = bottom ? metrics.height - labelSize.height() - kMargin : kMargin;
+    return QPoint(left, top);
+}
+
+QFont PageNumberFont(const QString &fontName, int pointSize)
+{
+    QFont font(fontName.isEmpty() ? QStringLiteral("Arial") : fontName);
+    // Album sizes are points on a 96 dpi screen; pixels keep the page the same on any display.
+    font.setPixelSize(std::max(1, (pointSize * 96 + 36) / 72));
+    return font;
+}
+
+PageNumberLabel LayOutPageNumber(const PageNumberSettings &settings, const PageNumberContext &context,
+                                 const PageMetrics &metrics, const PlaceholderExpander &placeholders)
+{
+    PageNumberLabel label;
+    label.visible = PageNumberVisible(settings, context);
+    if (!label.visible)
+        return label;
+    label.text = placeholders.expand(settings.text);
+    label.font = PageNumberFont(settings.fontName, PageNumberFontSize(metrics, settings.size));
+    label.colour = settings.colour.toQColor();
+    const QSize size = labelSize(label.font, label.text);
+    label.rect = QRect(PageNumberPosition(settings.style, metrics, size), size);
+    return label;
+}
+
+void PaintPageNumber(QPainter &painter, const PageNumberLabel &label)
+{
+    if (!label.visible || label.text.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(label.font);
+    painter.setPen(label.colour);
+    painter.drawText(label.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label.text);
+    painter.restore();
+}

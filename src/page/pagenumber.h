@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include "storage/vclcolor.h"
+
+class PlaceholderExpander;
+class QPainter;
+struct PageMetrics;
+
+/** The album's page number settings (AlbumPageNumber...). */
+struct PageNumberSettings {
+    enum Style { None = -1, TopCentre = 0, TopRight = 1, BottomCentre = 2, BottomRight = 3 };
+
+    int style = None;
+    QString text;                                 ///< with placeholders, e.g. "Page %PAGE_NUMBER%"
+    QString fontName = QStringLiteral("Arial");   ///< empty means "Arial"
+    double size = 14;                             ///< font size for a 1000 x 1000 page
+    VclColor colour = VclColor::Black;
+};
+
+/** Where the page stands in the album. */
+struct PageNumberContext {
+    int currentPage = 0;        ///< 0 is the cover
+    int listedPageCount = 0;    ///< entries of the page list (cover included); this index is the back cover
+    bool showOnPage = true;     ///< the page's PageShowPageNumber
+};
+
+/** The page number label as laid out for one page. */
+struct PageNumberLabel {
+    bool visible = false;
+    QString text;
+    QFont font;
+    QColor colour;
+    QRect rect;   ///< in page surface coordinates; sized to the text
+};
+
+/** Shown only when the page asks for it, a style is set and the page is neither cover nor back cover. */
+bool PageNumberVisible(const PageNumberSettings &settings, const PageNumberContext &context);
+
+/** round(min(total width, height) / 1000 x size), halves to even. */
+int PageNumberFontSize(const PageMetrics &metrics, double albumSize);
+
+/** The label's top-left corner for its size, by position style. */
+QPoint PageNumberPosition(int style, const PageMetrics &metrics, const QSize &labelSize);
+
+/** The font of the label: the album's font name (Arial when empty) at @p pointSize points, 96 dots per inch. */
+QFont PageNumberFont(const QString &fontName, int pointSize);
+
+/**
+ * Lays out the page number for a page (UpdatePageNumberDisplay): visibility,
+ * text through @p placeholders, font, size of the text and position.
+ */
+PageNumberLabel LayOutPageNumber(const PageNumberSettings &settings, const PageNumberContext &context,
+                                 const PageMetrics &metrics, const PlaceholderExpander &placeholders);
+
+/** Draws a visible label's text, transparent, at its rectangle. */
+void PaintPageNumber(QPainter &painter, const PageNumberLabel &label);

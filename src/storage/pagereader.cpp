@@ -216,6 +216,16 @@ TMavoLink PageReader::readLink(const IniFile &ini, const QString &section, const
     }
 }
 
+QString PageReader::pictureFile(const ObjectRecord &picture) const
+{
+    if (!picture.convFileName.isEmpty()) {
+        const QString converted = resolve(ReferenceKind::Media, picture.convFileName);
+        if (QFileInfo(converted).isFile())
+            return converted;
+    }
+    return picture.fileName;
+}
+
 QString PageReader::resolve(ReferenceKind kind, const QString &name) const
 {
     return m_context.resolveFileNames ? m_context.resolver.checkedPathFileName(kind, name) : name;

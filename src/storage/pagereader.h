@@ -72,6 +72,12 @@ public:
      */
     std::optional<ObjectRecord> readObject(const IniFile &ini, int item, const QSize &designSize) const;
 
+    /**
+     * The image file a picture shows: its converted copy (ConvFileName,
+     * resolved) when that file exists, else its FileName.
+     */
+    QString pictureFile(const ObjectRecord &picture) const;
+
     /** "Item_" + n. */
     static QString sectionTitle(int item);
     /** The numbers of the existing "Item_" sections from 1 to @p itemCount, ascending. */

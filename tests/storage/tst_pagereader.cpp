@@ -81,6 +81,8 @@ private slots:
     void decorationGroupsFallBackToAlbumDefaults();
     void fileNamesResolvePerKind_data();
     void fileNamesResolvePerKind();
+    void convertedCopyIsShownWhenItExists();
+    void everyWrittenKindNameReadsBack();
     void longValueIsCutAt2047Characters();
     void clBackgroundMeansNoRichTextBackground();
     void pageSettingsDefaultsAndOlderKeys_data();
@@ -410,6 +412,39 @@ void TestPageReader::fileNamesResolvePerKind()
     QCOMPARE(o.fileName, QString(fileName).replace(QLatin1String("<dir>"), folder));
     QCOMPARE(o.relatedFileName, QString(relatedFileName).replace(QLatin1String("<dir>"), folder));
     QCOMPARE(o.convFileName, convFileName);
+}
+
+void TestPageReader::convertedCopyIsShownWhenItExists()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile converted(dir.filePath(QStringLiteral("beach.bmp")));
+    QVERIFY(converted.open(QIODevice::WriteOnly));
+    const PageReader reader(makeContext(dir.path()));
+    const QString folder = dir.path() + u'/';
+
+    const IniFile ini = iniOf("[Item_1]\nItemType=Image\nFileName=beach.jpg\nConvFileName=C:\\Tmp\\beach.bmp\n"
+                              "[Item_2]\nItemType=Image\nFileName=beach.jpg\nConvFileName=C:\\Tmp\\gone.bmp\n"
+                              "[Item_3]\nItemType=Image\nFileName=beach.jpg\n");
+    const PageRecord page = reader.read(ini);
+    QCOMPARE(page.objects.size(), 3);
+    QCOMPARE(reader.pictureFile(page.objects[0]), folder + QLatin1String("beach.bmp"));
+    QCOMPARE(reader.pictureFile(page.objects[1]), folder + QLatin1String("beach.jpg"));
+    QCOMPARE(reader.pictureFile(page.objects[2]), folder + QLatin1String("beach.jpg"));
+}
+
+void TestPageReader::everyWrittenKindNameReadsBack()
+{
+    for (int kind = _Image; kind <= _Index; ++kind) {
+        const auto k = static_cast<TMavoObjectType>(kind);
+        QCOMPARE(int(ItemTypeToKind(KindToName(k, true), true)), kind);
+        QCOMPARE(int(ItemTypeToKind(KindToName(k, true).toUpper(), true)), kind);
+    }
+    // Only page files store "Text" for rich text; elsewhere it is a label.
+    QCOMPARE(int(ItemTypeToKind(QStringLiteral("TEXT"), false)), int(_label));
+    QCOMPARE(KindToName(_label, false), QStringLiteral("Text"));
+    QCOMPARE(KindToName(_RichText, false), QStringLiteral("Rich Text Block"));
+    QVERIFY(KindToName(_Unknown, true).isEmpty());
 }
 
 void TestPageReader::longValueIsCutAt2047Characters()

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "storage/pagereader.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QFileInfo>
+
+#include "storage/inifile.h"
+#include "storage/profilevalue.h"
+
+namespace {
+
+const QString kPageInfo = QStringLiteral("PageInfo");
+
+// The n of "Item_n" written the way the editor writes it (no sign, no leading zero); 0 otherwise.
+int itemNumberOf(const QString &sectionName)
+{
+    static const QLatin1String prefix("Item_");
+    if (!sectionName.startsWith(prefix, Qt::CaseInsensitive))
+        return 0;
+    const QStringView digits = QStringView(sectionName).mid(prefix.size());
+    if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0')
+        return 0;
+    qint64 n = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n <= std::numeric_limits<int>::max() ? int(n) : 0;
+}
+
+std::optional<int> readOptionalInt(const IniFile &ini, const QString &section, const QString &key)
+{
+    return ProfileValue::parseInt(ini.readString(section, key));
+}
+
+} // namespace
+
+PageReader::PageReader(const PageReadContext &context)
+    : m_context(context)
+{
+}
+
+QString PageReader::sectionTitle(int item)
+{
+    return QLatin1String("Item_") + QString::number(item);
+}
+
+QList<int> PageReader::itemNumbers(const IniFile &ini, int itemCount)
+{
+    // Walking the sections that exist instead of probing 1 … n keeps a huge Items value cheap.
+    QList<int> numbers;
+    const QStringList names = ini.sectionNames();
+    for (const QString &name : names) {
+        const int n = itemNumberOf(name);
+        if (n >= 1 && n <= itemCount)
+            numbers.append(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+PageReadResult PageReader::readFile(const QString &path) const
+{
+    PageReadResult result;
+    if (!QFileInfo(path).isFile()) {
+        result.status = PageReadResult::Status::NotFound;
+        result.errorString = QLatin1String("The page file, ") + path + QLatin1String(", cannot be found!");
+        return result;
+    }
+    IniFile ini;
+    if (!ini.load(path)) {
+        result.status = PageReadResult::Status::Unreadable;
+        result.errorString = QStringLiteral(
+            "An error was encoutered while trying to open this page.  The index file may be missing or corrupt!");
+        return result;
+    }
+    result.page = read(ini);
+    return result;
+}
+
+PageRecord PageReader::read(const IniFile &ini) const
+{
+    PageRecord page;
+    page.settings = readSettings(ini);
+    if (!m_context.readObjects)
+        return page;
+    const QSize designSize = page.settings.effectiveDesignSize(m_context.metrics.totalSize());
+    const QList<int> numbers = itemNumbers(ini, page.settings.items);
+    page.objects.reserve(numbers.size());
+    for (const int n : numbers) {
+        if (std::optional<ObjectRecord> object = readObject(ini, n, designSize))
+            page.objects.append(std::move(*object));
+        else
+            page.skippedItems.append(n);
+    }
+    return page;
+}
+
+PageSettings PageReader::readSettings(const IniFile &ini) const
+{
+    PageSettings s;
+    const auto designWidth = readOptionalInt(ini, kPageInfo, QStringLiteral("PageDesignWidth"));
+    const auto designHeight = readOptionalInt(ini, kPageInfo, QStringLiteral("PageDesignHeight"));
+    if (designWidth && designHeight)
+        s.designSize = QSize(*designWidth, *designHeight);
+    s.background = ReadPageBackground(ini, QStringLiteral("Page_Style"), m_context.albumPageBackground.color1,
+                                      QStringLiteral("PagePageFile"), kPageInfo);
+    s.autoCreated = ini.readBool(kPageInfo, QStringLiteral("PageAutoCreated"), false);
+    s.delay = ini.readInteger(kPageInfo, QStringLiteral("PageDelay"), 0);
+    s.transition = ini.readInteger(kPageInfo, QStringLiteral("PageTransition"), -1);
+    s.showPageNumber = ini.readBool(kPageInfo, QStringLiteral("PageShowPageNumber"), true);
+    s.items = ini.readInteger(kPageInfo, QStringLiteral("Items"), 200);
+    return s;
+}
+
+std::optional<ObjectRecord> PageReader::readObject(const IniFile &ini, int item, const QSize &designSize) const
+{
+    const QString section = sectionTitle(item);
+    const TMavoObjectType kind = ItemTypeToKind(ini.readString(section, QStringLiteral("ItemType"), QStringLiteral("ERR")), true);
+    if (!isKnownKind(kind))
+        return std::nullopt;
+
+    ObjectRecord o;
+    o.item = item;
+    o.kind = kind;
+    o.border = readBorderRecord(ini, section, m_context.defaultBorder);
+    o.shadow = readShadowRecord(ini, section, m_context.defaultShadow);
+    o.caption = ini.readString(section, QStringLiteral("Caption"));
+    o.caption2 = ini.readString(section, QStringLiteral("Caption2"));
+    o.rect = readRect(ini, section);
+    o.horzPos = ini.readInteger(section, QStringLiteral("HorzPos"), 0);
+    o.vertPos = ini.readInteger(section, QStringLiteral("VertPos"), 0);
+    o.groupId = ini.readInteger(section, QStringLiteral("GroupID"), 0);
+    o.vertical = ini.readInteger(section, QStringLiteral("Vertical"), 0);
+    o.horizontal = ini.readInteger(section, QStringLiteral("Horizontal"), 0);
+
+    TextStyleScaling scaling{true, m_context.proportionalFonts, m_context.metrics.totalSize(), designSize,
+                             kind != _Shape};
+    // A contents list keeps its stored main font size; an index scales like everything else.
+    scaling.scale = kind != _Contents;
+    o.style = ReadTextStyle(ini, section, QString(), scaling);
+    scaling.scale = true;
+    o.style2 = ReadTextStyle(ini, section, QStringLiteral("Second_"), scaling);
+
+    o.autostart = ini.readBool(section, QStringLiteral("Autostart"), false);
+    // A picture's shadow is switched off by a zero offset whatever Autostart says.
+    if (kind == _Image && ini.readInteger(section, QStringLiteral("ImageShadowOffset"), o.shadow.offset) < 1)
+        o.autostart = false;
+    for (int i = 0; i < 5; ++i)
+        o.options[i] = ini.readBool(section, QLatin1String("bOption") + QString::number(i + 1), false);
+    o.displayAngle = ini.readInteger(section, QStringLiteral("DisplayAngle"), 0);
+    o.transparent = ini.readBool(section, QStringLiteral("Transparent"), kind != _Image);
+    readFileNames(ini, section, o);
+    o.link = readLink(ini, section, o);
+    return o;
+}
+
+QRect PageReader::readRect(const IniFile &ini, const QString &section) const
+{
+    const PageMetrics &m = m_context.metrics;
+    const int left = PageValueToPixels(m, ini.readString(section, QStringLiteral("Left")), true, 10);
+    const int top = PageValueToPixels(m, ini.readString(section, QStringLiteral("Top")), false, 10);
+    // 90 % of the page, truncated; integer arithmetic avoids 0.9 × W landing just below a whole number.
+    const int width = PageValueToPixels(m, ini.readString(section, QStringLiteral("Width")), true,
+                                        int(qint64(m.totalWidth) * 9 / 10));
+    const int height = PageValueToPixels(m, ini.readString(section, QStringLiteral("Height")), false,
+                                         int(qint64(m.height) * 9 / 10));
+    return QRect(left + m.leftBorderWidth, top, width, height);
+}
+
+void PageReader::readFileNames(const IniFile &ini, const QString &section, ObjectRecord &o) const
+{
+    const QString fileName = ini.readString(section, QStringLiteral("FileName"));
+    const QString related = ini.readString(section, QStringLiteral("RelatedFileName"));
+    switch (o.kind) {
+    case _Button:
+        break; // a button's FileName only feeds the link of older pages
+    case _HTML:
+        // A live page is an address, taken exactly as written.
+        o.fileName = o.autostart ? fileName : resolve(ReferenceKind::HtmlAddress, fileName);
+        break;
+    case _ClipArt:
+        o.fileName = resolve(ReferenceKind::ClipArt, fileName);
+        break;
+    default:
+        o.fileName = resolve(ReferenceKind::Media, fileName);
+        break;
+    }
+    if (o.kind == _Image) {
+        o.relatedFileName = related; // the photo-corner style name, not a file
+        o.convFileName = ini.readString(section, QStringLiteral("ConvFileName"));
+    } else {
+        o.relatedFileName = resolve(ReferenceKind::Media, related);
+    }
+}
+
+TMavoLink PageReader::readLink(const IniFile &ini, const QString &section, const ObjectRecord &o) const
+{
+    TMavoLink link;
+    if (ReadStoredLink(ini, section, &link))
+        return link;
+    // Older pages had no link keys; the link is rebuilt from the object.
+    switch (o.kind) {
+    case _Button:
+        return MakeLink(o.style.shadowDepth, ini.readString(section, QStringLiteral("FileName")), o.style.angle);
+    case _label:
+    case _Link:
+        return ParseLinkText(ini.readString(section, QStringLiteral("FileName")));
+    case _Image:
+        return MakeLink(TMavoLink::ShowOwnImage, {}, 0);
+    default:
+        return TMavoLink{};
+    }
+}
+
+QString PageReader::pictureFile(const ObjectRecord &picture) const
+{
+    if (!picture.convFileName.isEmpty()) {
+        const QString converted = resolve(ReferenceKind::Media, picture.convFileName);
+        if (QFileInfo(converted).isFile())
+            return converted;
+    }
+    return picture.fileName;
+}
+
+QString PageReader::resolve(ReferenceKind kind, const QString &name) const
+{
+    return m_context.resolveFileNames ? m_context.resolver.checkedPathFileName(kind, name) : name;
+}

@@ -16,22 +16,12 @@ int PageNavigator::lastIndex() const
 void PageNavigator::albumOpened(int firstPage)
 {
     m_position = NavigationPosition{firstPage, 0};
-    m_pendingPage = -1;
     m_pageModified = false;
 }
 
-void PageNavigator::LoadPageByPageCode(int code)
+int PageNavigator::pageOfCode(int code) const
 {
-    const int target = resolvePageCode(code, m_position, m_album.pages(), m_album.record().hasBackCover);
-    if (target >= 0)
-        m_pendingPage = target;
-}
-
-int PageNavigator::takePendingPage()
-{
-    const int page = m_pendingPage;
-    m_pendingPage = -1;
-    return page;
+    return resolvePageCode(code, m_position, m_album.pages(), m_album.record().hasBackCover);
 }
 
 bool PageNavigator::openPendingPage(int pageIndex)

@@ -39,14 +39,16 @@ public:
 
     /** Opens a page now. False when refused (busy, out of range) or when the page failed to load. */
     bool OpenPage(int pageIndex, bool withTransition, bool activateMedia);
-    /** Records the page a code stands for as pending; the idle pass opens it. */
-    void LoadPageByPageCode(int code);
+    /** The page a code stands for, -1 when there is none; the caller keeps it as the pending page. */
+    int pageOfCode(int code) const;
     /** The idle pass's request: remember the page to go back to, then open. */
     bool openPendingPage(int pageIndex);
     /** Reopens the page on display (after a resize), not as a navigation. */
     bool LoadCurrentPage(bool activateMedia) { return OpenPage(m_position.currentPage, false, activateMedia); }
-    /** Forgets the position when an album opens. */
+    /** Forgets the position when an album opens; the page is opened by the caller. */
     void albumOpened(int firstPage);
+    /** Forgets the page on display (the surface was cleared). */
+    void pageCleared() { m_pageModified = false; }
 
     int CurrentPage() const { return m_position.currentPage; }
     int BackPage() const { return m_position.backPage; }
@@ -55,10 +57,6 @@ public:
     int pageInProgress() const { return m_pageBeingOpened >= 0 ? m_pageBeingOpened : m_position.currentPage; }
     bool PageModified() const { return m_pageModified; }
     int lastIndex() const;
-
-    int takePendingPage();
-    int pendingPage() const { return m_pendingPage; }
-    void setPendingPage(int page) { m_pendingPage = page; }
 
     void setBusy(bool busy) { m_busy = busy; }
     bool isBusy() const { return m_busy; }
@@ -73,7 +71,6 @@ private:
     PageHost &m_host;
     MessageService *m_messages;
     NavigationPosition m_position;
-    int m_pendingPage = -1;
     int m_pageBeingOpened = -1;
     bool m_pageModified = false;
     bool m_busy = false;

@@ -27,7 +27,7 @@ Side fitSide(int pos, int size, int current, int screen)
 
 } // namespace
 
-WindowPlacement SetApplicationSize(const WindowSizingState &state, int left, int top, bool maximise, int width,
+WindowPlacementChange SetApplicationSize(const WindowSizingState &state, int left, int top, bool maximise, int width,
                                    int height)
 {
     const QRect &screen = state.screen;
@@ -36,7 +36,7 @@ WindowPlacement SetApplicationSize(const WindowSizingState &state, int left, int
     const Side h = fitSide(left - screen.x(), width, state.bounds.width(), screen.width());
     const Side v = fitSide(top - screen.y(), height, state.bounds.height(), screen.height());
 
-    WindowPlacement p;
+    WindowPlacementChange p;
     bool maximised = state.maximised;
     if (maximised && !maximise) {
         p.restore = true;

@@ -16,13 +16,13 @@ struct WindowSizingState {
 };
 
 /** How to change the window: each step applies in this order. */
-struct WindowPlacement {
+struct WindowPlacementChange {
     bool restore = false;          ///< leave the maximised state first
     std::optional<QRect> bounds;   ///< new outer bounds, only when they differ
     bool maximise = false;         ///< maximise at the end
 
     bool isNoChange() const { return !restore && !bounds && !maximise; }
-    friend bool operator==(const WindowPlacement &, const WindowPlacement &) = default;
+    friend bool operator==(const WindowPlacementChange &, const WindowPlacementChange &) = default;
 };
 
 /**
@@ -31,7 +31,7 @@ struct WindowPlacement {
  * the screen (+5) becomes the screen less 40; a window running off the right
  * or bottom (+5) is moved back 20 pixels inside; negative positions become 0.
  */
-WindowPlacement SetApplicationSize(const WindowSizingState &state, int left, int top, bool maximise, int width,
+WindowPlacementChange SetApplicationSize(const WindowSizingState &state, int left, int top, bool maximise, int width,
                                    int height);
 
 /** What the album's requested display size asks of the window. */
@@ -43,7 +43,7 @@ struct AlbumDisplaySizeDecision {
         Place,           ///< apply placement
     };
     Action action = Nothing;
-    WindowPlacement placement;
+    WindowPlacementChange placement;
 };
 
 constexpr int AlbumDisplayFullScreenWidth = 77777;

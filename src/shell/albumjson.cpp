@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/albumjson.h"
 
+#include "page/pagegeometry.h"
 #include "storage/albumdocument.h"
+#include "storage/pagejson.h"
+#include "storage/pagereader.h"
 
 namespace AlbumJson {
 
@@ -34,9 +37,9 @@ QJsonObject album(const AlbumDocument &document)
     const QJsonObject pageNumber{
         {QStringLiteral("style"), r.pageNumber.style},
         {QStringLiteral("text"), r.pageNumber.text},
-        {QStringLiteral("font"), r.pageNumber.font},
+        {QStringLiteral("font"), r.pageNumber.fontName},
         {QStringLiteral("size"), r.pageNumber.size},
-        {QStringLiteral("color"), r.pageNumber.color.toHex()},
+        {QStringLiteral("color"), r.pageNumber.colour.toHex()},
     };
     return QJsonObject{
         {QStringLiteral("file"), r.albumFileName},
@@ -81,23 +84,37 @@ QJsonObject album(const AlbumDocument &document)
     };
 }
 
-QJsonArray pages(const AlbumDocument &document)
+QJsonArray pages(const AlbumDocument &document, const PageMetrics &metrics)
 {
     const PageList &list = document.pages();
-    const QString folder = document.record().projectFolder;
+    const AlbumRecord &record = document.record();
+    const QString folder = record.projectFolder;
+    PageReadContext context;
+    context.metrics = metrics;
+    context.resolver = document.resolver();
+    context.albumPageBackground = record.pageBackground;
+    context.defaultBorder = record.defaultBorder;
+    context.defaultShadow = record.defaultShadow;
+    context.proportionalFonts = record.proportionalFonts;
     QJsonArray out;
     const int count = list.AlbumPageCount(true, document.record().hasBackCover);
     for (int i = 0; i < count; ++i) {
         const bool backCover = i == list.lineCount();
         const int line = backCover ? 0 : i;
-        out.append(QJsonObject{
+        const QString file = list.AlbumPageFileName(line, true, folder);
+        context.readObjects = !backCover; // the back cover shows the cover's background only
+        QJsonObject page{
             {QStringLiteral("index"), i},
             {QStringLiteral("title"), backCover ? QString() : list.title(i)},
             {QStringLiteral("name"), backCover ? list.DefaultPageName(i, true) : list.displayName(i, false, false)},
             {QStringLiteral("chapter"), backCover ? false : list.startsChapter(i)},
-            {QStringLiteral("file"), list.AlbumPageFileName(line, true, folder)},
-            {QStringLiteral("objects"), QJsonArray{}},
-        });
+            {QStringLiteral("file"), file},
+        };
+        const PageReadResult read = PageReader(context).readFile(file);
+        const QJsonObject content = pageToJson(read.page);
+        page.insert(QStringLiteral("settings"), read.ok() ? content.value(QStringLiteral("settings")) : QJsonValue());
+        page.insert(QStringLiteral("objects"), read.ok() ? content.value(QStringLiteral("objects")) : QJsonArray{});
+        out.append(page);
     }
     return out;
 }

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "shell/messageservice.h"
+#include "storage/albumpackage.h"
+#include "storage/dellist.h"
 
 bool AlbumSession::isProjectFile(const QString &path)
 {
@@ -19,7 +21,49 @@ bool AlbumSession::OpenAlbumFile(const QString &path)
         m_lastOpenedAlbum = path;
         return opened;
     }
-    m_messages->warning(QStringLiteral("Error opening album file"));
+    AlbumPackage::UnpackResult unpacked = AlbumPackage::unpack(path, *m_messages);
+    if (unpacked.status == AlbumPackage::Status::NoAlbumFile)
+        return true;
+    if (unpacked.status != AlbumPackage::Status::Unpacked)
+        return false;
+    m_packageUnpackedThisRun = true;
+    if (m_extracted)
+        m_extracted->dispose();
+    m_extracted = std::move(unpacked.album);
+    m_lastOpenedAlbum = path;
+    return openProject(m_extracted->projectFile(), true);
+}
+
+void AlbumSession::setExecutableNames(const QString &runningExecutable, const QString &applicationExeName)
+{
+    m_runningExecutable = runningExecutable;
+    m_applicationExeName = applicationExeName;
+}
+
+QString AlbumSession::ExtractedFolder() const
+{
+    return m_extracted ? m_extracted->folder() : QString();
+}
+
+QStringList AlbumSession::ExtractedFiles() const
+{
+    return m_extracted ? m_extracted->files() : QStringList();
+}
+
+bool AlbumSession::disposeUnpackedFiles()
+{
+    const QString folder = m_document.record().projectFolder;
+    const DelList::CloseContext context{m_packageUnpackedThisRun, m_runningExecutable, m_applicationExeName,
+                                        m_lastOpenedAlbum, folder};
+    if (DelList::appliesOnClose(context)) {
+        // A self-extracted album: its files go, the viewer itself stays.
+        DelList::deleteListedFiles(folder);
+        return true;
+    }
+    if (m_extracted) {
+        m_extracted->dispose();
+        m_extracted.reset();
+    }
     return false;
 }
 
@@ -39,7 +83,8 @@ bool AlbumSession::CloseAlbum()
         return true;
     m_defaults.storedPageTurn = m_document.CloseAlbum();
     m_fonts.ClearFontsLoaded();
-    if (m_lastOpenedAlbum.isEmpty())
+    const bool selfExtracted = disposeUnpackedFiles();
+    if (selfExtracted || m_lastOpenedAlbum.isEmpty())
         m_lastOpenedAlbum = m_document.record().albumFileName;
     return true;
 }

@@ -4,17 +4,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "page/albumfonts.h"
-#include "shell/recentlist.h"
 #include "storage/albumdocument.h"
+#include "storage/extractedalbum.h"
 
 class MessageService;
 
 /**
  * Opening and closing albums: the one path through which the command line,
  * the Open dialog, the recent list and links to other albums open an album,
- * and the album-wide state that goes with it (the open album, the recent
- * list, the last opened album). Widget-free, so the headless commands open
+ * and the album-wide state that goes with it (the open album, the last
+ * opened album, the unpacked package). Widget-free, so the headless commands open
  * albums exactly as the window does.
  */
 class AlbumSession
@@ -27,10 +29,20 @@ public:
     void setOpenDefaults(const AlbumOpenDefaults &defaults) { m_defaults = defaults; }
     const AlbumOpenDefaults &openDefaults() const { return m_defaults; }
 
-    /** Opens a project file (".alp") or a package; false when no album was opened. */
+    /**
+     * Opens a project file (".alp") or a package (".alb", ".exe"). False when
+     * opening failed; a package without an album file answers true and opens
+     * nothing (see isAlbumOpen()).
+     */
     bool OpenAlbumFile(const QString &path);
-    /** Closes the open album (always succeeds). */
+    /** Closes the open album and removes what was unpacked for it (always succeeds). */
     bool CloseAlbum();
+
+    /** The viewer's own name and the name a self-extracting album starts ("MavoView.exe"). */
+    void setExecutableNames(const QString &runningExecutable, const QString &applicationExeName);
+    /** The folder the open package was unpacked into; empty for a project album. */
+    QString ExtractedFolder() const;
+    QStringList ExtractedFiles() const;
 
     /** Whether album fonts are installed while an album is open (off in headless runs). */
     void setInstallFonts(bool install) { m_installFonts = install; }
@@ -39,8 +51,6 @@ public:
     bool isAlbumOpen() const { return m_document.isOpen(); }
     QString AlbumFileName() const { return m_document.isOpen() ? m_document.record().albumFileName : QString(); }
 
-    RecentList &recentList() { return m_recent; }
-    const RecentList &recentList() const { return m_recent; }
     QString lastOpenedAlbum() const { return m_lastOpenedAlbum; }
     void setLastOpenedAlbum(const QString &path) { m_lastOpenedAlbum = path; }
 
@@ -49,12 +59,16 @@ public:
 
 private:
     bool openProject(const QString &path, bool compiled);
+    bool disposeUnpackedFiles();
 
     MessageService *m_messages;
     AlbumOpenDefaults m_defaults;
     AlbumDocument m_document;
     AlbumFonts m_fonts;
-    RecentList m_recent;
+    std::unique_ptr<ExtractedAlbum> m_extracted;
+    bool m_packageUnpackedThisRun = false;
+    QString m_runningExecutable;
+    QString m_applicationExeName = QStringLiteral("MavoView.exe");
     QString m_lastOpenedAlbum;
     bool m_installFonts = true;
 };

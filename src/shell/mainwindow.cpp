@@ -1,18 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/mainwindow.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
+#include "navigation/pagenumbertext.h"
+#include "page/pagearea.h"
+#include "page/pagedisplay.h"
+#include "page/pagesurface.h"
+#include "page/windowsizing.h"
+#include "platform/fileassociations.h"
 #include "shell/startupchoice.h"
+#include "storage/dellist.h"
 
 namespace {
 
@@ -22,12 +34,26 @@ QString lockFilePath()
     return (runtime.isEmpty() ? QDir::tempPath() : runtime) + QStringLiteral("/MavoView_Mutex.lock");
 }
 
+QSize screenSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(1024, 768);
+}
+
 } // namespace
 
 TFrmmain::TFrmmain(const QString &argument, QWidget *parent)
-    : QMainWindow(parent), m_argument(argument), m_dialogs(this), m_session(m_dialogs), m_mutex(lockFilePath())
+    : QMainWindow(parent),
+      m_argument(argument),
+      m_dialogs(this),
+      m_store(SettingsStore::defaultSettingsFile(), SettingsStore::defaultCommonFile(), m_folders.applicationFolder()),
+      m_session(m_dialogs),
+      m_pageArea(new PageAreaView(this)),
+      m_display(std::make_unique<PageDisplay>(m_scene, *m_pageArea, m_dialogs,
+                                              [this](int page) { onPageNumberChanged(page); })),
+      m_navigator(m_session.document(), *m_display, m_dialogs),
+      m_mutex(lockFilePath())
 {
-    setWindowTitle(QStringLiteral("Mavo Album"));
     FormCreate();
 }
 
@@ -37,18 +63,23 @@ void TFrmmain::setMessageService(MessageService *messages)
 {
     m_messages = messages ? messages : &m_dialogs;
     m_session.setMessageService(*m_messages);
+    m_navigator.setMessageService(*m_messages);
+    m_display->setMessageService(*m_messages);
 }
 
 void TFrmmain::FormCreate()
 {
+    setWindowTitle(QStringLiteral("Mavo Album"));
     m_branding = Branding::read(m_folders.applicationFolder());
+    m_session.setExecutableNames(QCoreApplication::applicationFilePath(), m_branding.applicationExeName);
     createActions();
-    createMenus();
-    m_pagePlaceholder = new QLabel(this);
-    m_pagePlaceholder->setAlignment(Qt::AlignCenter);
-    m_pagePlaceholder->setAutoFillBackground(true);
-    setCentralWidget(m_pagePlaceholder);
-    statusBar();
+    createMenusAndToolbar();
+    setCentralWidget(m_pageArea);
+    m_pageArea->setMinimumSize(100, 100);
+    connect(m_pageArea, &PageAreaView::surfaceResized, this, &TFrmmain::onSurfaceResized);
+    connect(m_pageArea, &PageAreaView::rightEdgeClicked, actNextPage, &QAction::trigger);
+    connect(m_pageArea->surface(), &TfrmDesktop::bindingClicked, actPreviousPage, &QAction::trigger);
+    connect(m_pageArea->surface(), &TfrmDesktop::rightTenthReleased, actNextPage, &QAction::trigger);
     // Held for the life of the process; a second viewer is not refused.
     m_mutex.setStaleLockTime(0);
     m_mutex.tryLock(0);
@@ -56,11 +87,22 @@ void TFrmmain::FormCreate()
 
 void TFrmmain::createActions()
 {
-    actOpenAlbum = new QAction(tr("&Open Album..."), this);
-    actOpenAlbum->setShortcut(QKeySequence::Open);
-    connect(actOpenAlbum, &QAction::triggered, this, &TFrmmain::actOpenAlbumExecute);
-    actExit = new QAction(tr("E&xit"), this);
-    connect(actExit, &QAction::triggered, this, &QWidget::close);
+    auto make = [this](const QString &text, const QKeySequence &key, auto slot) {
+        auto *action = new QAction(text, this);
+        if (!key.isEmpty())
+            action->setShortcut(key);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    actOpenAlbum = make(tr("&Open Album..."), QKeySequence::Open, &TFrmmain::actOpenAlbumExecute);
+    actExit = make(tr("E&xit"), QKeySequence(), &QWidget::close);
+    actCoverPage = make(tr("Go to &cover page"), QKeySequence(), [this] { LoadPageByPageCode(CoverPageCode); });
+    actPreviousPage = make(tr("Go to &previous page"), QKeySequence(), [this] { LoadPageByPageCode(PreviousPageCode); });
+    actNextPage = make(tr("Go to &next page"), QKeySequence(), [this] { LoadPageByPageCode(NextPageCode); });
+    actBackPage = make(tr("Go &back"), QKeySequence(Qt::ALT | Qt::Key_Backspace), [this] { LoadPageByPageCode(BackPageCode); });
+    actChapterStart = make(tr("Start of c&hapter"), QKeySequence(), [this] { LoadPageByPageCode(ChapterStartCode); });
+    actNextChapter = make(tr("Next ch&apter"), QKeySequence(), [this] { LoadPageByPageCode(NextChapterCode); });
+    actLastPage = make(tr("&End of album"), QKeySequence(), [this] { LoadPageByPageCode(EndOfAlbumCode); });
     for (int n = 1; n <= RecentList::MenuEntries; ++n) {
         auto *item = new QAction(this);
         connect(item, &QAction::triggered, this, [this, n] { RecentClick(n); });
@@ -68,7 +110,7 @@ void TFrmmain::createActions()
     }
 }
 
-void TFrmmain::createMenus()
+void TFrmmain::createMenusAndToolbar()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->addAction(actOpenAlbum);
@@ -78,21 +120,29 @@ void TFrmmain::createMenus()
     file->addSeparator();
     file->addAction(actExit);
     connect(file, &QMenu::aboutToShow, this, &TFrmmain::mnuFileClick);
-}
 
-void TFrmmain::mnuFileClick()
-{
-    bool any = false;
-    for (int n = 1; n <= RecentList::MenuEntries; ++n) {
-        const QString path = m_session.recentList().getRecentListrecord(n);
-        QAction *item = m_recentActions.at(n - 1);
-        item->setToolTip(path);
-        item->setData(path);
-        item->setText(QFileInfo(path).fileName());
-        item->setVisible(!path.isEmpty());
-        any = any || !path.isEmpty();
-    }
-    m_recentSeparator->setVisible(any);
+    QMenu *page = menuBar()->addMenu(tr("&Page"));
+    for (QAction *a : {actCoverPage, actPreviousPage, actNextPage, actBackPage})
+        page->addAction(a);
+    page->addSeparator();
+    for (QAction *a : {actChapterStart, actNextChapter, actLastPage})
+        page->addAction(a);
+
+    QToolBar *bar = addToolBar(tr("Main"));
+    bar->setObjectName(QStringLiteral("tbrMain"));
+    bar->setMovable(false);
+    bar->addAction(actOpenAlbum);
+    bar->addSeparator();
+    bar->addAction(actCoverPage);
+    bar->addAction(actPreviousPage);
+    edtpagenumber = new QLineEdit(QStringLiteral("Cover"), bar);
+    edtpagenumber->setFixedWidth(55);
+    connect(edtpagenumber, &QLineEdit::returnPressed, this, &TFrmmain::edtpagenumberAcceptText);
+    bar->addWidget(edtpagenumber);
+    bar->addAction(actNextPage);
+
+    lblOther = new QLabel(this);
+    statusBar()->addWidget(lblOther, 1);
 }
 
 void TFrmmain::start()
@@ -101,17 +151,41 @@ void TFrmmain::start()
     QTimer::singleShot(0, this, &TFrmmain::FormShow);
 }
 
+void TFrmmain::readSettings()
+{
+    SettingsEnvironment environment;
+    environment.screen = screenSize();
+    m_settings = m_store.read(*m_messages, environment);
+    m_session.setLastOpenedAlbum(m_settings.lastOpenedAlbum);
+    m_session.setOpenDefaults(openDefaults());
+}
+
+AlbumOpenDefaults TFrmmain::openDefaults() const
+{
+    AlbumOpenDefaults d;
+    d.storedPageTurn = m_settings.storedPageTurn;
+    d.defaultCornerName = m_settings.defAlbumCornerName;
+    d.autoAddShadows = m_settings.autoAddShadows;
+    d.autoAddCorners = m_settings.autoAddCorners;
+    d.autoAddBorders = m_settings.autoAddBorders;
+    d.rememberLastPage = m_settings.rememberLastPage;
+    return d;
+}
+
 void TFrmmain::FormShow()
 {
     if (m_shown)
         return;
     m_shown = true;
-    m_ready = false;
-    m_exitRequested = false;
+    m_pending.Ready = false;
+    m_pending.ExitRequested = false;
 
+    readSettings();
+    const QRect placed = m_settings.mainWindow.bounds;
+    SetApplicationSize(placed.left(), placed.top(), m_settings.mainWindow.maximised, placed.height(), placed.width());
     registerFileTypesOnFirstRun();
 
-    const StartupChoice choice = StartupChoice::choose(m_argument, m_folders.applicationFolder(), 0,
+    const StartupChoice choice = StartupChoice::choose(m_argument, m_folders.applicationFolder(), m_settings.startUpMode,
                                                        m_session.lastOpenedAlbum(), true);
     switch (choice.action) {
     case StartupChoice::Action::ShowShelf:
@@ -129,28 +203,65 @@ void TFrmmain::FormShow()
     }
     if (!QFileInfo::exists(m_session.lastOpenedAlbum()))
         m_session.setLastOpenedAlbum(QString());
-    if (!m_exitRequested && !choice.shelfSwitch) {
-        while (!m_session.isAlbumOpen() && !m_exitRequested)
+    if (!m_pending.ExitRequested && !choice.shelfSwitch) {
+        while (!m_session.isAlbumOpen() && !m_pending.ExitRequested)
             ShowShelfUntilAlbumOrExit();
     }
-    m_ready = true;
-    if (m_exitRequested)
-        QTimer::singleShot(0, this, &QWidget::close);
+    // The idle loop runs whenever the event queue is empty, never from a busy loop.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TFrmmain::doidle);
+    m_idleConnected = true;
     Q_EMIT startupFinished();
+    QTimer::singleShot(0, this, [] {}); // wake the loop once so the first idle pass runs
+}
+
+void TFrmmain::SetApplicationSize(int left, int top, bool maximised, int height, int width)
+{
+    WindowSizingState state;
+    state.screen = QRect(QPoint(0, 0), screenSize());
+    state.bounds = geometry();
+    state.maximised = isMaximized();
+    const WindowPlacementChange change = ::SetApplicationSize(state, left, top, maximised, width, height);
+    if (change.restore)
+        showNormal();
+    if (change.bounds)
+        setGeometry(*change.bounds);
+    if (change.maximise)
+        showMaximized();
 }
 
 void TFrmmain::registerFileTypesOnFirstRun()
 {
-    // Left to a later step together with the settings store: the version check decides.
+    const QString version = SettingsCodec::versionText(QCoreApplication::applicationVersion());
+    if (m_settings.version == version || !m_argument.isEmpty())
+        return;
+    m_settings.sfxPath.clear();
+    if (!FileAssociations().registerTypes(QCoreApplication::applicationFilePath()))
+        m_messages->warning(QStringLiteral("Error encountered building your associations!"));
+}
+
+void TFrmmain::mnuFileClick()
+{
+    bool any = false;
+    for (int n = 1; n <= RecentList::MenuEntries; ++n) {
+        const QString path = m_settings.recentAlbums.getRecentListrecord(n);
+        QAction *item = m_recentActions.at(n - 1);
+        item->setToolTip(path);
+        item->setData(path);
+        item->setText(QFileInfo(path).fileName());
+        item->setVisible(!path.isEmpty());
+        any = any || !path.isEmpty();
+    }
+    m_recentSeparator->setVisible(any);
 }
 
 bool TFrmmain::ShowShelfUntilAlbumOrExit()
 {
+    // Until the album shelf exists, the Open dialog stands in for it.
     for (;;) {
         if (chooseAndOpenAlbum())
             return true;
         if (m_messages->ask(MessageKind::Confirmation, QStringLiteral("Are you sure you want to close Mavo Album?"))) {
-            m_exitRequested = true;
+            m_pending.ExitRequested = true;
             return false;
         }
     }
@@ -158,20 +269,22 @@ bool TFrmmain::ShowShelfUntilAlbumOrExit()
 
 bool TFrmmain::chooseAndOpenAlbum()
 {
+    const QString start = m_settings.currentAlbumFolder.isEmpty()
+                              ? m_folders.GetFolder(AppFolders::DefaultAlbums, m_settings.defAlbumFolder)
+                              : m_settings.currentAlbumFolder;
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Please select an album file to open"),
-        m_currentAlbumFolder.isEmpty() ? m_folders.GetFolder(AppFolders::DefaultAlbums) : m_currentAlbumFolder,
+        this, QStringLiteral("Please select an album file to open"), start,
         QStringLiteral("All Album Files (*.alb *.alp *.ALB *.ALP);;Compiled Albums (*.alb *.ALB);;"
                        "Self-extracting Albums (*.exe *.EXE);;Album Projects (*.alp *.ALP)"));
     if (path.isEmpty())
         return false;
-    m_currentAlbumFolder = QFileInfo(path).absolutePath();
-    deleteDelListBeside(path);
-    if (!m_session.CloseAlbum())
+    m_settings.currentAlbumFolder = QFileInfo(path).absolutePath();
+    DelList::removeFrom(QFileInfo(path).absolutePath());
+    if (!CloseAlbum())
         return false;
     const bool opened = OpenAlbumFile(path);
-    m_session.recentList().addtorecentlist(path);
-    return opened;
+    m_settings.recentAlbums.addtorecentlist(path);
+    return opened && m_session.isAlbumOpen();
 }
 
 void TFrmmain::actOpenAlbumExecute()
@@ -179,70 +292,219 @@ void TFrmmain::actOpenAlbumExecute()
     chooseAndOpenAlbum();
 }
 
-void TFrmmain::deleteDelListBeside(const QString &path)
-{
-    const QString delList = QFileInfo(path).absolutePath() + QStringLiteral("/del.lst");
-    if (QFileInfo::exists(delList))
-        QFile::remove(delList);
-}
-
 void TFrmmain::RecentClick(int n)
 {
     const QString path = m_recentActions.at(n - 1)->data().toString();
     if (QFileInfo::exists(path)) {
-        m_session.recentList().addtorecentlist(path);
-        deleteDelListBeside(path);
-        if (m_session.CloseAlbum())
+        m_settings.recentAlbums.addtorecentlist(path);
+        DelList::removeFrom(QFileInfo(path).absolutePath());
+        if (CloseAlbum())
             OpenAlbumFile(path);
     } else {
         m_messages->information(QStringLiteral("The file, ") + path + QStringLiteral(", cannot be located."));
-        m_session.recentList().removefromrecentlist(path);
+        m_settings.recentAlbums.removefromrecentlist(path);
     }
+}
+
+bool TFrmmain::CloseAlbum()
+{
+    const bool closed = m_session.CloseAlbum();
+    m_settings.storedPageTurn = m_session.openDefaults().storedPageTurn;
+    return closed;
 }
 
 bool TFrmmain::OpenAlbumFile(const QString &path)
 {
-    m_ready = false;
+    m_pending.Ready = false;
+    m_session.setOpenDefaults(openDefaults());
     const bool opened = m_session.OpenAlbumFile(path);
-    m_ready = true;
-    updateCaption();
-    if (opened) {
-        const AlbumRecord &r = m_session.document().record();
-        QPalette p = m_pagePlaceholder->palette();
-        p.setColor(QPalette::Window, r.bgColor.toQColor());
-        m_pagePlaceholder->setPalette(p);
-        m_pagePlaceholder->setText(r.name);
-        Q_EMIT albumOpened();
-    }
+    if (opened && m_session.isAlbumOpen())
+        albumOpened();
+    UpdateCaptionDisplay();
     return opened;
 }
 
-void TFrmmain::updateCaption()
+void TFrmmain::albumOpened()
 {
-    QString caption = m_branding.captionPrefix();
-    if (m_session.isAlbumOpen())
-        caption += m_session.document().record().name;
-    else
-        caption.chop(3);
-    setWindowTitle(caption);
+    const AlbumRecord &record = m_session.document().record();
+    m_settings.currentPageTurn = record.pageTurn;
+    m_scene.setAlbum(&m_session.document(), screenSize().height() + 300);
+    m_display->albumChanged();
+    m_pending.ContentsNeedRefresh = true;
+    m_navigator.albumOpened(m_session.document().initialPage());
+    m_navigator.setReady(false);
+    m_navigator.OpenPage(m_session.document().initialPage(), false, true);
+    m_navigator.setReady(true);
+    if (record.autoSlideshowMode != 0)
+        m_pending.PendingSlideshow = true;
 }
 
-void TFrmmain::FormCloseQuery()
+void TFrmmain::LoadPageByPageCode(int code)
 {
-    m_session.CloseAlbum();
+    if (!m_session.isAlbumOpen())
+        return;
+    const int page = m_navigator.pageOfCode(code);
+    if (page >= 0)
+        m_pending.PendingPage = page;
+}
+
+void TFrmmain::doidle()
+{
+    if (!m_idleConnected || m_closed)
+        return;
+    IdleContext context;
+    context.showViewingHelpSetting = false; // the viewing help window is not there yet
+    context.albumOpen = m_session.isAlbumOpen();
+    context.albumDisablesViewHelp = m_session.document().record().disableViewHelp;
+    context.mainWindowOrSurfaceActive = isActiveWindow() || QApplication::activeWindow() == nullptr;
+    context.contentsHasDisplayMode = false;
+    const QVector<PostedMessage> messages = ::doidle(m_pending, context);
+    m_navigator.setReady(m_pending.Ready);
+    for (const PostedMessage &message : messages)
+        QMetaObject::invokeMethod(this, [this, message] { handleWindowMessage(message); }, Qt::QueuedConnection);
+}
+
+void TFrmmain::handleWindowMessage(const PostedMessage &message)
+{
+    switch (message.message) {
+    case WindowMessage::CloseMavoAlbum:
+        close();
+        break;
+    case WindowMessage::OpenPage:
+        m_navigator.openPendingPage(message.wParam);
+        Q_EMIT pageOpened(m_navigator.CurrentPage());
+        break;
+    case WindowMessage::LoadAlbum:
+        if (CloseAlbum())
+            OpenAlbumFile(message.text);
+        break;
+    default:
+        // Full screen, slideshow, contents, music and help arrive with their features.
+        break;
+    }
+}
+
+void TFrmmain::onPageNumberChanged(int pageIndex)
+{
+    edtpagenumber->setText(PageNumberText::boxText(pageIndex));
+    const int last = m_navigator.lastIndex();
+    actPreviousPage->setEnabled(pageIndex > 0);
+    actCoverPage->setEnabled(pageIndex > 0);
+    actNextPage->setEnabled(pageIndex < last);
+    m_pageArea->surface()->setCursor(pageIndex > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    UpdateCaptionDisplay();
+}
+
+void TFrmmain::UpdateCaptionDisplay()
+{
+    if (!m_session.isAlbumOpen()) {
+        setWindowTitle(m_branding.applicationName.isEmpty() ? QStringLiteral("Mavo Album") : m_branding.applicationName);
+        lblOther->clear();
+        return;
+    }
+    const AlbumDocument &album = m_session.document();
+    const PageList &pages = album.pages();
+    const int page = m_navigator.CurrentPage();
+    const QString prefix = album.record().hideHelp ? QString() : m_branding.captionPrefix();
+    setWindowTitle(PageNumberText::caption(prefix, album.record().albumFileName, pages.displayName(page, false, false)));
+    const QString defaultName = pages.DefaultPageName(page, true);
+    const int count = pages.AlbumPageCount(true, album.record().hasBackCover);
+    const QString title = page < pages.lineCount() && !pages.title(page).isEmpty() ? pages.displayName(page, false, false)
+                                                                                  : QString();
+    lblOther->setText(PageNumberText::status(defaultName, count, title));
+}
+
+void TFrmmain::edtpagenumberAcceptText()
+{
+    const int number = PageNumberText::parseBoxText(edtpagenumber->text());
+    if (number < 0) {
+        m_messages->information(QStringLiteral("You have not entered a valid page number!"));
+    } else if (m_session.isAlbumOpen()) {
+        const int page = std::min(number, m_navigator.lastIndex());
+        if (page != m_navigator.CurrentPage())
+            m_navigator.OpenPage(page, true, true);
+    }
+    edtpagenumber->setText(PageNumberText::boxText(m_navigator.CurrentPage()));
+}
+
+void TFrmmain::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_session.isAlbumOpen() || edtpagenumber->hasFocus()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+        LoadPageByPageCode(ctrl ? ChapterStartCode : PreviousPageCode);
+        break;
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+        LoadPageByPageCode(ctrl ? NextChapterCode : NextPageCode);
+        break;
+    case Qt::Key_End:
+        if (m_navigator.CurrentPage() < m_navigator.lastIndex())
+            m_navigator.OpenPage(m_navigator.lastIndex(), true, true);
+        break;
+    case Qt::Key_Home:
+        if (m_navigator.CurrentPage() != 0)
+            m_navigator.OpenPage(0, true, true);
+        break;
+    default:
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TFrmmain::onSurfaceResized()
+{
+    // A new size lays the page out again from its stored geometry.
+    if (!m_pending.Ready || m_navigator.PageBeingOpened() >= 0 || !m_session.isAlbumOpen() || m_pageOpenPending)
+        return;
+    m_pageOpenPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pageOpenPending = false;
+        if (m_session.isAlbumOpen())
+            m_navigator.LoadCurrentPage(false);
+    });
+}
+
+void TFrmmain::writereg()
+{
+    m_settings.lastOpenedAlbum = m_session.lastOpenedAlbum();
+    SettingsExitState exit;
+    exit.window = WindowPlacement{normalGeometry(), isMaximized()};
+    exit.fullScreen = isFullScreen();
+    exit.projectDir = m_session.document().record().projectFolder;
+    exit.executablePath = QCoreApplication::applicationFilePath();
+    exit.productVersion = QCoreApplication::applicationVersion();
+    m_store.write(m_settings, exit, *m_messages);
+}
+
+void TFrmmain::emptyThumbnailCache()
+{
+    QDir cache(m_folders.GetFolder(AppFolders::Cache));
+    for (const QString &name : cache.entryList({QStringLiteral("~x*"), QStringLiteral("~cche.idx")}, QDir::Files))
+        cache.remove(name);
 }
 
 void TFrmmain::FormClose()
 {
-    m_ready = false;
+    m_pending.Ready = false;
+    writereg();
+    m_display->ResetPage();
+    emptyThumbnailCache();
 }
 
 void TFrmmain::closeEvent(QCloseEvent *event)
 {
     if (!m_closed) {
         m_closed = true;
-        FormCloseQuery();
-        FormClose();
+        CloseAlbum(); // FormCloseQuery: always allows closing
+        if (m_shown)
+            FormClose();
     }
     event->accept();
 }

@@ -5,18 +5,29 @@
 #include <QMainWindow>
 #include <QVector>
 
+#include <memory>
+
+#include "navigation/pagenavigator.h"
+#include "page/pagescene.h"
 #include "platform/folders.h"
 #include "shell/albumsession.h"
 #include "shell/branding.h"
+#include "shell/deferredcommands.h"
 #include "shell/dialogmessageservice.h"
+#include "shell/settings.h"
+#include "shell/settingsstore.h"
 
 class QAction;
 class QLabel;
+class QLineEdit;
+class PageAreaView;
+class PageDisplay;
 
 /**
- * The viewer's main window: owns the application-wide state (the album
- * session, the pending requests) and runs start-up and shutdown. The work
- * itself is done by the album session and the page surface.
+ * The viewer's main window: owns the application-wide state (settings, the
+ * album session, the pending requests of the idle loop, the navigator) and
+ * runs start-up and shutdown. Opening albums, reading pages and painting are
+ * done by the pieces it holds.
  */
 class TFrmmain : public QMainWindow
 {
@@ -29,58 +40,96 @@ public:
     /** Shows the window and runs the start-up sequence once it is on screen. */
     void start();
 
-    AlbumSession &session() { return m_session; }
     /** Replaces the message boxes (tests and headless runs). */
     void setMessageService(MessageService *messages);
-    MessageService &messages() { return *m_messages; }
+    /** Uses another settings file (tests). */
+    void setSettingsStore(const SettingsStore &store) { m_store = store; }
 
-    bool isReady() const { return m_ready; }
-    bool exitRequested() const { return m_exitRequested; }
+    AlbumSession &session() { return m_session; }
+    PageNavigator &navigator() { return m_navigator; }
+    PageAreaView *pageArea() const { return m_pageArea; }
+    bool isReady() const { return m_pending.Ready; }
+    bool exitRequested() const { return m_pending.ExitRequested; }
+    const PendingRequests &pending() const { return m_pending; }
+    const Settings &settings() const { return m_settings; }
+
+    /** Records the page a code stands for; the idle loop opens it. */
+    void LoadPageByPageCode(int code);
 
 Q_SIGNALS:
     /** The start-up sequence has finished. */
     void startupFinished();
-    void albumOpened();
+    /** A page is on display (after OpenPage). */
+    void pageOpened(int pageIndex);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate();
     void FormShow();
-    void FormCloseQuery();
     void FormClose();
-
     void createActions();
-    void createMenus();
+    void createMenusAndToolbar();
+    void readSettings();
+    void writereg();
+    void SetApplicationSize(int left, int top, bool maximised, int height, int width);
+    void registerFileTypesOnFirstRun();
+    void emptyThumbnailCache();
+
+    // Albums
     void mnuFileClick();
     void RecentClick(int n);
     void actOpenAlbumExecute();
-    /** Stand-in for the album shelf: asks for an album until one opens or the reader leaves. */
     bool ShowShelfUntilAlbumOrExit();
     bool chooseAndOpenAlbum();
     bool OpenAlbumFile(const QString &path);
-    void deleteDelListBeside(const QString &path);
-    void registerFileTypesOnFirstRun();
-    void updateCaption();
+    bool CloseAlbum();
+    void albumOpened();
+    AlbumOpenDefaults openDefaults() const;
+
+    // Idle loop and messages
+    void doidle();
+    void handleWindowMessage(const PostedMessage &message);
+
+    // Pages
+    void onPageNumberChanged(int pageIndex);
+    void UpdateCaptionDisplay();
+    void edtpagenumberAcceptText();
+    void onSurfaceResized();
 
     QString m_argument;
     AppFolders m_folders;
     Branding m_branding;
     DialogMessageService m_dialogs;
     MessageService *m_messages = &m_dialogs;
+    SettingsStore m_store;
+    Settings m_settings;
     AlbumSession m_session;
+    PendingRequests m_pending;
+    PageScene m_scene;
+    PageAreaView *m_pageArea = nullptr;
+    std::unique_ptr<PageDisplay> m_display;
+    PageNavigator m_navigator;
     QLockFile m_mutex;
 
-    bool m_ready = false;
-    bool m_exitRequested = false;
     bool m_shown = false;
     bool m_closed = false;
-    QString m_currentAlbumFolder;
+    bool m_idleConnected = false;
+    bool m_pageOpenPending = false;
 
     QAction *actOpenAlbum = nullptr;
     QAction *actExit = nullptr;
+    QAction *actCoverPage = nullptr;
+    QAction *actPreviousPage = nullptr;
+    QAction *actNextPage = nullptr;
+    QAction *actBackPage = nullptr;
+    QAction *actChapterStart = nullptr;
+    QAction *actNextChapter = nullptr;
+    QAction *actLastPage = nullptr;
     QVector<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
-    QLabel *m_pagePlaceholder = nullptr;
+    QLineEdit *edtpagenumber = nullptr;
+    QLabel *lblOther = nullptr;
 };

@@ -170,11 +170,11 @@ void AlbumDocument::readGeneral(const IniFile &ini, const AlbumOpenDefaults &def
     r.hasBackCover = flag("AlbumHasBackCover", false);
     r.pageNumber.style = number("AlbumPageNumberStyle", -1);
     r.pageNumber.text = text("AlbumPageNumberText");
-    r.pageNumber.font = text("AlbumPageNumberFont");
-    if (r.pageNumber.font.isEmpty())
-        r.pageNumber.font = QStringLiteral("Arial");
+    r.pageNumber.fontName = text("AlbumPageNumberFont");
+    if (r.pageNumber.fontName.isEmpty())
+        r.pageNumber.fontName = QStringLiteral("Arial");
     r.pageNumber.size = number("AlbumPageNumberSize", 14);
-    r.pageNumber.color = ini.readColor(General, QStringLiteral("AlbumPageNumberColor"), VclColor::Black);
+    r.pageNumber.colour = ini.readColor(General, QStringLiteral("AlbumPageNumberColor"), VclColor::Black);
     r.hideToolbar = flag("AlbumHideToolbar", false);
     r.hideMenu = flag("AlbumHideMenu", false);
     r.randomSlideshow = flag("RandomSlideshow", false);

@@ -8,17 +8,9 @@
 
 #include "storage/decorationrecords.h"
 #include "storage/pagebackground.h"
+#include "storage/pagenumbersettings.h"
 #include "storage/pageturnsettings.h"
 #include "storage/vclcolor.h"
-
-/** The page number label settings of an album. */
-struct PageNumberSettings {
-    int style = -1; ///< 0 top centre, 1 top right, 2 bottom centre, 3 bottom right, -1 none
-    QString text;
-    QString font = QStringLiteral("Arial");
-    int size = 14; ///< for a page of 1000 x 1000 pixels
-    VclColor color = VclColor::Black;
-};
 
 /**
  * The album-wide values read from the album file while an album is open.

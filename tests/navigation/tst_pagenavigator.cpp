@@ -71,26 +71,22 @@ void TestPageNavigator::refusesPagesOutsideTheAlbum()
     QVERIFY(!m_nav->OpenPage(-1, true, true));
     QCOMPARE(m_messages.texts().last(), QStringLiteral("You are already at the first page!"));
     QCOMPARE(m_host.calls, (QStringList{"beep", "beep"}));
-    m_nav->LoadPageByPageCode(PreviousPageCode); // on the cover: nothing to open
-    QCOMPARE(m_nav->pendingPage(), -1);
+    QCOMPARE(m_nav->pageOfCode(PreviousPageCode), -1); // on the cover: nothing to open
 }
 
 void TestPageNavigator::backCoverShowsCoverFileWithoutObjects()
 {
-    m_nav->LoadPageByPageCode(EndOfAlbumCode);
-    QCOMPARE(m_nav->pendingPage(), 3);
-    QVERIFY(m_nav->openPendingPage(m_nav->takePendingPage()));
+    QCOMPARE(m_nav->pageOfCode(EndOfAlbumCode), 3);
+    QVERIFY(m_nav->openPendingPage(3));
     QCOMPARE(m_host.calls, (QStringList{"reset", "load T0000.pag 3 back", "number 3"}));
 }
 
 void TestPageNavigator::backAlternatesBetweenTwoPages()
 {
     m_nav->openPendingPage(2);
-    m_nav->LoadPageByPageCode(BackPageCode);
-    m_nav->openPendingPage(m_nav->takePendingPage());
+    m_nav->openPendingPage(m_nav->pageOfCode(BackPageCode));
     QCOMPARE(m_nav->CurrentPage(), 0);
-    m_nav->LoadPageByPageCode(BackPageCode);
-    m_nav->openPendingPage(m_nav->takePendingPage());
+    m_nav->openPendingPage(m_nav->pageOfCode(BackPageCode));
     QCOMPARE(m_nav->CurrentPage(), 2);
     m_nav->OpenPage(1, true, true); // a direct open leaves the back page alone
     QCOMPARE(m_nav->BackPage(), 0);

@@ -97,22 +97,22 @@ void TestPageLayout::albumDisplaySizeDecides_data()
     QTest::addColumn<bool>("fullScreen");
     QTest::addColumn<bool>("clip");
     QTest::addColumn<AlbumDisplaySizeDecision::Action>("action");
-    QTest::addColumn<WindowPlacement>("placement");
+    QTest::addColumn<WindowPlacementChange>("placement");
     using D = AlbumDisplaySizeDecision;
-    QTest::newRow("150 x 80 is ignored") << QSize(150, 80) << false << true << D::Nothing << WindowPlacement{};
-    QTest::newRow("99 wide is ignored") << QSize(99, 500) << false << true << D::Nothing << WindowPlacement{};
+    QTest::newRow("150 x 80 is ignored") << QSize(150, 80) << false << true << D::Nothing << WindowPlacementChange{};
+    QTest::newRow("99 wide is ignored") << QSize(99, 500) << false << true << D::Nothing << WindowPlacementChange{};
     QTest::newRow("77777 switches full screen on") << QSize(77777, 600) << false << true << D::FullScreen
-                                                   << WindowPlacement{};
+                                                   << WindowPlacementChange{};
     QTest::newRow("77777 when already full screen") << QSize(77777, 600) << true << true << D::Nothing
-                                                    << WindowPlacement{};
+                                                    << WindowPlacementChange{};
     QTest::newRow("99999 maximises") << QSize(99999, 100) << false << true << D::Maximise
-                                     << WindowPlacement{false, std::nullopt, true};
+                                     << WindowPlacementChange{false, std::nullopt, true};
     QTest::newRow("800 x 600 centres the window") << QSize(800, 600) << false << true << D::Place
-                                                  << WindowPlacement{false, QRect(510, 190, 900, 700), false};
+                                                  << WindowPlacementChange{false, QRect(510, 190, 900, 700), false};
     QTest::newRow("larger than the screen: clipped and maximised")
-        << QSize(1900, 1000) << false << true << D::Place << WindowPlacement{false, QRect(0, 0, 1920, 1080), true};
+        << QSize(1900, 1000) << false << true << D::Place << WindowPlacementChange{false, QRect(0, 0, 1920, 1080), true};
     QTest::newRow("larger than the screen without clipping: pulled back")
-        << QSize(1900, 1000) << false << false << D::Place << WindowPlacement{false, QRect(0, 0, 1880, 1040), false};
+        << QSize(1900, 1000) << false << false << D::Place << WindowPlacementChange{false, QRect(0, 0, 1880, 1040), false};
 }
 
 void TestPageLayout::albumDisplaySizeDecides()
@@ -121,7 +121,7 @@ void TestPageLayout::albumDisplaySizeDecides()
     QFETCH(bool, fullScreen);
     QFETCH(bool, clip);
     QFETCH(AlbumDisplaySizeDecision::Action, action);
-    QFETCH(WindowPlacement, placement);
+    QFETCH(WindowPlacementChange, placement);
     WindowSizingState state = desktop();
     state.fullScreen = fullScreen;
     const AlbumDisplaySizeDecision d = UpdateAlbumDisplaySize(state, requested, clip);
@@ -154,7 +154,7 @@ void TestPageLayout::applicationSizeKeepsTheWindowOnScreen()
     QFETCH(QRect, request);
     QFETCH(QRect, expected);
     QFETCH(bool, maximise);
-    const WindowPlacement p =
+    const WindowPlacementChange p =
         SetApplicationSize(desktop(), request.x(), request.y(), false, request.width(), request.height());
     QCOMPARE(p.bounds.value_or(desktop().bounds), expected);
     QCOMPARE(p.maximise, maximise);
@@ -165,7 +165,7 @@ void TestPageLayout::maximisedWindowIsRestoredBeforeNewBounds()
 {
     WindowSizingState s = desktop();
     s.maximised = true;
-    WindowPlacement p = SetApplicationSize(s, 10, 10, false, 800, 600);
+    WindowPlacementChange p = SetApplicationSize(s, 10, 10, false, 800, 600);
     QVERIFY(p.restore);
     QCOMPARE(p.bounds, std::optional<QRect>(QRect(10, 10, 800, 600)));
     QVERIFY(!p.maximise);

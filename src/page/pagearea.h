@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+#include "page/pagescenerenderer.h"
+
+class TfrmDesktop;
+
+/**
+ * The area around the page: the album background colour, the page area
+ * placed by the album's size lock, its black frame and the stacked page
+ * edges on the right and bottom. Holds the page surface as its child.
+ */
+class PageAreaView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PageAreaView(QWidget *parent = nullptr);
+
+    TfrmDesktop *surface() const { return m_surface; }
+    void setScene(const PageAreaScene &scene);
+    const PageAreaScene &scene() const { return m_scene; }
+    /** The page on display, for the page edges. */
+    void setCurrentPage(int page);
+    const PageAreaLayout &layout() const { return m_layout; }
+
+Q_SIGNALS:
+    /** The page surface changed size (the page must be laid out again). */
+    void surfaceResized(const QSize &size);
+    /** A click on the right page edge. */
+    void rightEdgeClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void relayout();
+
+    PageAreaScene m_scene;
+    PageAreaLayout m_layout;
+    TfrmDesktop *m_surface;
+};

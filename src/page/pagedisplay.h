@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+
+#include "navigation/pagenavigator.h"
+
+class MessageService;
+class PageAreaView;
+class PageScene;
+
+/**
+ * Shows pages in the window for the navigator: reads the page into the page
+ * scene, reports a page that cannot be read and repaints the page area.
+ */
+class PageDisplay : public PageHost
+{
+public:
+    PageDisplay(PageScene &scene, PageAreaView &view, MessageService &messages,
+                std::function<void(int)> pageNumberChanged);
+    void setMessageService(MessageService &messages) { m_messages = &messages; }
+
+    void ResetPage() override;
+    bool loadPage(const QString &path, int pageIndex, bool isBackCover) override;
+    void pageNumberChanged(int pageIndex) override;
+    void beep() override;
+
+    /** Repaints after the album changed (binding strip, colours, lock). */
+    void albumChanged();
+
+private:
+    PageScene &m_scene;
+    PageAreaView &m_view;
+    MessageService *m_messages;
+    std::function<void(int)> m_pageNumberChanged;
+};

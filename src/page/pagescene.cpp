@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/pagescene.h"
+
+#include "storage/albumdocument.h"
+
+void PageScene::setAlbum(const AlbumDocument *album, int screenHeight)
+{
+    m_album = album;
+    m_page = PageRecord{};
+    m_pageIndex = 0;
+    if (!album)
+        return;
+    const AlbumRecord &r = album->record();
+    m_strip.load(BindingSettings{r.leftBorder, r.borderWidth, r.noEdgeGraphics}, album->resolver(), m_loader,
+                 screenHeight);
+    m_defaults = AlbumBackgroundDefaults{r.coverBackground, r.pageBackground};
+    applyBackground(TMavoPageBackground{}, true);
+}
+
+void PageScene::applyBackground(const TMavoPageBackground &record, bool isCover)
+{
+    if (m_album)
+        LoadPageBackground(record, isCover, m_defaults, m_album->resolver(), m_loader, m_background);
+}
+
+void PageScene::reset()
+{
+    m_page = PageRecord{};
+}
+
+PageMetrics PageScene::metrics(const QSize &surfaceSize) const
+{
+    return PageSurfaceMetrics(surfaceSize, &m_strip);
+}
+
+PageReadResult PageScene::loadPage(const QString &path, int pageIndex, bool isBackCover, const QSize &surfaceSize)
+{
+    m_page = PageRecord{};
+    m_pageIndex = pageIndex;
+    if (!m_album)
+        return {};
+    const AlbumRecord &r = m_album->record();
+    PageReadContext context;
+    context.metrics = metrics(surfaceSize);
+    context.resolver = m_album->resolver();
+    context.albumPageBackground = r.pageBackground;
+    context.defaultBorder = r.defaultBorder;
+    context.defaultShadow = r.defaultShadow;
+    context.proportionalFonts = r.proportionalFonts;
+    context.readObjects = !isBackCover;
+    PageReadResult result = PageReader(context).readFile(path);
+    if (result.ok()) {
+        m_page = result.page;
+        m_showPageNumber = m_page.settings.showPageNumber;
+        applyBackground(m_page.settings.background, pageIndex == 0 || isBackCover);
+    } else {
+        m_showPageNumber = true;
+        applyBackground(TMavoPageBackground{}, pageIndex == 0 || isBackCover);
+    }
+    const PageList &pages = m_album->pages();
+    SetPagePlaceholders(m_placeholders, PagePlaceholderValues{pageIndex, pages.lineCount() - 1,
+                                                               pages.displayName(pageIndex, false, false)});
+    return result;
+}
+
+PageSurfaceScene PageScene::surfaceScene() const
+{
+    PageSurfaceScene scene;
+    scene.background = &m_background;
+    scene.bindingStrip = &m_strip;
+    scene.placeholders = &m_placeholders;
+    if (m_album) {
+        scene.pageNumber = m_album->record().pageNumber;
+        scene.pageContext = PageNumberContext{m_pageIndex, m_album->pages().lineCount(), m_showPageNumber};
+    }
+    return scene;
+}
+
+PageAreaScene PageScene::areaScene() const
+{
+    PageAreaScene scene;
+    scene.surface = surfaceScene();
+    if (m_album) {
+        const AlbumRecord &r = m_album->record();
+        scene.albumBackground = r.bgColor.toQColor();
+        scene.lock = AlbumSizeLock{r.lockedSize.width(), r.lockedSize.height()};
+        scene.pageCount = m_album->pages().AlbumPageCount(true, r.hasBackCover);
+    }
+    return scene;
+}

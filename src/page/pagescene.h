@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QSize>
+
+#include "page/backgroundloader.h"
+#include "page/backgroundpainter.h"
+#include "page/bindingstrip.h"
+#include "page/pagescenerenderer.h"
+#include "page/placeholders.h"
+#include "storage/pagereader.h"
+
+class AlbumDocument;
+
+/**
+ * What the page surface shows for the open album and page: the binding
+ * strip and page edges of the album, the page's background and page number
+ * and the page's object records. The window and the headless page renderer
+ * both build their picture from this.
+ */
+class PageScene
+{
+public:
+    explicit PageScene(const ImageFileLoader &loader = LoadImageFile) : m_loader(loader) {}
+
+    /** Takes over an album's binding strip, default backgrounds and page number settings. */
+    void setAlbum(const AlbumDocument *album, int screenHeight);
+    /** Clears the page: no objects, the album's default background. */
+    void reset();
+    /**
+     * Reads a page file for a surface of @p surfaceSize and applies its
+     * background and page number. The back cover shows the cover file's
+     * background without its objects.
+     */
+    PageReadResult loadPage(const QString &path, int pageIndex, bool isBackCover, const QSize &surfaceSize);
+
+    const PageRecord &page() const { return m_page; }
+    int pageIndex() const { return m_pageIndex; }
+    PageMetrics metrics(const QSize &surfaceSize) const;
+    PageSurfaceScene surfaceScene() const;
+    PageAreaScene areaScene() const;
+    const BindingStrip &bindingStrip() const { return m_strip; }
+
+private:
+    void applyBackground(const TMavoPageBackground &record, bool isCover);
+
+    ImageFileLoader m_loader;
+    const AlbumDocument *m_album = nullptr;
+    BindingStrip m_strip;
+    PageBackgroundPainter m_background;
+    PlaceholderExpander m_placeholders;
+    AlbumBackgroundDefaults m_defaults;
+    PageRecord m_page;
+    int m_pageIndex = 0;
+    bool m_showPageNumber = true;
+};

@@ -154,7 +154,8 @@ int main(int argc, char **argv)
         if (!djpeg.isEmpty())
             floor.push_back(djpegSeconds(djpeg, files));
     }
-    page.save(QStringLiteral("bench_page_pictures.png"));
+    const QString pagePng = QDir::temp().filePath(QStringLiteral("bench_page_pictures.png"));
+    page.save(pagePng);
 
     const double coldS = median(cold), warmS = median(warm);
     std::printf("pictures: %d from %s, page %dx%d, boxes %dx%d, %d rounds\n", int(files.size()),
@@ -169,5 +170,6 @@ int main(int argc, char **argv)
         std::printf("floor: djpeg not found (package libjpeg-turbo-progs); no ratio\n");
     }
     std::printf("peak resident memory: %.1f MB   goal < 150 MB\n", peakResidentKB() / 1024.0);
+    std::printf("page written to %s\n", qPrintable(pagePng));
     return 0;
 }

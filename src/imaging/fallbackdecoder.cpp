@@ -122,25 +122,29 @@ bool FallbackDecoder::isAvailable()
     return true;
 }
 
+namespace {
+
+// Format_ARGB32 is B, G, R, A in memory on little-endian machines.
+bool exportPixels(Image *decoded, QImage &result, ExceptionInfo *exception)
+{
+    const char *order = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "BGRA" : "ARGB";
+    for (size_t y = 0; y < decoded->rows; ++y) {
+        if (!ExportImagePixels(decoded, 0, ssize_t(y), decoded->columns, 1, order, CharPixel,
+                               result.scanLine(int(y)), exception))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool FallbackDecoder::decode(const QString &fileName, int frameIndex, int allocationLimitMB, QImage &image)
 {
     m_error.clear();
     const QByteArray decoder = decoderFor(fileName);
-    if (decoder.isEmpty()) {
-        m_error = QStringLiteral("Unknown Extension");
+    QByteArray data;
+    if (!readFile(fileName, decoder, allocationLimitMB, data))
         return false;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    if (file.size() > qint64(allocationLimitMB) * 1024 * 1024) {
-        m_error = QStringLiteral("File too large");
-        return false;
-    }
-    // Read the bytes ourselves so the file name is never parsed by the library.
-    const QByteArray data = file.readAll();
     initialiseLibrary(allocationLimitMB);
 
     std::unique_ptr<ImageInfo, ImageInfoDeleter> info(AcquireImageInfo());
@@ -165,18 +169,9 @@ bool FallbackDecoder::decode(const QString &fileName, int frameIndex, int alloca
         return false;
     }
     QImage result(int(width), int(height), QImage::Format_ARGB32);
-    if (result.isNull()) {
-        m_error = QStringLiteral("Out of memory");
+    if (result.isNull() || !exportPixels(decoded.get(), result, exception.get())) {
+        m_error = result.isNull() ? QStringLiteral("Out of memory") : exceptionText(exception.get());
         return false;
-    }
-    // Format_ARGB32 is B, G, R, A in memory on little-endian machines.
-    const char *order = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "BGRA" : "ARGB";
-    for (size_t y = 0; y < height; ++y) {
-        if (!ExportImagePixels(decoded.get(), 0, ssize_t(y), width, 1, order, CharPixel,
-                               result.scanLine(int(y)), exception.get())) {
-            m_error = exceptionText(exception.get());
-            return false;
-        }
     }
     image = decoded->matte ? result : result.convertToFormat(QImage::Format_RGB32);
     return true;
@@ -201,4 +196,25 @@ bool FallbackDecoder::decode(const QString &fileName, int, int, QImage &)
 bool FallbackDecoder::handles(const QString &fileName)
 {
     return isAvailable() && !decoderFor(fileName).isEmpty();
+}
+
+bool FallbackDecoder::readFile(const QString &fileName, const QByteArray &decoder, int allocationLimitMB,
+                               QByteArray &data)
+{
+    if (decoder.isEmpty()) {
+        m_error = QStringLiteral("Unknown Extension");
+        return false;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    if (file.size() > qint64(allocationLimitMB) * 1024 * 1024) {
+        m_error = QStringLiteral("File too large");
+        return false;
+    }
+    // The bytes are handed over in memory so the library never parses the file name.
+    data = file.readAll();
+    return true;
 }

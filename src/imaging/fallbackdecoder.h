@@ -34,5 +34,7 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    bool readFile(const QString &fileName, const QByteArray &decoder, int allocationLimitMB, QByteArray &data);
+
     QString m_error;
 };

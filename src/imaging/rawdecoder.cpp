@@ -112,6 +112,19 @@ QImage embeddedPreview(LibRaw &raw, int allocationLimitMB)
     return applyFlip(preview, raw.imgdata.sizes.flip);
 }
 
+// LibRaw's state is several hundred kilobytes: keep it off worker stacks.
+std::unique_ptr<LibRaw> openRaw(const QByteArray &path, const RawDecodeOptions &options, QString &error)
+{
+    auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
+    applySettings(*raw, options);
+    const int rc = raw->open_file(path.constData());
+    if (rc != LIBRAW_SUCCESS) {
+        error = QString::fromLatin1(LibRaw::strerror(rc));
+        return nullptr;
+    }
+    return raw;
+}
+
 } // namespace
 
 bool RawDecoder::decode(const QString &fileName, const RawDecodeOptions &options, QImage &image)
@@ -119,14 +132,9 @@ bool RawDecoder::decode(const QString &fileName, const RawDecodeOptions &options
     m_error.clear();
     m_usedPreview = false;
     const QByteArray path = QFile::encodeName(fileName);
-    // LibRaw's state is several hundred kilobytes: keep it off worker stacks.
-    auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
-    applySettings(*raw, options);
-    int rc = raw->open_file(path.constData());
-    if (rc != LIBRAW_SUCCESS) {
-        m_error = QString::fromLatin1(LibRaw::strerror(rc));
+    std::unique_ptr<LibRaw> raw = openRaw(path, options, m_error);
+    if (!raw)
         return false;
-    }
     const libraw_image_sizes_t &sizes = raw->imgdata.sizes;
     const bool turned = sizes.flip == 5 || sizes.flip == 6;
     m_fullSize = turned ? QSize(sizes.height, sizes.width) : QSize(sizes.width, sizes.height);
@@ -145,16 +153,12 @@ bool RawDecoder::decode(const QString &fileName, const RawDecodeOptions &options
         }
         // No usable preview: decode half-size instead. A failed preview read can
         // leave the decoder unusable, so start again on a fresh one.
-        raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
-        applySettings(*raw, options);
-        rc = raw->open_file(path.constData());
-        if (rc != LIBRAW_SUCCESS) {
-            m_error = QString::fromLatin1(LibRaw::strerror(rc));
+        raw = openRaw(path, options, m_error);
+        if (!raw)
             return false;
-        }
     }
 
-    rc = raw->unpack();
+    int rc = raw->unpack();
     if (rc == LIBRAW_SUCCESS)
         rc = raw->dcraw_process();
     if (rc != LIBRAW_SUCCESS) {

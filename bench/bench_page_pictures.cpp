@@ -22,7 +22,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -86,6 +89,22 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// CPU seconds of this process; the machine may be shared, so wall time alone misleads.
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+double childrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double djpegSeconds(const QString &djpeg, const QStringList &files)
 {
     QElapsedTimer timer;
@@ -139,20 +158,25 @@ int main(int argc, char **argv)
     }
 
     const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
-    std::vector<double> cold, warm, floor;
+    std::vector<double> cold, warm, floor, coldCpu, floorCpu;
     for (int round = 0; round < rounds; ++round) {
         ProcessedImageCache cache(64LL * 1024 * 1024);
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = processCpuSeconds();
         paintPage(page, cells, cache);
         cold.push_back(timer.nsecsElapsed() / 1e9);
+        coldCpu.push_back(processCpuSeconds() - cpuBefore);
         for (int repaint = 0; repaint < 10; ++repaint) {
             timer.restart();
             paintPage(page, cells, cache);
             warm.push_back(timer.nsecsElapsed() / 1e9);
         }
-        if (!djpeg.isEmpty())
+        if (!djpeg.isEmpty()) {
+            const double childrenBefore = childrenCpuSeconds();
             floor.push_back(djpegSeconds(djpeg, files));
+            floorCpu.push_back(childrenCpuSeconds() - childrenBefore);
+        }
     }
     const QString pagePng = QDir::temp().filePath(QStringLiteral("bench_page_pictures.png"));
     page.save(pagePng);
@@ -166,6 +190,8 @@ int main(int argc, char **argv)
         const double floorS = median(floor);
         std::printf("floor djpeg -scale 1/8, same files: %.1f ms\n", floorS * 1000);
         std::printf("ratio cold / floor: %.2f   goal <= 1.5\n", coldS / floorS);
+        std::printf("cpu time: cold %.1f ms, djpeg %.1f ms, ratio %.2f\n", median(coldCpu) * 1000,
+                    median(floorCpu) * 1000, median(coldCpu) / median(floorCpu));
     } else {
         std::printf("floor: djpeg not found (package libjpeg-turbo-progs); no ratio\n");
     }

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void fallbackReadsFormatsQtCannot();
     void fallbackDecodingLeavesQtTiffWorking();
     void fallbackNeverGuessesTheFormatFromContent();
+    void fallbackRefusesHugeDeclaredSizes();
     void framesOfAnimatedGifLoadByIndex();
     void viewLoadingNamesTheFailedPath_data();
     void viewLoadingNamesTheFailedPath();
@@ -387,6 +388,38 @@ void TestImageLoader::fallbackNeverGuessesTheFormatFromContent()
         QVERIFY(!decoder.errorString().isEmpty());
         QVERIFY(!decoder.errorString().contains(QLatin1String("private")));
     }
+}
+
+void TestImageLoader::fallbackRefusesHugeDeclaredSizes()
+{
+    if (!FallbackDecoder::isAvailable())
+        QSKIP("built without the fallback decoder");
+    // A 128-byte PCX header declaring 60000 x 60000 pixels of 24-bit colour, then a few bytes.
+    QByteArray pcx(128, '\0');
+    pcx[0] = 10; // manufacturer
+    pcx[1] = 5;  // version
+    pcx[2] = 1;  // run-length encoded
+    pcx[3] = 8;  // bits per plane
+    const auto put16 = [&pcx](int at, int value) {
+        pcx[at] = char(value & 0xff);
+        pcx[at + 1] = char((value >> 8) & 0xff);
+    };
+    put16(8, 59999);  // xmax
+    put16(10, 59999); // ymax
+    pcx[65] = 3;      // planes
+    put16(66, 60000); // bytes per line
+    pcx.append(QByteArray(64, char(0xc1)));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bomb.pcx"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(pcx);
+    out.close();
+    TIEFunctions service;
+    QImage image;
+    QString error;
+    QVERIFY(!service.LoadImageFull(image, file, 0, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void TestImageLoader::framesOfAnimatedGifLoadByIndex()

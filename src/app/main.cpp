@@ -7,6 +7,7 @@
 #include "shell/commandline.h"
 #include "shell/dumpcommand.h"
 #include "shell/mainwindow.h"
+#include "shell/rendercommand.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ int main(int argc, char *argv[])
 
     if (command.mode == CommandLine::Mode::Dump)
         return DumpCommand(out, err).run(command.album, command.pageSize);
+    if (command.mode == CommandLine::Mode::Render)
+        return RenderCommand(err).run(command.album, command.page, command.pageSize, command.output);
 
     TFrmmain window(command.album);
     window.start();

@@ -3,11 +3,18 @@
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 int roundHalfEven(double value)
 {
     // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
-    return static_cast<int>(std::nearbyint(value));
+    const double rounded = std::nearbyint(value);
+    // Converting an out-of-range double to int is undefined; saturate instead.
+    if (!(rounded < double(std::numeric_limits<int>::max())))
+        return rounded > 0 ? std::numeric_limits<int>::max() : 0;
+    if (rounded <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(rounded);
 }
 
 QRect FitRect(int srcWidth, int srcHeight, int boxWidth, int boxHeight, int left, int top, const FitOptions &options)

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <archive.h>
+#include <archive_entry.h>
+
 class TestDumpCommand : public QObject
 {
     Q_OBJECT
@@ -17,6 +20,8 @@ private Q_SLOTS:
     void exitStatusAndMessages_data();
     void exitStatusAndMessages();
     void dumpWritesNothing();
+    void packageDumpsLikeProjectAndLeavesNothingBehind();
+    void renderWritesPageOrFailsCleanly();
 
 private:
     struct Run {
@@ -24,7 +29,8 @@ private:
         QByteArray out;
         QByteArray err;
     };
-    Run run(const QStringList &args);
+    Run run(const QStringList &args, const QString &tmpdir = QString());
+    static bool zipFolder(const QString &folder, const QString &zipPath);
     QTemporaryDir m_home;
 };
 
@@ -33,7 +39,7 @@ void TestDumpCommand::initTestCase()
     QVERIFY(QFile::exists(QStringLiteral(MAVOVIEW_PATH)));
 }
 
-TestDumpCommand::Run TestDumpCommand::run(const QStringList &args)
+TestDumpCommand::Run TestDumpCommand::run(const QStringList &args, const QString &tmpdir)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -42,6 +48,8 @@ TestDumpCommand::Run TestDumpCommand::run(const QStringList &args)
     env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
     env.remove("QT_QPA_PLATFORM"); // the dump must manage without a display
     env.remove("DISPLAY");
+    if (!tmpdir.isEmpty())
+        env.insert("TMPDIR", tmpdir);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(MAVOVIEW_PATH), args);
     if (!p.waitForFinished(60000))
@@ -72,6 +80,17 @@ void TestDumpCommand::exampleAlbumDumpsRecordAndPages()
     QCOMPARE(pages.at(2)["name"].toString(), QStringLiteral("Page 2"));
     // Page paths written on Windows resolve into the album's folder.
     QCOMPARE(pages.at(4)["file"].toString(), QStringLiteral(MAVO_EXAMPLE_DIR "/Example0004.pag"));
+
+    // Objects on the default 800x600 surface right of the 48-pixel binding strip.
+    const QJsonArray objects = pages.at(1)["objects"].toArray();
+    QCOMPARE(objects.size(), 3);
+    const QJsonObject picture = objects.at(1).toObject();
+    QCOMPARE(picture["kind"].toInt(), 1);
+    QCOMPARE(picture["fileName"].toString(), QStringLiteral(MAVO_EXAMPLE_DIR "/morning.jpg"));
+    QCOMPARE(picture["left"].toInt(), 48 + 45); // 60 thousandths of 752
+    QCOMPARE(picture["top"].toInt(), 108);      // 180 thousandths of 600
+    QVERIFY(pages.last()["objects"].toArray().isEmpty());
+    QCOMPARE(pages.last()["file"], pages.first()["file"]);
 }
 
 void TestDumpCommand::exitStatusAndMessages_data()
@@ -116,6 +135,73 @@ void TestDumpCommand::dumpWritesNothing()
     run({"--dump", QStringLiteral(MAVO_EXAMPLE_DIR "/Example.alp")});
     for (const char *sub : {"config", "data", "cache"})
         QVERIFY2(!QDir(m_home.filePath(sub)).exists() || QDir(m_home.filePath(sub)).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot), sub);
+}
+
+bool TestDumpCommand::zipFolder(const QString &folder, const QString &zipPath)
+{
+    archive *a = archive_write_new();
+    archive_write_set_format_zip(a);
+    if (archive_write_open_filename(a, QFile::encodeName(zipPath).constData()) != ARCHIVE_OK)
+        return false;
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    for (const QString &name : names) {
+        QFile f(QDir(folder).filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray data = f.readAll();
+        archive_entry *e = archive_entry_new();
+        archive_entry_set_pathname(e, name.toUtf8().constData());
+        archive_entry_set_size(e, data.size());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_write_header(a, e);
+        archive_write_data(a, data.constData(), size_t(data.size()));
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return true;
+}
+
+void TestDumpCommand::packageDumpsLikeProjectAndLeavesNothingBehind()
+{
+    QTemporaryDir work;
+    const QString package = work.filePath("Example.alb");
+    QVERIFY(zipFolder(QStringLiteral(MAVO_EXAMPLE_DIR), package));
+    QVERIFY(QDir(work.path()).mkdir("tmp"));
+    const QString tmp = work.filePath("tmp");
+
+    const Run fromPackage = run({"--dump", package}, tmp);
+    QCOMPARE(fromPackage.status, 0);
+    QCOMPARE(fromPackage.err, QByteArray());
+    const QJsonObject packed = QJsonDocument::fromJson(fromPackage.out).object();
+    const QJsonObject project = QJsonDocument::fromJson(run({"--dump", QStringLiteral(MAVO_EXAMPLE_DIR "/Example.alp")}).out).object();
+    QCOMPARE(packed["album"]["name"], project["album"]["name"]);
+    QVERIFY(packed["album"]["projectFolder"].toString().startsWith(tmp));
+    const QJsonArray packedPages = packed["pages"].toArray();
+    const QJsonArray projectPages = project["pages"].toArray();
+    QCOMPARE(packedPages.size(), projectPages.size());
+    QCOMPARE(packedPages.at(1)["objects"].toArray().size(), projectPages.at(1)["objects"].toArray().size());
+    QVERIFY(QDir(tmp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+void TestDumpCommand::renderWritesPageOrFailsCleanly()
+{
+    QTemporaryDir out;
+    const QString album = QStringLiteral(MAVO_EXAMPLE_DIR "/Example.alp");
+    const QString png = out.filePath("p.png");
+    const Run ok = run({"--render", album, "--page", "3", "--size", "640x480", "--output", png});
+    QCOMPARE(ok.status, 0);
+    QCOMPARE(ok.err, QByteArray());
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(640, 480));
+    // The binding strip on the left, the page's box gradient (white outside) beside it.
+    QVERIFY(qRed(image.pixel(10, 240)) > qBlue(image.pixel(10, 240)));
+    QCOMPARE(image.pixelColor(60, 2), QColor(Qt::white));
+
+    const Run beyond = run({"--render", album, "--page", "99", "--output", png});
+    QCOMPARE(beyond.status, 1);
+    QVERIFY(beyond.err.startsWith("error: "));
 }
 
 QTEST_GUILESS_MAIN(TestDumpCommand)

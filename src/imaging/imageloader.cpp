@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/imageloader.h"
+
+#include "imaging/fallbackdecoder.h"
+#include "imaging/fitrect.h"
+#include "imaging/imagemasks.h"
+#include "imaging/rawdecoder.h"
+
+#include <QFileInfo>
+#include <QImageIOHandler>
+#include <QImageReader>
+
+namespace {
+
+bool wantsReducedSize(const ImageLoadRequest &request)
+{
+    return request.reducedDecoding && request.requestedSize.width() > 1 && request.requestedSize.height() > 1;
+}
+
+QImage normalised(const QImage &image)
+{
+    const QImage::Format format =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return image.format() == format ? image : image.convertToFormat(format);
+}
+
+ImageLoadResult failure(const QString &text)
+{
+    ImageLoadResult result;
+    result.errorString = text;
+    return result;
+}
+
+// A picture of one pixel is what decoders hand back for empty or broken files.
+ImageLoadResult finished(const QImage &image, int reduction, const QSize &fullSize)
+{
+    if (image.width() <= 1 || image.height() <= 1)
+        return failure(QStringLiteral("Invalid loaded image"));
+    ImageLoadResult result;
+    result.image = normalised(image);
+    result.reduction = reduction;
+    result.fullSize = fullSize.isValid() ? fullSize : image.size() * reduction;
+    if (result.image.isNull())
+        return failure(QStringLiteral("Out of memory"));
+    return result;
+}
+
+// Some handlers (GIF) cannot jump; reading the frames before the wanted one
+// gets there too.
+bool skipToFrame(QImageReader &reader, int frameIndex)
+{
+    if (reader.jumpToImage(frameIndex))
+        return true;
+    const int count = reader.imageCount();
+    if (count > 0 && frameIndex >= count)
+        return false;
+    for (int i = 0; i < frameIndex; ++i) {
+        if (reader.read().isNull())
+            return false;
+    }
+    return reader.canRead();
+}
+
+} // namespace
+
+int ImageLoader::jpegReduction(const QSize &storedSize, const QSize &neededSize)
+{
+    if (!storedSize.isValid() || !neededSize.isValid())
+        return 1;
+    for (int d : {8, 4, 2}) {
+        if (storedSize.width() / d >= neededSize.width() && storedSize.height() / d >= neededSize.height())
+            return d;
+    }
+    return 1;
+}
+
+ImageLoadResult ImageLoader::load(const ImageLoadRequest &request) const
+{
+    if (!QFileInfo(request.fileName).isFile())
+        return failure(QStringLiteral("Error loading ") + request.fileName);
+    const bool atSize = wantsReducedSize(request);
+    if (IsRawFile(request.fileName))
+        return loadRaw(request, atSize);
+    return loadWithQt(request, atSize && IsJPEGFile(request.fileName));
+}
+
+ImageLoadResult ImageLoader::loadRaw(const ImageLoadRequest &request, bool atSize) const
+{
+    RawDecodeOptions options;
+    options.requestedSize = atSize ? request.requestedSize : QSize();
+    options.bestDisplaySettings = request.rawBestDisplay;
+    options.allocationLimitMB = request.allocationLimitMB;
+    RawDecoder decoder;
+    QImage image;
+    if (!decoder.decode(request.fileName, options, image)) {
+        // DNG is TIFF underneath; Qt may still read its preview.
+        ImageLoadResult viaQt = loadWithQt(request, false);
+        if (viaQt.ok())
+            return viaQt;
+        return failure(decoder.errorString());
+    }
+    const QSize full = decoder.fullSize();
+    const int reduction = image.width() > 0 ? qMax(1, roundHalfEven(double(full.width()) / image.width())) : 1;
+    return finished(image, reduction, full);
+}
+
+ImageLoadResult ImageLoader::loadWithQt(const ImageLoadRequest &request, bool reducedJpeg) const
+{
+    QImageReader reader(request.fileName);
+    reader.setAllocationLimit(request.allocationLimitMB);
+    reader.setAutoTransform(true);
+    if (request.frameIndex > 0 && !skipToFrame(reader, request.frameIndex))
+        return failure(QStringLiteral("Error loading ") + request.fileName);
+
+    const QSize stored = reader.size();
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize uprightFull = turned ? stored.transposed() : stored;
+    int reduction = 1;
+    if (reducedJpeg && stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        QSize needed = request.requestedSize;
+        if (request.scaleRule == DecodeScaleRule::CoverFittedRequest)
+            needed = FitSize(uprightFull.width(), uprightFull.height(), needed.width(), needed.height());
+        if (turned)
+            needed.transpose();
+        reduction = jpegReduction(stored, needed);
+        // The decoder picks 1/d itself from this size; asking for the rounded-down
+        // size makes it choose exactly the reduction computed here.
+        if (reduction > 1)
+            reader.setScaledSize(QSize(stored.width() / reduction, stored.height() / reduction));
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        return loadWithFallback(request, reader.errorString());
+    return finished(image, reduction, uprightFull);
+}
+
+ImageLoadResult ImageLoader::loadWithFallback(const ImageLoadRequest &request, const QString &qtError) const
+{
+    if (!FallbackDecoder::handles(request.fileName))
+        return failure(qtError.isEmpty() ? QStringLiteral("Unknown Extension") : qtError);
+    FallbackDecoder decoder;
+    QImage image;
+    if (!decoder.decode(request.fileName, request.frameIndex, request.allocationLimitMB, image))
+        return failure(decoder.errorString());
+    return finished(image, 1, image.size());
+}

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+/** How a requested size limits reduced decoding. */
+enum class DecodeScaleRule {
+    /** The decoded picture covers the requested width and the requested height. */
+    CoverRequest,
+    /** The decoded picture covers the picture fitted into the requested box, keeping its proportions. */
+    CoverFittedRequest,
+};
+
+/** What to load and how. */
+struct ImageLoadRequest {
+    QString fileName;
+    /** Smallest wanted size, upright; a width or height of 1 or less means full size. */
+    QSize requestedSize;
+    /** Frame of a multi-frame file (page of a TIFF, frame of a GIF). */
+    int frameIndex = 0;
+    /** Allow reduced decoding of JPEG files and camera-raw files. */
+    bool reducedDecoding = true;
+    /** Apply the fixed camera-raw display settings. */
+    bool rawBestDisplay = true;
+    DecodeScaleRule scaleRule = DecodeScaleRule::CoverRequest;
+    /** Largest picture buffer a decoder may allocate. */
+    int allocationLimitMB = 512;
+};
+
+/** A loaded picture or the reason it could not be loaded. */
+struct ImageLoadResult {
+    /** Upright picture, Format_RGB32 or Format_ARGB32_Premultiplied; null on failure. */
+    QImage image;
+    /** The decoder's reduction (1, 2, 4 or 8): the full size is about the image size times this. */
+    int reduction = 1;
+    /** The picture's size in its file, upright, when known. */
+    QSize fullSize;
+    QString errorString;
+
+    bool ok() const { return !image.isNull(); }
+};
+
+/**
+ * Decodes picture files: JPEG at a reduced DCT scale when a smaller size is
+ * requested, camera raw through the raw decoder, everything else through Qt's
+ * image plugins and, for the formats those cannot read, the fallback decoder.
+ * EXIF orientation is applied. Every decoder respects the allocation limit, so
+ * a huge or hostile file fails with an error text instead of exhausting memory.
+ * Stateless and safe to call from several threads at once; uses QImage only.
+ */
+class ImageLoader
+{
+public:
+    ImageLoadResult load(const ImageLoadRequest &request) const;
+
+    /**
+     * The reduction the JPEG decoder would use for a stored size and a
+     * request: the largest of 8, 4 and 2 whose result still covers it, else 1.
+     */
+    static int jpegReduction(const QSize &storedSize, const QSize &neededSize);
+
+private:
+    ImageLoadResult loadRaw(const ImageLoadRequest &request, bool atSize) const;
+    ImageLoadResult loadWithQt(const ImageLoadRequest &request, bool reducedJpeg) const;
+    ImageLoadResult loadWithFallback(const ImageLoadRequest &request, const QString &qtError) const;
+};

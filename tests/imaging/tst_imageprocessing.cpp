@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "imaging/iefunctions.h"
+#include "imaging/imagesaver.h"
+#include "imaging/processedimagecache.h"
+#include "imaging/resampler.h"
+#include "shell/messageservice.h"
+
+#include <thread>
+#include <vector>
+
+Q_DECLARE_METATYPE(TIEQuality)
+
+namespace {
+
+// Black and white columns one pixel wide: the hardest case for a filter.
+QImage stripes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = (x % 2) ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    }
+    return image;
+}
+
+QImage gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 128));
+    }
+    return image;
+}
+
+int distinctGreys(const QImage &image)
+{
+    QSet<int> values;
+    for (int x = 0; x < image.width(); ++x)
+        values.insert(qRed(image.pixel(x, image.height() / 2)));
+    return int(values.size());
+}
+
+} // namespace
+
+class TestImageProcessing : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void resampleFiltersDiffer_data();
+    void resampleFiltersDiffer();
+    void tinyTargetsUseNoFilter();
+    void resampleKeepsSizeAndRefusesNegative();
+    void lanczosKeepsFlatAreasAndTransparency();
+    void shrinkToFitLeavesSmallPicturesAlone();
+    void rotationTurnsClockwiseAndGrows();
+    void quarterTurnIsExact();
+    void jpegQualityChangesTheFile();
+    void savingNeverLeavesAnEmptyOrPartialFile();
+    void saveAsJpegIgnoresTheExtension();
+    void reduceTo256ColoursWritesAPalette();
+    void saveResizedFitsTheBox();
+    void convertSameNameDoesNothing();
+    void convertShrinksAndReportsFailures();
+    void cacheDropsLeastRecentlyUsedOverBudget();
+    void cacheMissesWhenTheFileChanges();
+    void cacheIsSafeFromSeveralThreads();
+};
+
+void TestImageProcessing::resampleFiltersDiffer_data()
+{
+    QTest::addColumn<TIEQuality>("quality");
+    QTest::addColumn<bool>("blends");
+    QTest::newRow("low copies pixels") << ieLow << false;
+    QTest::newRow("medium blends") << ieMedium << true;
+    QTest::newRow("high blends") << ieHigh << true;
+}
+
+void TestImageProcessing::resampleFiltersDiffer()
+{
+    QFETCH(TIEQuality, quality);
+    QFETCH(bool, blends);
+    QImage image = stripes(200, 20);
+    QVERIFY(ResampleBitmap(image, 70, 7, quality));
+    QCOMPARE(image.size(), QSize(70, 7));
+    // Without a filter only black and white survive; a filter makes greys.
+    QCOMPARE(distinctGreys(image) > 2, blends);
+}
+
+void TestImageProcessing::tinyTargetsUseNoFilter()
+{
+    QImage image = stripes(200, 20);
+    QVERIFY(ResampleBitmap(image, 4, 20, ieHigh));
+    QCOMPARE(image.size(), QSize(4, 20));
+    QVERIFY(distinctGreys(image) <= 2);
+}
+
+void TestImageProcessing::resampleKeepsSizeAndRefusesNegative()
+{
+    QImage image = gradient(50, 40);
+    const QImage before = image;
+    QVERIFY(ResampleBitmap(image, 50, 40, ieHigh));
+    QCOMPARE(image, before);
+    QVERIFY(ResampleBitmap(image, 0, 10, ieHigh));
+    QCOMPARE(image.size(), QSize(50, 40));
+    QVERIFY(!ResampleBitmap(image, -5, 10, ieHigh));
+    QImage null;
+    QVERIFY(!ResampleBitmap(null, 10, 10, ieHigh));
+}
+
+void TestImageProcessing::lanczosKeepsFlatAreasAndTransparency()
+{
+    QImage flat(300, 200, QImage::Format_RGB32);
+    flat.fill(qRgb(10, 200, 90));
+    const QImage shrunk = lanczosResampled(flat, 97, 61);
+    const QImage grown = lanczosResampled(flat, 611, 403);
+    for (const QImage &result : {shrunk, grown}) {
+        for (const QPoint &p : {QPoint(0, 0), QPoint(result.width() / 2, result.height() / 3),
+                                QPoint(result.width() - 1, result.height() - 1)})
+            QCOMPARE(result.pixel(p), qRgb(10, 200, 90));
+    }
+    QImage clear(100, 100, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    const QImage clearResult = lanczosResampled(clear, 33, 33);
+    QVERIFY(clearResult.hasAlphaChannel());
+    QCOMPARE(qAlpha(clearResult.pixel(16, 16)), 0);
+}
+
+void TestImageProcessing::shrinkToFitLeavesSmallPicturesAlone()
+{
+    TIEFunctions service;
+    QImage small = gradient(100, 50);
+    QVERIFY(service.ShrinkBitmapToFit(small, 200, 200, ieHigh, false));
+    QCOMPARE(small.size(), QSize(100, 50));
+    QVERIFY(service.ShrinkBitmapToFit(small, 200, 200, ieHigh, true));
+    QCOMPARE(small.size(), QSize(200, 100));
+    QImage large = gradient(400, 300);
+    QVERIFY(service.ShrinkBitmapToFit(large, 200, 200, ieMedium, false));
+    QCOMPARE(large.size(), QSize(200, 150));
+}
+
+void TestImageProcessing::rotationTurnsClockwiseAndGrows()
+{
+    TIEFunctions service;
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QVERIFY(service.RotateBitmap(image, 45, true));
+    // The bounding box of a 200 x 100 picture turned 45 degrees is about 212 x 212.
+    QVERIFY(qAbs(image.width() - 212) <= 2);
+    QVERIFY(qAbs(image.height() - 212) <= 2);
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QCOMPARE(image.pixel(image.width() / 2, image.height() / 2), qRgb(255, 255, 255));
+    QImage null;
+    QVERIFY(!service.RotateBitmap(null, 10, false));
+}
+
+void TestImageProcessing::quarterTurnIsExact()
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    image.setPixel(0, 0, qRgb(255, 0, 0)); // top-left
+    TIEFunctions service;
+    QVERIFY(service.RotateBitmap(image, 90, false));
+    QCOMPARE(image.size(), QSize(2, 3));
+    // Clockwise: the top-left corner moves to the top-right.
+    QCOMPARE(image.pixel(1, 0), qRgb(255, 0, 0));
+    QVERIFY(service.RotateBitmap(image, -90, false));
+    QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0));
+    QVERIFY(service.RotateBitmap(image, 720, false));
+    QCOMPARE(image.size(), QSize(3, 2));
+}
+
+void TestImageProcessing::jpegQualityChangesTheFile()
+{
+    QTemporaryDir dir;
+    TIEFunctions service;
+    const QImage picture = gradient(300, 200);
+    const QString low = dir.filePath(QStringLiteral("low.jpg"));
+    const QString high = dir.filePath(QStringLiteral("high.JPEG"));
+    QVERIFY(service.SaveBitmap(picture, low, false, 10));
+    QVERIFY(service.SaveBitmap(picture, high, false, 95));
+    QVERIFY(QFileInfo(low).size() < QFileInfo(high).size());
+    QCOMPARE(QImageReader(high).format(), QByteArray("jpeg"));
+    QImage back;
+    QVERIFY(service.LoadImageFull(back, high));
+    QCOMPARE(back.size(), picture.size());
+}
+
+void TestImageProcessing::savingNeverLeavesAnEmptyOrPartialFile()
+{
+    QTemporaryDir dir;
+    TIEFunctions service;
+    QString error;
+    // A folder that does not exist cannot be written.
+    const QString nowhere = dir.filePath(QStringLiteral("missing/folder/out.png"));
+    QVERIFY(!service.SaveBitmap(gradient(10, 10), nowhere, false, 0, &error));
+    QCOMPARE(error, QStringLiteral("Error saving to ") + nowhere);
+    QVERIFY(!QFile::exists(nowhere));
+
+    // An extension no writer knows fails and keeps the old file as it was.
+    const QString unknown = dir.filePath(QStringLiteral("keep.xyz"));
+    {
+        QFile old(unknown);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    QVERIFY(!service.SaveBitmap(gradient(10, 10), unknown, false, 0, &error));
+    QFile kept(unknown);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("old contents"));
+
+    // A null picture writes nothing.
+    const QString empty = dir.filePath(QStringLiteral("empty.png"));
+    QVERIFY(!service.SaveBitmap(QImage(), empty, false, 0, &error));
+    QVERIFY(!QFile::exists(empty));
+
+#ifdef Q_OS_LINUX
+    // A device that accepts nothing: the writer fails and nothing is committed.
+    if (QFile::exists(QStringLiteral("/dev/full"))) {
+        ImageSaver saver;
+        QVERIFY(!saver.save(gradient(10, 10), QStringLiteral("/dev/full"), {}));
+        QVERIFY(!saver.errorString().isEmpty());
+    }
+#endif
+}
+
+void TestImageProcessing::saveAsJpegIgnoresTheExtension()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cache.png"));
+    QVERIFY(TIEFunctions().SaveBitmapAsJPEG(gradient(40, 30), file, false, 80));
+    QCOMPARE(QImageReader(file, nullptr).format(), QByteArray("jpeg"));
+}
+
+void TestImageProcessing::reduceTo256ColoursWritesAPalette()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("few.png"));
+    QVERIFY(TIEFunctions().SaveBitmap(gradient(200, 200), file, true));
+    QImage back(file);
+    QCOMPARE(back.format(), QImage::Format_Indexed8);
+    QVERIFY(back.colorCount() <= 256);
+}
+
+void TestImageProcessing::saveResizedFitsTheBox()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.pagthumb.jpg"));
+    QVERIFY(TIEFunctions().SaveResizedBitmap(gradient(1280, 960), file, 85, ieHigh, 100, 133));
+    QCOMPARE(QImage(file).size(), QSize(133, 100));
+}
+
+void TestImageProcessing::convertSameNameDoesNothing()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("not-a-picture.jpg"));
+    RecordingMessageService messages;
+    QVERIFY(TIEFunctions().ConvertImageFile(file, file, false, 10, 10, &messages));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void TestImageProcessing::convertShrinksAndReportsFailures()
+{
+    QTemporaryDir dir;
+    TIEFunctions service;
+    const QString source = dir.filePath(QStringLiteral("source.png"));
+    QVERIFY(gradient(400, 300).save(source));
+    const QString target = dir.filePath(QStringLiteral("target.jpg"));
+    RecordingMessageService messages;
+    QVERIFY(service.ConvertImageFile(source, target, false, 100, 100, &messages, 90));
+    QCOMPARE(QImage(target).size(), QSize(100, 75));
+
+    const QString missing = dir.filePath(QStringLiteral("missing.png"));
+    QString error;
+    QVERIFY(!service.ConvertImageFile(missing, target, false, 0, 0, &messages, 0, &error));
+    QCOMPARE(error, QStringLiteral("Non-JPEG file load error"));
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.messages().first().text,
+             QStringLiteral("An error was encountered while converting the image, %1!").arg(missing));
+    QVERIFY(!service.ConvertImageFile(missing, target, false, 0, 0, nullptr));
+    QCOMPARE(messages.messages().size(), 1);
+}
+
+void TestImageProcessing::cacheDropsLeastRecentlyUsedOverBudget()
+{
+    QImage picture(100, 100, QImage::Format_RGB32); // 40,000 bytes
+    picture.fill(Qt::red);
+    ProcessedImageCache cache(100000);
+    const auto key = [](int n) { return ProcessedImageKey{QStringLiteral("/p%1.jpg").arg(n), QSize(100, 100), 1, 1}; };
+    cache.insert(key(1), picture);
+    cache.insert(key(2), picture);
+    QVERIFY(cache.find(key(1)).has_value()); // 1 is now the most recent
+    cache.insert(key(3), picture);           // over budget: 2 goes
+    QVERIFY(!cache.find(key(2)).has_value());
+    QVERIFY(cache.find(key(1)).has_value());
+    QVERIFY(cache.find(key(3)).has_value());
+    QCOMPARE(cache.usedBytes(), qint64(80000));
+
+    QImage huge(400, 400, QImage::Format_RGB32);
+    cache.insert(key(4), huge);
+    QVERIFY(!cache.find(key(4)).has_value());
+    QCOMPARE(cache.count(), 2);
+
+    cache.insert(key(1), picture.scaled(50, 50)); // replacing updates the byte count
+    QCOMPARE(cache.usedBytes(), qint64(40000 + 10000));
+    cache.setByteBudget(20000);
+    QCOMPARE(cache.count(), 1);
+    QVERIFY(cache.find(key(1)).has_value());
+    cache.clear();
+    QCOMPARE(cache.usedBytes(), qint64(0));
+}
+
+void TestImageProcessing::cacheMissesWhenTheFileChanges()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("p.png"));
+    QVERIFY(gradient(10, 10).save(file));
+    ProcessedImageCache cache(1 << 20);
+    const ProcessedImageKey before = ProcessedImageKey::forFile(file, QSize(10, 10));
+    cache.insert(before, gradient(10, 10));
+    QVERIFY(cache.find(ProcessedImageKey::forFile(file, QSize(10, 10))).has_value());
+    QVERIFY(!cache.find(ProcessedImageKey::forFile(file, QSize(11, 10))).has_value());
+    QVERIFY(gradient(20, 20).save(file));
+    QFile touched(file);
+    QVERIFY(touched.open(QIODevice::ReadWrite));
+    QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    touched.close();
+    QVERIFY(!cache.find(ProcessedImageKey::forFile(file, QSize(10, 10))).has_value());
+}
+
+void TestImageProcessing::cacheIsSafeFromSeveralThreads()
+{
+    ProcessedImageCache cache(50 * 4 * 100);
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&cache, &picture, t] {
+            for (int i = 0; i < 2000; ++i) {
+                const ProcessedImageKey key{QStringLiteral("/f%1").arg((i * 7 + t) % 120), QSize(10, 10), 0, 0};
+                if (!cache.find(key))
+                    cache.insert(key, picture);
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QVERIFY(cache.usedBytes() <= cache.byteBudget());
+    QCOMPARE(cache.usedBytes(), qint64(cache.count()) * picture.sizeInBytes());
+}
+
+QTEST_GUILESS_MAIN(TestImageProcessing)
+#include "tst_imageprocessing.moc"

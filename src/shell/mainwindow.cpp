@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -127,6 +128,9 @@ void TFrmmain::createMenusAndToolbar()
     page->addSeparator();
     for (QAction *a : {actChapterStart, actNextChapter, actLastPage})
         page->addAction(a);
+    page->addSeparator();
+    m_gotoMenu = page->addMenu(tr("&Go to page"));
+    connect(m_gotoMenu, &QMenu::aboutToShow, this, [this] { AddPageItemsToMenu(m_gotoMenu); });
 
     QToolBar *bar = addToolBar(tr("Main"));
     bar->setObjectName(QStringLiteral("tbrMain"));
@@ -143,6 +147,8 @@ void TFrmmain::createMenusAndToolbar()
 
     lblOther = new QLabel(this);
     statusBar()->addWidget(lblOther, 1);
+    lblPageSize = new QLabel(this);
+    statusBar()->addPermanentWidget(lblPageSize);
 }
 
 void TFrmmain::start()
@@ -181,6 +187,7 @@ void TFrmmain::FormShow()
     m_pending.ExitRequested = false;
 
     readSettings();
+    restoreState(m_store.readToolbarState());
     const QRect placed = m_settings.mainWindow.bounds;
     SetApplicationSize(placed.left(), placed.top(), m_settings.mainWindow.maximised, placed.height(), placed.width());
     registerFileTypesOnFirstRun();
@@ -328,8 +335,11 @@ void TFrmmain::albumOpened()
 {
     const AlbumRecord &record = m_session.document().record();
     m_settings.currentPageTurn = record.pageTurn;
+    AddResizeBlock();
     m_scene.setAlbum(&m_session.document(), screenSize().height() + 300);
     m_display->albumChanged();
+    UpdateAlbumDisplaySize(record.displaySize);
+    RemoveResizeBlock(false);
     m_pending.ContentsNeedRefresh = true;
     m_navigator.albumOpened(m_session.document().initialPage());
     m_navigator.setReady(false);
@@ -344,8 +354,24 @@ void TFrmmain::LoadPageByPageCode(int code)
     if (!m_session.isAlbumOpen())
         return;
     const int page = m_navigator.pageOfCode(code);
-    if (page >= 0)
+    if (page >= 0) {
         m_pending.PendingPage = page;
+        requestIdlePass();
+    }
+}
+
+void TFrmmain::requestIdlePass()
+{
+    // The dispatcher's about-to-block signal runs the idle pass in a normal
+    // event loop; a zero timer also gets it run where events are processed
+    // without ever blocking (nested loops, tests).
+    if (m_idlePassScheduled)
+        return;
+    m_idlePassScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_idlePassScheduled = false;
+        doidle();
+    });
 }
 
 void TFrmmain::doidle()
@@ -458,16 +484,87 @@ void TFrmmain::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+void TFrmmain::UpdateAlbumDisplaySize(const QSize &requested)
+{
+    WindowSizingState state;
+    state.screen = QRect(QPoint(0, 0), screenSize());
+    state.bounds = geometry();
+    state.maximised = isMaximized();
+    state.fullScreen = isFullScreen();
+    state.pageAreaSize = m_pageArea->size();
+    const AlbumDisplaySizeDecision decision = ::UpdateAlbumDisplaySize(state, requested, true);
+    switch (decision.action) {
+    case AlbumDisplaySizeDecision::Maximise:
+        showMaximized();
+        break;
+    case AlbumDisplaySizeDecision::Place:
+        if (decision.placement.restore)
+            showNormal();
+        if (decision.placement.bounds)
+            setGeometry(*decision.placement.bounds);
+        if (decision.placement.maximise)
+            showMaximized();
+        break;
+    default: // full screen arrives with the viewing modes
+        break;
+    }
+}
+
+void TFrmmain::RemoveResizeBlock(bool updatePage)
+{
+    if (m_resizeBlocks > 0 && --m_resizeBlocks == 0 && m_resizePending && updatePage) {
+        m_resizePending = false;
+        UpdatePageSize();
+    }
+}
+
+void TFrmmain::UpdatePageSize()
+{
+    if (m_session.isAlbumOpen())
+        m_navigator.LoadCurrentPage(true);
+}
+
+void TFrmmain::AddPageItemsToMenu(QMenu *menu)
+{
+    menu->clear();
+    if (!m_session.isAlbumOpen())
+        return;
+    const PageList &pages = m_session.document().pages();
+    for (int i = 0; i < pages.lineCount(); ++i) {
+        const bool chapter = pages.startsChapter(i);
+        if (!chapter && !m_settings.showAllPages)
+            continue;
+        QString title = pages.displayName(i, false, false);
+        if (!chapter)
+            title = QString(6, u' ') + QChar(0xB7) + u' ' + title;
+        QAction *item = menu->addAction(title);
+        item->setCheckable(true);
+        item->setChecked(i == m_navigator.CurrentPage());
+        connect(item, &QAction::triggered, this, [this, i] { m_navigator.OpenPage(i, true, true); });
+    }
+}
+
 void TFrmmain::onSurfaceResized()
 {
+    const QSize panel = m_pageArea->layout().pageArea.size();
+    if (!panel.isEmpty())
+        lblPageSize->setText(QStringLiteral(" Page Size: %1 x %2 - Ratio: %3%")
+                                 .arg(panel.width())
+                                 .arg(panel.height())
+                                 .arg(m_pageArea->height() * 100 / std::max(1, m_pageArea->width())));
     // A new size lays the page out again from its stored geometry.
-    if (!m_pending.Ready || m_navigator.PageBeingOpened() >= 0 || !m_session.isAlbumOpen() || m_pageOpenPending)
+    if (!m_pending.Ready || m_navigator.PageBeingOpened() >= 0 || !m_session.isAlbumOpen())
+        return;
+    if (m_resizeBlocks > 0) {
+        m_resizePending = true;
+        return;
+    }
+    if (m_pageOpenPending)
         return;
     m_pageOpenPending = true;
     QTimer::singleShot(0, this, [this] {
         m_pageOpenPending = false;
-        if (m_session.isAlbumOpen())
-            m_navigator.LoadCurrentPage(false);
+        UpdatePageSize();
     });
 }
 
@@ -493,6 +590,7 @@ void TFrmmain::emptyThumbnailCache()
 void TFrmmain::FormClose()
 {
     m_pending.Ready = false;
+    m_store.writeToolbarState(saveState());
     writereg();
     m_display->ResetPage();
     emptyThumbnailCache();

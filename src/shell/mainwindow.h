@@ -91,6 +91,7 @@ private:
 
     // Idle loop and messages
     void doidle();
+    void requestIdlePass();
     void handleWindowMessage(const PostedMessage &message);
 
     // Pages
@@ -98,6 +99,11 @@ private:
     void UpdateCaptionDisplay();
     void edtpagenumberAcceptText();
     void onSurfaceResized();
+    void AddResizeBlock() { ++m_resizeBlocks; }
+    void RemoveResizeBlock(bool updatePage);
+    void UpdatePageSize();
+    void UpdateAlbumDisplaySize(const QSize &requested);
+    void AddPageItemsToMenu(QMenu *menu);
 
     QString m_argument;
     AppFolders m_folders;
@@ -117,7 +123,10 @@ private:
     bool m_shown = false;
     bool m_closed = false;
     bool m_idleConnected = false;
+    bool m_idlePassScheduled = false;
     bool m_pageOpenPending = false;
+    int m_resizeBlocks = 0;
+    bool m_resizePending = false;
 
     QAction *actOpenAlbum = nullptr;
     QAction *actExit = nullptr;
@@ -132,4 +141,6 @@ private:
     QAction *m_recentSeparator = nullptr;
     QLineEdit *edtpagenumber = nullptr;
     QLabel *lblOther = nullptr;
+    QLabel *lblPageSize = nullptr;
+    QMenu *m_gotoMenu = nullptr;
 };

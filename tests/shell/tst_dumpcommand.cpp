@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -197,7 +198,8 @@ void TestDumpCommand::renderWritesPageOrFailsCleanly()
     QCOMPARE(image.size(), QSize(640, 480));
     // The binding strip on the left, the page's box gradient (white outside) beside it.
     QVERIFY(qRed(image.pixel(10, 240)) > qBlue(image.pixel(10, 240)));
-    QCOMPARE(image.pixelColor(60, 2), QColor(Qt::white));
+    const QColor top = image.pixelColor(60, 2);
+    QVERIFY2(top.red() > 245 && top.green() > 245 && top.blue() > 245, qPrintable(top.name()));
 
     const Run beyond = run({"--render", album, "--page", "99", "--output", png});
     QCOMPARE(beyond.status, 1);

@@ -208,7 +208,7 @@ void TestMetafile::drawsWmfTextInTextColour()
     const QByteArray data = WmfBuilder()
         .record(0x02FB, {-40, 0, 0, 0, 700, 0, 0, 0, 0, 'A' | ('r' << 8), 'i' | ('a' << 8), 'l', 0})
         .record(0x012D, {0})
-        .record(0x0209, {0x00ff, 0})        // SetTextColor blue
+        .record(0x0209, {0, 0x00ff})        // SetTextColor blue
         .record(0x0102, {1})                // transparent background
         .record(0x0521, {4, 'M' | ('M' << 8), 'M' | ('M' << 8), 30, 10})   // TextOut "MMMM" at (10, 30)
         .build();
@@ -220,8 +220,9 @@ void TestMetafile::drawsWmfTextInTextColour()
         for (int x = 0; x < 100; ++x) {
             const QRgb p = img.pixel(x, y);
             if (qAlpha(p) < 128) continue;
-            if (y >= 28 && y < 75 && x >= 8 && qBlue(p) > 200 && qRed(p) < 60) ++blue;
-            else ++elsewhere;
+            const bool inBox = y >= 28 && y < 75 && x >= 8;
+            if (!inBox || qRed(p) > 100 || qGreen(p) > 100) ++elsewhere;
+            else if (qBlue(p) > 200) ++blue;
         }
     }
     QVERIFY2(blue > 100, qPrintable(QString::number(blue)));

@@ -58,6 +58,7 @@ private:
     void continueFromCurrent(const QPolygonF &points, bool bezier);
     void clipRegion(RecordReader &r);
     void extTextOut(RecordReader &r, bool wide);
+    void gradientFill(RecordReader &r);
     QPolygonF readPoints(RecordReader &r, qint64 count, bool points16);
 
     MetafileDc m_dc;

@@ -2,6 +2,7 @@
 // The drawing records of EmfPlayer: shapes, poly records, paths, regions and text.
 #include "imaging/metafile/emfplayer.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 
 #include <cmath>
@@ -161,6 +162,7 @@ bool EmfPlayer::playShape(quint32 type, RecordReader &r)
         m_paint.fillRect(QRectF(at, QSizeF(1, 1)), QColor(red, g, b));
         break;
     }
+    case 118: gradientFill(r); break;
     case 84: extTextOut(r, true); break;
     case 83: extTextOut(r, false); break;
     default: return false;
@@ -242,4 +244,46 @@ void EmfPlayer::extTextOut(RecordReader &r, bool wide)
         }
     }
     m_paint.drawText(run);
+}
+
+void EmfPlayer::gradientFill(RecordReader &r)
+{
+    r.skip(16);
+    const quint32 vertices = r.u32(), shapes = r.u32(), mode = r.u32();
+    if (!r.has(qint64(vertices) * 16))
+        return;
+    QList<std::pair<QPointF, QColor>> v;
+    for (quint32 i = 0; i < vertices; ++i) {
+        const QPointF at = pointL(r);
+        const int red = r.u16() >> 8, green = r.u16() >> 8, blue = r.u16() >> 8;
+        r.u16();
+        v.append({at, QColor(red, green, blue)});
+    }
+    const int indexes = mode == 2 ? 3 : 2;
+    const MetafileBrush saved = m_dc.state().brush;
+    for (quint32 i = 0; i < shapes && r.has(4 * indexes); ++i) {
+        quint32 idx[3] = {0, 0, 0};
+        for (int k = 0; k < indexes; ++k) idx[k] = r.u32();
+        if (idx[0] >= quint32(v.size()) || idx[1] >= quint32(v.size()) || idx[2] >= quint32(v.size()))
+            continue;
+        QPainterPath shape;
+        QColor fill;
+        if (mode == 2) {   // triangles: their mean colour is close enough for clip art
+            shape.addPolygon(QPolygonF{v[idx[0]].first, v[idx[1]].first, v[idx[2]].first});
+            shape.closeSubpath();
+            const QColor a = v[idx[0]].second, b = v[idx[1]].second, c = v[idx[2]].second;
+            fill = QColor((a.red() + b.red() + c.red()) / 3, (a.green() + b.green() + c.green()) / 3,
+                          (a.blue() + b.blue() + c.blue()) / 3);
+            m_dc.state().brush = MetafileBrush{MetafileBrush::Solid, 0, fill, {}};
+            m_paint.fillPath(shape);
+            continue;
+        }
+        const QRectF box = QRectF(v[idx[0]].first, v[idx[1]].first).normalized();
+        shape.addRect(box);
+        QLinearGradient g(box.topLeft(), mode == 0 ? box.topRight() : box.bottomLeft());
+        g.setColorAt(0, v[idx[0]].second);
+        g.setColorAt(1, v[idx[1]].second);
+        m_paint.fillPath(shape, QBrush(g));
+    }
+    m_dc.state().brush = saved;
 }

@@ -47,11 +47,17 @@ std::optional<Header> readHeader(QByteArrayView data, QString *error)
     h.frameMm = QRectF(frame.left() / 100, frame.top() / 100, frame.width() / 100, frame.height() / 100);
     r.skip(16);
     h.handleCount = r.u16();
+    r.u16();
+    // The optional header extensions end where the description text starts.
+    const quint32 descriptionChars = r.u32(), descriptionOffset = r.u32();
+    quint32 fixedEnd = headerSize;
+    if (descriptionChars > 0 && descriptionOffset >= MinHeaderSize)
+        fixedEnd = std::min(fixedEnd, descriptionOffset);
     r.seek(72);
     const qreal devW = r.i32(), devH = r.i32(), mmW = r.i32(), mmH = r.i32();
     h.devicePixels = QSizeF(devW, devH);
     h.deviceMm = QSizeF(mmW, mmH);
-    if (headerSize >= 108) {   // micrometre size gives the resolution more exactly
+    if (fixedEnd >= 108) {   // micrometre size gives the resolution more exactly
         r.seek(100);
         const qreal umW = r.i32(), umH = r.i32();
         if (umW > 0 && umH > 0)

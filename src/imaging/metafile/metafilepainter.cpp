@@ -189,6 +189,12 @@ void MetafilePainter::fillPath(const QPainterPath &shape)
     m_painter->fillPath(path, currentBrush());
 }
 
+void MetafilePainter::fillPath(const QPainterPath &shape, const QBrush &brush)
+{
+    applyClip();
+    m_painter->fillPath(shape, brush);
+}
+
 void MetafilePainter::strokePath(const QPainterPath &shape)
 {
     applyClip();
@@ -262,7 +268,9 @@ void MetafilePainter::drawText(const TextRun &run)
     }
     QTransform local;
     local.translate(origin.x(), origin.y());
-    local.rotate(-s.font.escapement / 10.0);
+    // A world transform (advanced graphics mode) turns the text with it.
+    const qreal worldAngle = std::atan2(s.world.m12(), s.world.m11()) * 180 / M_PI;
+    local.rotate(-s.font.escapement / 10.0 + worldAngle);
     local.scale(fine, fine);
     m_painter->setTransform(local * m_base);
     if (s.bkOpaque && !(run.options & 2))

@@ -31,6 +31,8 @@ public:
     void drawShape(const QPainterPath &shape, bool fill = true, bool stroke = true);
     /** Fills \a shape with the current brush only, never into an open path. */
     void fillPath(const QPainterPath &shape);
+    /** Fills \a shape with \a brush (logical coordinates), ignoring the current brush. */
+    void fillPath(const QPainterPath &shape, const QBrush &brush);
     void strokePath(const QPainterPath &shape);
     /** Fills \a rect (logical) with a plain colour. */
     void fillRect(const QRectF &rect, const QColor &color);

@@ -429,9 +429,14 @@ void TestMetafile::corpusFilesLoadOrFailCleanly()
 
 void TestMetafile::pillowDrawingsShowTheirShapes_data()
 {
+    // Both files hold a red disc with a black outline on white; the WMF's
+    // window shows only its upper-left part, reaching into the bottom-right corner.
     QTest::addColumn<QString>("file");
-    QTest::newRow("wmf") << QStringLiteral("pillow_drawing.wmf");
-    QTest::newRow("emf") << QStringLiteral("pillow_drawing.emf");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("inside");
+    QTest::addColumn<QPoint>("outside");
+    QTest::newRow("wmf") << QStringLiteral("pillow_drawing.wmf") << QSize(110, 110) << QPoint(95, 95) << QPoint(8, 8);
+    QTest::newRow("emf") << QStringLiteral("pillow_drawing.emf") << QSize() << QPoint(53, 53) << QPoint(3, 3);
 }
 
 void TestMetafile::pillowDrawingsShowTheirShapes()
@@ -439,10 +444,21 @@ void TestMetafile::pillowDrawingsShowTheirShapes()
     QFETCH(QString, file);
     if (!QFile::exists(corpus(file)))
         QSKIP("corpus file not available");
+    QFETCH(QSize, size);
+    QFETCH(QPoint, inside);
+    QFETCH(QPoint, outside);
     const auto mf = Metafile::loadFile(corpus(file));
     QVERIFY(mf);
+    if (size.isValid())
+        QCOMPARE(mf->size(), size);
     const QImage img = mf->toImage(QSize(), Qt::white);
-    QVERIFY(!img.isNull());
+    QVERIFY(near(img.pixel(inside), qRgb(255, 0, 0)));
+    QVERIFY(near(img.pixel(outside), qRgb(255, 255, 255)));
+    // The outline: somewhere on the row through the inside point a dark pixel.
+    bool dark = false;
+    for (int x = 0; x < img.width() && !dark; ++x)
+        dark = qRed(img.pixel(x, inside.y())) < 80;
+    QVERIFY(dark);
 }
 
 QTEST_MAIN(TestMetafile)

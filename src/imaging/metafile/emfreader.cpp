@@ -71,6 +71,13 @@ std::optional<Header> readHeader(QByteArrayView data, QString *error)
         h.picture = QRectF(h.frameMm.left() * sx, h.frameMm.top() * sy,
                            h.frameMm.width() * sx, h.frameMm.height() * sy);
     }
+    // Some writers put the frame somewhere else than what they drew; then
+    // the drawing bounds show the picture better than an empty frame would.
+    const QRectF drawn = inclusiveRect(h.bounds.normalized());
+    const QRectF overlap = drawn.intersected(h.picture);
+    if (drawn.width() > 1 && drawn.height() > 1
+        && overlap.width() * overlap.height() < 0.5 * drawn.width() * drawn.height())
+        h.picture = drawn;
     if (!(h.picture.width() > 0 && h.picture.height() > 0))
         return fail("The metafile has no picture area.");
     h.firstRecord = headerSize;

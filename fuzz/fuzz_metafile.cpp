@@ -7,16 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-
-namespace {
-std::unique_ptr<QGuiApplication> application;
-}
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    application = std::make_unique<QGuiApplication>(*argc, *argv);
+    // Deliberately never destroyed: libFuzzer leaves through exit(), after
+    // Qt's own globals are gone, so a destructor would crash at the end.
+    static QGuiApplication *application = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(application);
     return 0;
 }
 

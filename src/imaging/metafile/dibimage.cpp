@@ -168,7 +168,9 @@ QImage decode(QByteArrayView info, QByteArrayView bits, AlphaMode alpha)
     if (w <= 0 || absH <= 0 || w * absH > MaxPixels)
         return {};
     if (h.compression == BiRle8 || h.compression == BiRle4) {
-        if (h.bitCount != (h.compression == BiRle8 ? 8 : 4))
+        // Run-length data can claim a huge picture in a few bytes: allow one
+        // no larger than the data could plausibly describe.
+        if (h.bitCount != (h.compression == BiRle8 ? 8 : 4) || w * absH > qint64(bits.size()) * 1024)
             return {};
         return decodeRle(h, bits, w, absH);
     }

@@ -230,7 +230,7 @@ void EmfPlayer::extTextOut(RecordReader &r, bool wide)
         for (qint64 i = 0; i + 1 < raw.size(); i += 2)
             run.text.append(QChar(char16_t(quint8(raw[i]) | (quint8(raw[i + 1]) << 8))));
     } else {
-        run.text = MetafilePainter::decodeText(raw, m_dc.state().font.charset);
+        run.text = MetafilePainter::decodeText(raw, m_dc.state().font.charset, m_dc.state().font.face);
     }
     if (run.options & 0x10)   // ETO_GLYPH_INDEX: font-specific glyph numbers we cannot map back
         run.text.clear();

@@ -198,6 +198,10 @@ void MetafileDc::setClip(const QPainterPath &logical, int mode)
 void MetafileDc::combineClip(const QPainterPath &out, int mode)
 {
     MetafileDcState &s = m_state;
+    // Region arithmetic grows with every step; a file that keeps cutting
+    // holes keeps its last manageable clip instead of slowing to a crawl.
+    if (s.hasClip && s.clip.elementCount() > MaxClipElements && mode != 5)
+        return;
     switch (mode) {
     case 1:   // RGN_AND
         s.clip = s.hasClip ? s.clip.intersected(out) : out;

@@ -48,6 +48,7 @@ public:
     /** Largest object table and save stack a file may ask for. */
     static constexpr int MaxObjects = 65536;
     static constexpr int MaxSaveDepth = 1024;
+    static constexpr int MaxClipElements = 20000;
 
     /** WMF mapping: \a window (logical) is shown in \a target. */
     void setWindowMapping(const QRectF &window, const QRectF &target);

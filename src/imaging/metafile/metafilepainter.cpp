@@ -54,6 +54,58 @@ const char *codecForCharset(int charset)
     return nullptr;
 }
 
+// The Symbol font's letters and the signs most used in formulas.
+QString symbolToUnicode(QByteArrayView bytes)
+{
+    static const char16_t upper[] = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
+    static const char16_t lower[] = u"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
+    QString out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const quint8 b = quint8(c);
+        char16_t u = b;
+        if (b >= 0x41 && b <= 0x5A) u = upper[b - 0x41];
+        else if (b >= 0x61 && b <= 0x7A) u = lower[b - 0x61];
+        else {
+            switch (b) {
+            case 0x22: u = u'∀'; break;
+            case 0x24: u = u'∃'; break;
+            case 0x27: u = u'∋'; break;
+            case 0x2A: u = u'∗'; break;
+            case 0x2D: u = u'−'; break;
+            case 0x40: u = u'≅'; break;
+            case 0x5C: u = u'∴'; break;
+            case 0x5E: u = u'⊥'; break;
+            case 0xA3: u = u'≤'; break;
+            case 0xA5: u = u'∞'; break;
+            case 0xB0: u = u'°'; break;
+            case 0xB1: u = u'±'; break;
+            case 0xB3: u = u'≥'; break;
+            case 0xB4: u = u'×'; break;
+            case 0xB6: u = u'∂'; break;
+            case 0xB7: u = u'•'; break;
+            case 0xB8: u = u'÷'; break;
+            case 0xB9: u = u'≠'; break;
+            case 0xBA: u = u'≡'; break;
+            case 0xBB: u = u'≈'; break;
+            case 0xC5: u = u'⊕'; break;
+            case 0xC6: u = u'∅'; break;
+            case 0xC7: u = u'∩'; break;
+            case 0xC8: u = u'∪'; break;
+            case 0xCE: u = u'∈'; break;
+            case 0xD1: u = u'∇'; break;
+            case 0xD5: u = u'∏'; break;
+            case 0xD6: u = u'√'; break;
+            case 0xE5: u = u'∑'; break;
+            case 0xF2: u = u'∫'; break;
+            default: break;
+            }
+        }
+        out.append(QChar(u));
+    }
+    return out;
+}
+
 Qt::BrushStyle hatchStyle(int hatch)
 {
     switch (hatch) {
@@ -66,10 +118,69 @@ Qt::BrushStyle hatchStyle(int hatch)
     }
 }
 
+// Sutherland-Hodgman clipping of one polygon against a rectangle.
+QPolygonF clipPolygon(const QPolygonF &poly, const QRectF &r)
+{
+    QPolygonF out = poly;
+    for (int edge = 0; edge < 4 && !out.isEmpty(); ++edge) {
+        auto inside = [&](const QPointF &p) {
+            switch (edge) {
+            case 0: return p.x() >= r.left();
+            case 1: return p.x() <= r.right();
+            case 2: return p.y() >= r.top();
+            default: return p.y() <= r.bottom();
+            }
+        };
+        auto cross = [&](const QPointF &a, const QPointF &b) {
+            const qreal t = edge == 0 ? (r.left() - a.x()) / (b.x() - a.x())
+                          : edge == 1 ? (r.right() - a.x()) / (b.x() - a.x())
+                          : edge == 2 ? (r.top() - a.y()) / (b.y() - a.y())
+                                      : (r.bottom() - a.y()) / (b.y() - a.y());
+            return a + (b - a) * t;
+        };
+        const QPolygonF in = out;
+        out.clear();
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QPointF &cur = in[i], &prev = in[(i + in.size() - 1) % in.size()];
+            if (inside(cur)) {
+                if (!inside(prev)) out.append(cross(prev, cur));
+                out.append(cur);
+            } else if (inside(prev)) {
+                out.append(cross(prev, cur));
+            }
+        }
+    }
+    return out;
+}
+
+// Liang-Barsky clipping of the segments of an open line: pieces inside \a r.
+void clipPolyline(const QPolygonF &line, const QRectF &r, QPainterPath *out)
+{
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        const QPointF a = line[i - 1], d = line[i] - a;
+        qreal t0 = 0, t1 = 1;
+        const qreal p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+        const qreal q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+        bool visible = true;
+        for (int k = 0; k < 4 && visible; ++k) {
+            if (p[k] == 0) { visible = q[k] >= 0; continue; }
+            const qreal t = q[k] / p[k];
+            if (p[k] < 0) t0 = std::max(t0, t); else t1 = std::min(t1, t);
+            visible = t0 <= t1;
+        }
+        if (!visible) continue;
+        const QPointF from = a + d * t0, to = a + d * t1;
+        if (out->elementCount() == 0 || out->currentPosition() != from) out->moveTo(from);
+        out->lineTo(to);
+    }
+}
+
 } // namespace
 
-QString MetafilePainter::decodeText(QByteArrayView bytes, int charset)
+QString MetafilePainter::decodeText(QByteArrayView bytes, int charset, const QString &face)
 {
+    if (charset == 2 && face.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+        return symbolToUnicode(bytes);
     if (const char *name = codecForCharset(charset)) {
         QStringDecoder decoder(name);
         if (decoder.isValid())
@@ -169,8 +280,11 @@ void MetafilePainter::drawShape(const QPainterPath &shape, bool fill, bool strok
         return;
     }
     QPainterPath path = shape;
-    path.setFillRule(m_dc->state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
     applyClip();
+    QPen pen = currentPen();
+    if (fitToOutput(&path, &pen, fill))
+        m_painter->setTransform(m_base);
+    path.setFillRule(m_dc->state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
     if (fill) {
         const MetafileBrush &b = m_dc->state().brush;
         if (b.style == MetafileBrush::Hatched && m_dc->state().bkOpaque)
@@ -178,14 +292,46 @@ void MetafilePainter::drawShape(const QPainterPath &shape, bool fill, bool strok
         m_painter->fillPath(path, currentBrush());
     }
     if (stroke)
-        m_painter->strokePath(path, currentPen());
+        m_painter->strokePath(path, pen);
+}
+
+bool MetafilePainter::fitToOutput(QPainterPath *path, QPen *pen, bool closed) const
+{
+    // The raster engine fills the whole of a shape even where it is clipped
+    // away, which takes seconds for shapes millions of pixels wide.
+    constexpr qreal Limit = 32768;
+    const QTransform t = m_dc->transform();
+    const QRectF bounds = t.mapRect(path->controlPointRect());
+    if (bounds.width() < Limit && bounds.height() < Limit)
+        return false;
+    qreal width = pen->isCosmetic() ? pen->widthF() : pen->widthF() * m_dc->scale().width();
+    if (pen->style() == Qt::NoPen) width = 0;
+    width = std::min<qreal>(width, Limit);
+    const QRectF area = m_baseClip.boundingRect().adjusted(-width - 2, -width - 2, width + 2, width + 2);
+    QPainterPath clipped;
+    const QList<QPolygonF> polygons = path->toSubpathPolygons(t);
+    for (const QPolygonF &poly : polygons) {
+        if (!closed) {
+            clipPolyline(poly, area, &clipped);
+            continue;
+        }
+        const QPolygonF part = clipPolygon(poly, area);
+        if (!part.isEmpty()) clipped.addPolygon(part);
+    }
+    *path = clipped;
+    if (!pen->isCosmetic())
+        pen->setWidthF(width);
+    return true;
 }
 
 void MetafilePainter::fillPath(const QPainterPath &shape)
 {
     QPainterPath path = shape;
-    path.setFillRule(m_dc->state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
     applyClip();
+    QPen pen(Qt::NoPen);
+    if (fitToOutput(&path, &pen, true))
+        m_painter->setTransform(m_base);
+    path.setFillRule(m_dc->state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
     m_painter->fillPath(path, currentBrush());
 }
 
@@ -198,7 +344,11 @@ void MetafilePainter::fillPath(const QPainterPath &shape, const QBrush &brush)
 void MetafilePainter::strokePath(const QPainterPath &shape)
 {
     applyClip();
-    m_painter->strokePath(shape, currentPen());
+    QPainterPath path = shape;
+    QPen pen = currentPen();
+    if (fitToOutput(&path, &pen, false))
+        m_painter->setTransform(m_base);
+    m_painter->strokePath(path, pen);
 }
 
 void MetafilePainter::fillRect(const QRectF &rect, const QColor &color)

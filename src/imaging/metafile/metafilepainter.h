@@ -60,11 +60,16 @@ public:
     static QPainterPath arcPath(const QRectF &box, const QPointF &start, const QPointF &end,
                                 ArcKind kind, bool clockwise);
 
-    /** Decodes metafile text bytes by the font's character set. */
-    static QString decodeText(QByteArrayView bytes, int charset);
+    /**
+     * Decodes metafile text bytes by the font's character set; text in the
+     * Symbol font becomes the Greek letters and signs it shows.
+     */
+    static QString decodeText(QByteArrayView bytes, int charset, const QString &face = QString());
 
 private:
     void applyClip();
+    /** Cuts a huge shape down to the output area; true when \a path is now in output coordinates. */
+    bool fitToOutput(QPainterPath *path, QPen *pen, bool closed) const;
     QPen currentPen() const;
     QBrush currentBrush() const;
     QFont currentFont(qreal emPixels) const;

@@ -234,7 +234,7 @@ void WmfPlayer::textOut(RecordReader &p)
     if (length <= 0 || !p.has(length))
         return;
     MetafilePainter::TextRun run;
-    run.text = MetafilePainter::decodeText(p.bytes(length), m_dc.state().font.charset);
+    run.text = MetafilePainter::decodeText(p.bytes(length), m_dc.state().font.charset, m_dc.state().font.face);
     if (length & 1) p.u8();
     run.origin = pointYX(p);
     if (p.ok())
@@ -255,7 +255,7 @@ void WmfPlayer::extTextOut(RecordReader &p)
         return;
     const QByteArrayView bytes = p.bytes(length);
     if (length & 1) p.u8();
-    run.text = MetafilePainter::decodeText(bytes, m_dc.state().font.charset);
+    run.text = MetafilePainter::decodeText(bytes, m_dc.state().font.charset, m_dc.state().font.face);
     if (p.has(qint64(length) * 2)) {
         // One advance per byte: double-byte characters take the sum of both.
         QList<qreal> perByte;

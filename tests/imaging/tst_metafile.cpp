@@ -381,6 +381,10 @@ void TestMetafile::hostileRecordsDoNotCrash_data()
                .record(38, {1, 0, 400, 0, 0}).record(37, {1})
                .record(86, {0, 0, 0, 0, 4, 0x7fff7fff, qint64(0x80007fff), qint64(0x80008000), 0x7fff8000})
                .build();
+    QTest::newRow("emf gradient millions of pixels wide")
+        << EmfBuilder().record(17, {8}).record(11, {5600, 3800})
+               .record(118, {0, 0, 0, 0, 2, 1, 0, -32768, -32768, 0xff00, 0, 32767, 32767, 0, 0xff00, 0, 1})
+               .build();
     QTest::newRow("emf truncated in the middle") << EmfBuilder().record(43, {0, 0, 10, 10}).build().left(120);
 }
 

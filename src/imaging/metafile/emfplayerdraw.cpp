@@ -2,6 +2,8 @@
 // The drawing records of EmfPlayer: shapes, poly records, paths, regions and text.
 #include "imaging/metafile/emfplayer.h"
 
+#include "imaging/metafile/metafiletext.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -230,7 +232,7 @@ void EmfPlayer::extTextOut(RecordReader &r, bool wide)
         for (qint64 i = 0; i + 1 < raw.size(); i += 2)
             run.text.append(QChar(char16_t(quint8(raw[i]) | (quint8(raw[i + 1]) << 8))));
     } else {
-        run.text = MetafilePainter::decodeText(raw, m_dc.state().font.charset, m_dc.state().font.face);
+        run.text = MetafileText::decode(raw, m_dc.state().font.charset, m_dc.state().font.face);
     }
     if (run.options & 0x10)   // ETO_GLYPH_INDEX: font-specific glyph numbers we cannot map back
         run.text.clear();

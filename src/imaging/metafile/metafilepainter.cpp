@@ -2,11 +2,10 @@
 #include "imaging/metafile/metafilepainter.h"
 
 #include "imaging/metafile/metafiledc.h"
-#include "storage/albumtextcodec.h"
+#include "imaging/metafile/polygonclip.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStringDecoder>
 
 #include <cmath>
 
@@ -34,78 +33,6 @@ QImage keyOut(const QImage &image, QRgb key)
     return out;
 }
 
-const char *codecForCharset(int charset)
-{
-    switch (charset) {
-    case 128: return "Shift_JIS";
-    case 129: return "windows-949";
-    case 134: return "GBK";
-    case 136: return "Big5";
-    case 161: return "windows-1253";
-    case 162: return "windows-1254";
-    case 163: return "windows-1258";
-    case 177: return "windows-1255";
-    case 178: return "windows-1256";
-    case 186: return "windows-1257";
-    case 204: return "windows-1251";
-    case 222: return "windows-874";
-    case 238: return "windows-1250";
-    }
-    return nullptr;
-}
-
-// The Symbol font's letters and the signs most used in formulas.
-QString symbolToUnicode(QByteArrayView bytes)
-{
-    static const char16_t upper[] = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
-    static const char16_t lower[] = u"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const quint8 b = quint8(c);
-        char16_t u = b;
-        if (b >= 0x41 && b <= 0x5A) u = upper[b - 0x41];
-        else if (b >= 0x61 && b <= 0x7A) u = lower[b - 0x61];
-        else {
-            switch (b) {
-            case 0x22: u = u'∀'; break;
-            case 0x24: u = u'∃'; break;
-            case 0x27: u = u'∋'; break;
-            case 0x2A: u = u'∗'; break;
-            case 0x2D: u = u'−'; break;
-            case 0x40: u = u'≅'; break;
-            case 0x5C: u = u'∴'; break;
-            case 0x5E: u = u'⊥'; break;
-            case 0xA3: u = u'≤'; break;
-            case 0xA5: u = u'∞'; break;
-            case 0xB0: u = u'°'; break;
-            case 0xB1: u = u'±'; break;
-            case 0xB3: u = u'≥'; break;
-            case 0xB4: u = u'×'; break;
-            case 0xB6: u = u'∂'; break;
-            case 0xB7: u = u'•'; break;
-            case 0xB8: u = u'÷'; break;
-            case 0xB9: u = u'≠'; break;
-            case 0xBA: u = u'≡'; break;
-            case 0xBB: u = u'≈'; break;
-            case 0xC5: u = u'⊕'; break;
-            case 0xC6: u = u'∅'; break;
-            case 0xC7: u = u'∩'; break;
-            case 0xC8: u = u'∪'; break;
-            case 0xCE: u = u'∈'; break;
-            case 0xD1: u = u'∇'; break;
-            case 0xD5: u = u'∏'; break;
-            case 0xD6: u = u'√'; break;
-            case 0xE5: u = u'∑'; break;
-            case 0xF2: u = u'∫'; break;
-            default: break;
-            }
-        }
-        out.append(QChar(u));
-    }
-    return out;
-}
-
 Qt::BrushStyle hatchStyle(int hatch)
 {
     switch (hatch) {
@@ -118,78 +45,7 @@ Qt::BrushStyle hatchStyle(int hatch)
     }
 }
 
-// Sutherland-Hodgman clipping of one polygon against a rectangle.
-QPolygonF clipPolygon(const QPolygonF &poly, const QRectF &r)
-{
-    QPolygonF out = poly;
-    for (int edge = 0; edge < 4 && !out.isEmpty(); ++edge) {
-        auto inside = [&](const QPointF &p) {
-            switch (edge) {
-            case 0: return p.x() >= r.left();
-            case 1: return p.x() <= r.right();
-            case 2: return p.y() >= r.top();
-            default: return p.y() <= r.bottom();
-            }
-        };
-        auto cross = [&](const QPointF &a, const QPointF &b) {
-            const qreal t = edge == 0 ? (r.left() - a.x()) / (b.x() - a.x())
-                          : edge == 1 ? (r.right() - a.x()) / (b.x() - a.x())
-                          : edge == 2 ? (r.top() - a.y()) / (b.y() - a.y())
-                                      : (r.bottom() - a.y()) / (b.y() - a.y());
-            return a + (b - a) * t;
-        };
-        const QPolygonF in = out;
-        out.clear();
-        for (qsizetype i = 0; i < in.size(); ++i) {
-            const QPointF &cur = in[i], &prev = in[(i + in.size() - 1) % in.size()];
-            if (inside(cur)) {
-                if (!inside(prev)) out.append(cross(prev, cur));
-                out.append(cur);
-            } else if (inside(prev)) {
-                out.append(cross(prev, cur));
-            }
-        }
-    }
-    return out;
-}
-
-// Liang-Barsky clipping of the segments of an open line: pieces inside \a r.
-void clipPolyline(const QPolygonF &line, const QRectF &r, QPainterPath *out)
-{
-    for (qsizetype i = 1; i < line.size(); ++i) {
-        const QPointF a = line[i - 1], d = line[i] - a;
-        qreal t0 = 0, t1 = 1;
-        const qreal p[4] = {-d.x(), d.x(), -d.y(), d.y()};
-        const qreal q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-        bool visible = true;
-        for (int k = 0; k < 4 && visible; ++k) {
-            if (p[k] == 0) { visible = q[k] >= 0; continue; }
-            const qreal t = q[k] / p[k];
-            if (p[k] < 0) t0 = std::max(t0, t); else t1 = std::min(t1, t);
-            visible = t0 <= t1;
-        }
-        if (!visible) continue;
-        const QPointF from = a + d * t0, to = a + d * t1;
-        if (out->elementCount() == 0 || out->currentPosition() != from) out->moveTo(from);
-        out->lineTo(to);
-    }
-}
-
 } // namespace
-
-QString MetafilePainter::decodeText(QByteArrayView bytes, int charset, const QString &face)
-{
-    if (charset == 2 && face.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
-        return symbolToUnicode(bytes);
-    if (const char *name = codecForCharset(charset)) {
-        QStringDecoder decoder(name);
-        if (decoder.isValid())
-            return decoder.decode(bytes);
-    }
-    if (charset == 2)   // symbol fonts: keep the byte values
-        return QString::fromLatin1(bytes.data(), bytes.size());
-    return AlbumText::fromWindows1252(bytes.toByteArray());
-}
 
 QPainterPath MetafilePainter::arcPath(const QRectF &box, const QPointF &start, const QPointF &end,
                                       ArcKind kind, bool clockwise)
@@ -282,14 +138,17 @@ void MetafilePainter::drawShape(const QPainterPath &shape, bool fill, bool strok
     QPainterPath path = shape;
     applyClip();
     QPen pen = currentPen();
-    if (fitToOutput(&path, &pen, fill))
+    QBrush brush = currentBrush();
+    if (fitToOutput(&path, &pen, fill)) {
+        brush.setTransform(m_dc->transform());
         m_painter->setTransform(m_base);
+    }
     path.setFillRule(m_dc->state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
     if (fill) {
         const MetafileBrush &b = m_dc->state().brush;
         if (b.style == MetafileBrush::Hatched && m_dc->state().bkOpaque)
             m_painter->fillPath(path, m_dc->state().bkColor);
-        m_painter->fillPath(path, currentBrush());
+        m_painter->fillPath(path, brush);
     }
     if (stroke)
         m_painter->strokePath(path, pen);
@@ -312,10 +171,10 @@ bool MetafilePainter::fitToOutput(QPainterPath *path, QPen *pen, bool closed) co
     const QList<QPolygonF> polygons = path->toSubpathPolygons(t);
     for (const QPolygonF &poly : polygons) {
         if (!closed) {
-            clipPolyline(poly, area, &clipped);
+            PolygonClip::polyline(poly, area, &clipped);
             continue;
         }
-        const QPolygonF part = clipPolygon(poly, area);
+        const QPolygonF part = PolygonClip::polygon(poly, area);
         if (!part.isEmpty()) clipped.addPolygon(part);
     }
     *path = clipped;
@@ -326,19 +185,21 @@ bool MetafilePainter::fitToOutput(QPainterPath *path, QPen *pen, bool closed) co
 
 void MetafilePainter::fillPath(const QPainterPath &shape)
 {
-    QPainterPath path = shape;
-    applyClip();
-    QPen pen(Qt::NoPen);
-    if (fitToOutput(&path, &pen, true))
-        m_painter->setTransform(m_base);
-    path.setFillRule(m_dc->state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
-    m_painter->fillPath(path, currentBrush());
+    fillPath(shape, currentBrush());
 }
 
 void MetafilePainter::fillPath(const QPainterPath &shape, const QBrush &brush)
 {
+    QPainterPath path = shape;
     applyClip();
-    m_painter->fillPath(shape, brush);
+    QPen pen(Qt::NoPen);
+    QBrush fill = brush;
+    if (fitToOutput(&path, &pen, true)) {
+        fill.setTransform(brush.transform() * m_dc->transform());   // patterns stay where they were
+        m_painter->setTransform(m_base);
+    }
+    path.setFillRule(m_dc->state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
+    m_painter->fillPath(path, fill);
 }
 
 void MetafilePainter::strokePath(const QPainterPath &shape)
@@ -353,8 +214,9 @@ void MetafilePainter::strokePath(const QPainterPath &shape)
 
 void MetafilePainter::fillRect(const QRectF &rect, const QColor &color)
 {
-    applyClip();
-    m_painter->fillRect(rect.normalized(), color);
+    QPainterPath path;
+    path.addRect(rect.normalized());
+    fillPath(path, QBrush(color));
 }
 
 QFont MetafilePainter::currentFont(qreal emPixels) const

@@ -60,11 +60,6 @@ public:
     static QPainterPath arcPath(const QRectF &box, const QPointF &start, const QPointF &end,
                                 ArcKind kind, bool clockwise);
 
-    /**
-     * Decodes metafile text bytes by the font's character set; text in the
-     * Symbol font becomes the Greek letters and signs it shows.
-     */
-    static QString decodeText(QByteArrayView bytes, int charset, const QString &face = QString());
 
 private:
     void applyClip();

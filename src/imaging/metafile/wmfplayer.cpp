@@ -2,6 +2,7 @@
 #include "imaging/metafile/wmfplayer.h"
 
 #include "imaging/metafile/dibimage.h"
+#include "imaging/metafile/metafiletext.h"
 
 #include <QPainter>
 
@@ -148,7 +149,7 @@ bool WmfPlayer::playObject(quint16 function, RecordReader &p)
         QByteArrayView face = p.bytes(std::min<qsizetype>(32, p.remaining()));
         if (const qsizetype nul = face.indexOf('\0'); nul >= 0)
             face = face.first(nul);
-        f.face = MetafilePainter::decodeText(face, f.charset);
+        f.face = MetafileText::decode(face, f.charset);
         m_dc.addObject(f);
         break;
     }
@@ -234,7 +235,7 @@ void WmfPlayer::textOut(RecordReader &p)
     if (length <= 0 || !p.has(length))
         return;
     MetafilePainter::TextRun run;
-    run.text = MetafilePainter::decodeText(p.bytes(length), m_dc.state().font.charset, m_dc.state().font.face);
+    run.text = MetafileText::decode(p.bytes(length), m_dc.state().font.charset, m_dc.state().font.face);
     if (length & 1) p.u8();
     run.origin = pointYX(p);
     if (p.ok())
@@ -255,7 +256,7 @@ void WmfPlayer::extTextOut(RecordReader &p)
         return;
     const QByteArrayView bytes = p.bytes(length);
     if (length & 1) p.u8();
-    run.text = MetafilePainter::decodeText(bytes, m_dc.state().font.charset, m_dc.state().font.face);
+    run.text = MetafileText::decode(bytes, m_dc.state().font.charset, m_dc.state().font.face);
     if (p.has(qint64(length) * 2)) {
         // One advance per byte: double-byte characters take the sum of both.
         QList<qreal> perByte;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/metafile/metafile.h"
+#include "imaging/metafile/metafiletext.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,6 +141,8 @@ private slots:
     void hostileRecordsDoNotCrash_data();
     void hostileRecordsDoNotCrash();
     void capsHugeImageSizes();
+    void decodesTextByFontCharset_data();
+    void decodesTextByFontCharset();
     void corpusFilesLoadOrFailCleanly_data();
     void corpusFilesLoadOrFailCleanly();
     void pillowDrawingsShowTheirShapes_data();
@@ -402,6 +405,28 @@ void TestMetafile::capsHugeImageSizes()
     QVERIFY(mf);
     QCOMPARE(mf->size(), QSize(8192, 4096));
     QCOMPARE(mf->toImage(QSize(100000, 50000)).size(), QSize(8192, 4096));
+}
+
+void TestMetafile::decodesTextByFontCharset_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ansi euro sign") << QByteArray("\x80 5") << 0 << QString() << QStringLiteral(u"€ 5");
+    QTest::newRow("cyrillic") << QByteArray("\xcc\xe8\xf0") << 204 << QString() << QStringLiteral(u"Мир");
+    QTest::newRow("shift-jis") << QByteArray("\x93\xfa\x96\x7b") << 128 << QString() << QStringLiteral(u"日本");
+    QTest::newRow("symbol font greek") << QByteArray("abp") << 2 << QStringLiteral("Symbol") << QStringLiteral(u"αβπ");
+    QTest::newRow("other symbol font keeps bytes") << QByteArray("ab") << 2 << QStringLiteral("Wingdings") << QStringLiteral("ab");
+}
+
+void TestMetafile::decodesTextByFontCharset()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, charset);
+    QFETCH(QString, face);
+    QFETCH(QString, text);
+    QCOMPARE(MetafileText::decode(bytes, charset, face), text);
 }
 
 void TestMetafile::corpusFilesLoadOrFailCleanly_data()

@@ -32,6 +32,55 @@ QTransform xform(RecordReader &r)
     return QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
 }
 
+MetafilePen readPen(RecordReader &r)
+{
+    MetafilePen pen;
+    const quint32 style = r.u32();
+    pen.style = int(style & 0xff);
+    pen.capJoin = int(style & 0xff00);
+    pen.width = r.i32();
+    r.i32();
+    pen.color = colorRef(r);
+    return pen;
+}
+
+MetafilePen readExtPen(RecordReader &r)
+{
+    r.skip(16);   // pattern bitmap offsets: patterned pens draw in their colour
+    MetafilePen pen;
+    const quint32 style = r.u32();
+    pen.style = int(style & 0xff);
+    pen.capJoin = int(style & 0xff00);
+    const quint32 width = r.u32();
+    pen.width = (style & 0x10000) ? qreal(width) : 0;   // cosmetic pens are one pixel wide
+    const quint32 brushStyle = r.u32();
+    pen.color = colorRef(r);
+    if (brushStyle == 1)
+        pen.style = MetafilePen::Null;
+    return pen;
+}
+
+MetafileFont readLogFont(RecordReader &r)
+{
+    MetafileFont f;
+    f.height = r.i32();
+    f.width = r.i32();
+    f.escapement = r.i32();
+    r.i32();
+    f.weight = r.i32();
+    f.italic = r.u8();
+    f.underline = r.u8();
+    f.strikeOut = r.u8();
+    f.charset = r.u8();
+    r.skip(4);
+    for (int i = 0; i < 32 && r.has(2); ++i) {
+        const char16_t c = r.u16();
+        if (c == 0) break;
+        f.face.append(QChar(c));
+    }
+    return f;
+}
+
 } // namespace
 
 namespace EmfRecords {
@@ -151,33 +200,8 @@ bool EmfPlayer::playObject(quint32 type, RecordReader &r)
     switch (type) {
     case 37: m_dc.selectObject(r.u32()); break;
     case 40: m_dc.deleteObject(r.u32()); break;
-    case 38: {
-        const quint32 index = r.u32();
-        MetafilePen pen;
-        const quint32 style = r.u32();
-        pen.style = int(style & 0xff);
-        pen.capJoin = int(style & 0xff00);
-        pen.width = r.i32();
-        r.i32();
-        pen.color = colorRef(r);
-        m_dc.setObject(index, pen);
-        break;
-    }
-    case 95: {
-        const quint32 index = r.u32();
-        r.skip(16);
-        MetafilePen pen;
-        const quint32 style = r.u32();
-        pen.style = int(style & 0xff);
-        pen.capJoin = int(style & 0xff00);
-        pen.width = (style & 0x10000) ? qreal(r.u32()) : 0;   // cosmetic pens are one pixel
-        if (!(style & 0x10000)) r.u32();
-        const quint32 brushStyle = r.u32();
-        pen.color = colorRef(r);
-        if (brushStyle == 1) pen.style = MetafilePen::Null;
-        m_dc.setObject(index, pen);
-        break;
-    }
+    case 38: { const quint32 index = r.u32(); m_dc.setObject(index, readPen(r)); break; }
+    case 95: { const quint32 index = r.u32(); m_dc.setObject(index, readExtPen(r)); break; }
     case 39: {
         const quint32 index = r.u32();
         MetafileBrush brush;
@@ -187,34 +211,8 @@ bool EmfPlayer::playObject(quint32 type, RecordReader &r)
         m_dc.setObject(index, brush);
         break;
     }
-    case 93: case 94: {
-        const quint32 index = r.u32();
-        m_dc.setObject(index, EmfBitmaps::patternBrush(r));
-        break;
-    }
-    case 82: {
-        const quint32 index = r.u32();
-        MetafileFont f;
-        f.height = r.i32();
-        f.width = r.i32();
-        f.escapement = r.i32();
-        r.i32();
-        f.weight = r.i32();
-        f.italic = r.u8();
-        f.underline = r.u8();
-        f.strikeOut = r.u8();
-        f.charset = r.u8();
-        r.skip(4);
-        QString face;
-        for (int i = 0; i < 32 && r.has(2); ++i) {
-            const char16_t c = r.u16();
-            if (c == 0) break;
-            face.append(QChar(c));
-        }
-        f.face = face;
-        m_dc.setObject(index, f);
-        break;
-    }
+    case 93: case 94: { const quint32 index = r.u32(); m_dc.setObject(index, EmfBitmaps::patternBrush(r)); break; }
+    case 82: { const quint32 index = r.u32(); m_dc.setObject(index, readLogFont(r)); break; }
     default: return false;
     }
     return true;

@@ -40,6 +40,26 @@ QPolygonF points16(RecordReader &p, int count)
     return poly;
 }
 
+MetafileFont readFont(RecordReader &p)
+{
+    MetafileFont f;
+    f.height = p.i16();
+    f.width = p.i16();
+    f.escapement = p.i16();
+    p.i16();
+    f.weight = p.i16();
+    f.italic = p.u8();
+    f.underline = p.u8();
+    f.strikeOut = p.u8();
+    f.charset = p.u8();
+    p.skip(4);
+    QByteArrayView face = p.bytes(std::min<qsizetype>(32, p.remaining()));
+    if (const qsizetype nul = face.indexOf('\0'); nul >= 0)
+        face = face.first(nul);
+    f.face = MetafileText::decode(face, f.charset);
+    return f;
+}
+
 } // namespace
 
 WmfPlayer::WmfPlayer(QPainter *painter, const QRectF &target, const WmfReader::Header &header)
@@ -134,25 +154,7 @@ bool WmfPlayer::playObject(quint16 function, RecordReader &p)
         m_dc.addObject(brush);
         break;
     }
-    case 0x02FB: {
-        MetafileFont f;
-        f.height = p.i16();
-        f.width = p.i16();
-        f.escapement = p.i16();
-        p.i16();
-        f.weight = p.i16();
-        f.italic = p.u8();
-        f.underline = p.u8();
-        f.strikeOut = p.u8();
-        f.charset = p.u8();
-        p.skip(4);
-        QByteArrayView face = p.bytes(std::min<qsizetype>(32, p.remaining()));
-        if (const qsizetype nul = face.indexOf('\0'); nul >= 0)
-            face = face.first(nul);
-        f.face = MetafileText::decode(face, f.charset);
-        m_dc.addObject(f);
-        break;
-    }
+    case 0x02FB: m_dc.addObject(readFont(p)); break;
     case 0x00F7: case 0x01F9: case 0x06FF:
         m_dc.addObject(MetafileOtherObject{});   // palettes, old bitmaps, regions still take a slot
         break;

@@ -438,7 +438,7 @@ void TestMetafile::corpusFilesLoadOrFailCleanly_data()
         QSKIP("corpus not available");
     const QStringList files = dir.entryList({QStringLiteral("*.wmf"), QStringLiteral("*.emf")}, QDir::Files, QDir::Name);
     for (const QString &f : files)
-        QTest::newRow(qPrintable(f)) << f << !f.startsWith(QLatin1String("adversarial_"));
+        QTest::newRow(qPrintable(f)) << f << !(f.startsWith(QLatin1String("adversarial_")) || f.contains(QLatin1String("emfplus_only")));
 }
 
 void TestMetafile::corpusFilesLoadOrFailCleanly()
@@ -447,8 +447,13 @@ void TestMetafile::corpusFilesLoadOrFailCleanly()
     QFETCH(bool, loads);
     QString error;
     const auto mf = Metafile::loadFile(corpus(file), &error);
+    // Files whose picture exists only as GDI+ records are refused rather than shown blank.
     if (loads)
         QVERIFY2(mf, qPrintable(error));
+    if (file.contains(QLatin1String("emfplus_only")))
+        QVERIFY(!mf);
+    if (file.contains(QLatin1String("emfplus_dual")))
+        QVERIFY(mf && mf->hasEmfPlus());
     if (!mf) {
         QVERIFY(!error.isEmpty());
         return;

@@ -85,17 +85,27 @@ MetafileFont readLogFont(RecordReader &r)
 
 namespace EmfRecords {
 
-bool containsEmfPlus(QByteArrayView data, qsizetype first)
+EmfPlus emfPlusKind(QByteArrayView data, qsizetype first)
 {
-    bool found = false;
-    forEach(data, first, [&found](quint32 type, RecordReader &r) {
-        if (type == 70) {
+    // The header's dual flag is not reliable: a file is EMF+ only when it
+    // has EMF+ comments but no GDI record that draws anything.
+    auto draws = [](quint32 t) {
+        return (t >= 2 && t <= 8) || t == 15 || (t >= 41 && t <= 47) || t == 54 || t == 55
+               || (t >= 62 && t <= 64) || (t >= 71 && t <= 74) || (t >= 76 && t <= 81) || t == 83
+               || t == 84 || (t >= 85 && t <= 92) || t == 96 || t == 97 || t == 114 || t == 116 || t == 118;
+    };
+    bool plus = false, gdi = false;
+    forEach(data, first, [&](quint32 type, RecordReader &r) {
+        if (type == 70 && !plus) {
             r.u32();
-            found = r.u32() == 0x2B464D45;   // "EMF+"
+            plus = r.u32() == 0x2B464D45;   // "EMF+"
         }
-        return !found;
+        gdi = gdi || draws(type);
+        return !(plus && gdi);
     });
-    return found;
+    if (!plus)
+        return EmfPlus::None;
+    return gdi ? EmfPlus::Dual : EmfPlus::Only;
 }
 
 } // namespace EmfRecords

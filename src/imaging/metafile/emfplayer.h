@@ -33,8 +33,9 @@ void forEach(QByteArrayView data, qsizetype first, Handler &&handle)
     }
 }
 
-/** True when a comment record from \a first holds EMF+ data. */
-bool containsEmfPlus(QByteArrayView data, qsizetype first);
+enum class EmfPlus { None, Dual, Only };
+/** Whether comment records from \a first hold EMF+ data, and whether GDI records draw the same picture. */
+EmfPlus emfPlusKind(QByteArrayView data, qsizetype first);
 
 } // namespace EmfRecords
 

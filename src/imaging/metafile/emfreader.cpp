@@ -81,7 +81,10 @@ std::optional<Header> readHeader(QByteArrayView data, QString *error)
     if (!(h.picture.width() > 0 && h.picture.height() > 0))
         return fail("The metafile has no picture area.");
     h.firstRecord = headerSize;
-    h.hasEmfPlus = EmfRecords::containsEmfPlus(data, headerSize);
+    const EmfRecords::EmfPlus plus = EmfRecords::emfPlusKind(data, headerSize);
+    if (plus == EmfRecords::EmfPlus::Only)
+        return fail("The metafile holds only GDI+ drawing records, which cannot be shown.");
+    h.hasEmfPlus = plus == EmfRecords::EmfPlus::Dual;
     return h;
 }
 

@@ -136,6 +136,7 @@ private slots:
     void drawsEmfShapesThroughMapModeAndWorldTransform();
     void emfPathIsFilledAndClipPathClips();
     void emfStretchDiBitsDrawsTheBitmap();
+    void wmfStretchDibDrawsTheBitmap();
     void renderStaysInsideTargetAndKeepsPainterState();
     void reportsPhysicalSizeFromHeaders();
     void hostileRecordsDoNotCrash_data();
@@ -312,6 +313,19 @@ void TestMetafile::emfStretchDiBitsDrawsTheBitmap()
                   40, 2, 1, 1 | (24 << 16), 0, 8, 0, 0, 0, 0,
                   0xff | (0x00 << 8) | (0x00 << 16) | (0x00 << 24), 0xff00, 0});
     const QImage img = Metafile::load(b.build())->toImage(QSize(100, 100));
+    QVERIFY(near(img.pixel(20, 50), qRgb(0, 0, 255)));
+    QVERIFY(near(img.pixel(80, 50), qRgb(255, 0, 0)));
+}
+
+void TestMetafile::wmfStretchDibDrawsTheBitmap()
+{
+    // The same 2 x 1 bitmap (blue, red) in a StretchDIB record over the whole window.
+    const QByteArray data = WmfBuilder()
+        .record(0x0F43, {0x0020, 0x00CC, 0, 1, 2, 0, 0, 100, 100, 0, 0,
+                         40, 0, 2, 0, 1, 0, 1, 24, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                         0x00ff, 0x0000, 0xff00, 0x0000})
+        .build();
+    const QImage img = Metafile::load(data)->toImage(QSize(100, 100));
     QVERIFY(near(img.pixel(20, 50), qRgb(0, 0, 255)));
     QVERIFY(near(img.pixel(80, 50), qRgb(255, 0, 0)));
 }

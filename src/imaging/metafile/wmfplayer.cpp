@@ -306,6 +306,15 @@ bool WmfPlayer::playBitmap(quint16 function, RecordReader &p)
         m_paint.drawImage(QRectF(destAt, destSize), img, QRectF(srcAt, stretch ? srcSize : destSize), rop);
         return true;
     }
+    case 0x0D33: {   // SetDIBitsToDevice: one-to-one, no raster operation
+        p.skip(6);
+        const QPointF srcAt = pointYX(p);
+        const QSizeF size = sizeYX(p);
+        const QPointF destAt = pointYX(p);
+        const QImage img = DibImage::decodePacked(p.data().sliced(std::min(p.pos(), p.size())));
+        m_paint.drawImage(QRectF(destAt, size), img, QRectF(srcAt, size), 0x00CC0020);
+        return true;
+    }
     case 0x061D: {   // PatBlt
         const quint32 rop = p.u32();
         const QSizeF size = sizeYX(p);

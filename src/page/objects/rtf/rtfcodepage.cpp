@@ -161,6 +161,10 @@ void RtfTextDecoder::decode(QByteArrayView bytes, int codePage, QString *out)
             out->append(QChar(char16_t(static_cast<unsigned char>(b))));
         return;
     }
+    const bool doubleByte = codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950
+                            || codePage == 1361 || codePage == 10001;
+    if (doubleByte && bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) >= 0x80)
+        codePage = RtfCodePage::Western; // a lone lead byte: the writer meant a Western character
     QStringDecoder *decoder = decoderFor(codePage);
     if (!decoder && codePage != RtfCodePage::Western)
         decoder = decoderFor(RtfCodePage::Western);

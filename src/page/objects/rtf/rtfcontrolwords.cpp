@@ -23,7 +23,8 @@ constexpr Entry Words[] = {
     {"fldinst", W::Fldinst}, {"fldrslt", W::Fldrslt}, {"shppict", W::Shppict},
     {"nonshppict", W::Nonshppict}, {"object", W::Object}, {"result", W::Result},
     {"pntext", W::Pntext}, {"listtext", W::Listtext}, {"pn", W::Pn}, {"pntxta", W::Pntxta},
-    {"pntxtb", W::Pntxtb}, {"listtable", W::Listtable}, {"listoverridetable", W::Listoverridetable},
+    {"pntxtb", W::Pntxtb}, {"shp", W::Shp}, {"shpinst", W::Shpinst}, {"shprslt", W::Shprslt},
+    {"sn", W::Sn}, {"sv", W::Sv}, {"listtable", W::Listtable}, {"listoverridetable", W::Listoverridetable},
     // Destinations whose text is not part of the visible document.
     {"info", W::SkipDestination}, {"stylesheet", W::SkipDestination},
     {"header", W::SkipDestination}, {"headerl", W::SkipDestination},
@@ -110,7 +111,8 @@ bool isRtfDestination(RtfWord word)
     case W::Fonttbl: case W::Colortbl: case W::Pict: case W::Field: case W::Fldinst:
     case W::Fldrslt: case W::Shppict: case W::Nonshppict: case W::Object: case W::Result:
     case W::Pntext: case W::Listtext: case W::Pn: case W::Pntxta: case W::Pntxtb:
-    case W::Listtable: case W::Listoverridetable: case W::Upr: case W::Ud:
+    case W::Listtable: case W::Listoverridetable: case W::Upr: case W::Ud: case W::Shp:
+    case W::Shpinst: case W::Shprslt: case W::Sn: case W::Sv:
         return true;
     default:
         return false;

@@ -11,6 +11,7 @@ enum class RtfWord : unsigned char {
     // destinations
     Fonttbl, Colortbl, Pict, Field, Fldinst, Fldrslt, Shppict, Nonshppict, Object, Result,
     Pntext, Listtext, Pn, Pntxta, Pntxtb, Listtable, Listoverridetable, SkipDestination,
+    Shp, Shpinst, Shprslt, Sn, Sv,
     // font and colour tables
     F, Fcharset, Cpg, Red, Green, Blue,
     // pictures

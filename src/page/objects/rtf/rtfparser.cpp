@@ -62,7 +62,7 @@ void RtfParser::parse(QByteArrayView data)
     }
 done:
     flushPending();
-    m_builder.finish(blockFormat());
+    m_builder.finish(m_stack.size() > 1 ? blockFormat() : m_lastBlockFormat);
 }
 
 void RtfParser::openGroup()
@@ -88,6 +88,8 @@ bool RtfParser::closeGroup()
     m_starPending = false;
     if (m_stack.size() <= 1)
         return !m_started;
+    if (m_stack.size() == 2)
+        m_lastBlockFormat = blockFormat();
     const RtfGroupState closed = m_stack.back();
     m_stack.pop_back();
     finishGroup(closed);
@@ -135,6 +137,10 @@ void RtfParser::onText(QByteArrayView text)
             m_colors << (automatic ? QColor() : QColor(qMax(0, m_red), qMax(0, m_green), qMax(0, m_blue)));
             m_red = m_green = m_blue = -1;
         }
+        return;
+    case RtfDestination::ShapePropertyName:
+        if (m_shapePropertyName.size() < 64)
+            m_shapePropertyName += QString::fromLatin1(text);
         return;
     case RtfDestination::Body:
     case RtfDestination::FontTable:

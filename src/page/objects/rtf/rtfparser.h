@@ -94,6 +94,7 @@ private:
     void endParagraph();
     void finishPicture();
     void finishGroup(const RtfGroupState &closed);
+    QTextBlockFormat m_lastBlockFormat; ///< of the paragraph open when the document group closed
     int fieldLink(int field);
 
     QTextCharFormat charFormat();
@@ -135,6 +136,8 @@ private:
     int m_overrideListId = 0;
     QHash<qint64, int> m_listCounters;
     bool m_markerSeen = false;
+    QString m_shapePropertyName;
+    bool m_shapePictureShown = false;
     bool m_markerGenerated = false;
 
     bool m_formatValid = false;

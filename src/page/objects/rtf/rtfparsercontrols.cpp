@@ -72,7 +72,9 @@ bool RtfParser::handleDestination(RtfWord word, const RtfToken &token)
         m_colors.clear();
         return true;
     case W::Pict:
-        if (group.destination != Dest::Picture) {
+        if (group.destination == Dest::ShapeInstance && m_shapePropertyName != QLatin1String("pib")) {
+            setDestination(Dest::Skip);
+        } else if (group.destination != Dest::Picture) {
             setDestination(Dest::Picture);
             m_picture.emplace();
         }
@@ -95,6 +97,27 @@ bool RtfParser::handleDestination(RtfWord word, const RtfToken &token)
         setDestination(Dest::Skip);
         return true;
     case W::Shppict: case W::Object: case W::Result:
+        return true;
+    case W::Shp:
+        if (body)
+            m_shapePictureShown = false;
+        return true;
+    case W::Shpinst:
+        if (body)
+            setDestination(Dest::ShapeInstance);
+        return true;
+    case W::Shprslt:
+        // The result repeats the drawing for older readers; skip it when its picture was shown.
+        if (m_shapePictureShown)
+            setDestination(Dest::Skip);
+        return true;
+    case W::Sn:
+        if (group.destination == Dest::ShapeInstance) {
+            setDestination(Dest::ShapePropertyName);
+            m_shapePropertyName.clear();
+        }
+        return true;
+    case W::Sv:
         return true;
     case W::Pntext: case W::Listtext:
         if (body) {

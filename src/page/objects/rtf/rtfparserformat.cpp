@@ -229,7 +229,8 @@ void RtfParser::finishPicture()
         return;
     const RtfPicture picture = std::move(*m_picture);
     m_picture.reset();
-    if (top().destination != RtfDestination::Body || top().chars.hidden)
+    const bool shape = top().destination == RtfDestination::ShapeInstance;
+    if ((top().destination != RtfDestination::Body && !shape) || top().chars.hidden)
         return;
     QSizeF size;
     const QImage image = picture.toImage(m_metafileRenderer, &size);
@@ -237,4 +238,5 @@ void RtfParser::finishPicture()
         return;
     beginBodyContent();
     m_builder.appendImage(image, size, charFormat());
+    m_shapePictureShown = m_shapePictureShown || shape;
 }

@@ -70,6 +70,8 @@ enum class RtfDestination : quint8 {
     NumberingText, ///< \pntxta / \pntxtb
     ListTable,
     ListOverrideTable,
+    ShapeInstance,   ///< a drawing object's properties: only its picture ("pib") is shown
+    ShapePropertyName,
 };
 
 /** The state saved by "{" and restored by "}". */

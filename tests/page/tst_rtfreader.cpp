@@ -88,6 +88,7 @@ private slots:
     void passesMetafilesToTheRenderer_data();
     void passesMetafilesToTheRenderer();
     void skipsMetafilesWithoutRenderer();
+    void showsDrawingObjectPictureOnce();
     void survivesHostileInput_data();
     void survivesHostileInput();
 };
@@ -446,6 +447,28 @@ void TestRtfReader::skipsMetafilesWithoutRenderer()
     QTextDocument document;
     QVERIFY(reader.read("{\\rtf1 a{\\pict\\emfblip 0102}b}", &document));
     QCOMPARE(document.toPlainText(), QStringLiteral("ab"));
+}
+
+void TestRtfReader::showsDrawingObjectPictureOnce()
+{
+    const QByteArray pict = "{\\pict\\pngblip " + hexOf(pngBytes(QSize(2, 2))) + "}";
+    struct Case {
+        QByteArray rtf;
+        int images;
+    };
+    const Case cases[] = {
+        // The drawing's own picture; its result for older readers is not shown again.
+        {"{\\rtf1{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv " + pict + "}}}{\\shprslt " + pict + "}}}", 1},
+        // A fill picture is not content: the result is shown instead.
+        {"{\\rtf1{\\shp{\\*\\shpinst{\\sp{\\sn fillBlip}{\\sv " + pict + "}}}{\\shprslt " + pict + "}}}", 1},
+        {"{\\rtf1{\\shp{\\*\\shpinst{\\sp{\\sn fillBlip}{\\sv " + pict + "}}}}}", 0},
+    };
+    for (const Case &c : cases) {
+        QTextDocument document;
+        RtfReader reader;
+        QVERIFY(reader.read(c.rtf, &document));
+        QCOMPARE(imagesOf(document).size(), c.images);
+    }
 }
 
 void TestRtfReader::survivesHostileInput_data()

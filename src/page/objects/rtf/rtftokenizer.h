@@ -13,6 +13,13 @@ struct RtfToken {
     bool hasParam = false;
     char symbol = 0;     ///< the character of a control symbol
     unsigned char byte = 0; ///< the value of a \'xx escape
+
+    static RtfToken of(Type type)
+    {
+        RtfToken token;
+        token.type = type;
+        return token;
+    }
 };
 
 /**

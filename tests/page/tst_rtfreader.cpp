@@ -183,6 +183,9 @@ void TestRtfReader::extractsTextOfEachConstruct_data()
     QTest::newRow("nested table cells flattened")
         << QByteArray("{\\rtf1\\trowd\\cellx1000\\pard\\intbl A\\par\\itap2 B\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\itap1 C\\cell\\row}")
         << "\nA\nB\nC\n"; // a table that opens the document follows an empty paragraph
+    QTest::newRow("list marker in a table cell stays in the cell")
+        << QByteArray("{\\rtf1\\trowd\\cellx1000{\\listtext\\pard\\plain 1.\\tab}\\pard\\intbl A\\cell\\row\\pard B}")
+        << "\n1.\tA\nB";
     // clang-format on
 }
 

@@ -62,6 +62,10 @@ void RtfParser::parse(QByteArrayView data)
     }
 done:
     flushPending();
+    if (!m_pendingMarker.isEmpty()) {
+        m_builder.prepareContent(top().para.inTable);
+        emitPendingMarker();
+    }
     m_builder.finish(m_stack.size() > 1 ? blockFormat() : m_lastBlockFormat);
 }
 
@@ -384,6 +388,11 @@ void RtfParser::emitBodyText(const QString &text)
         && text.trimmed().isEmpty()) {
         return; // blanks in front of a list item's marker
     }
+    if (top().isListMarker) {
+        if (m_pendingMarker.size() < 16)
+            m_pendingMarker.append({text, charFormat()});
+        return;
+    }
     beginBodyContent();
     m_builder.appendText(text, charFormat());
 }
@@ -420,16 +429,28 @@ void RtfParser::finishFontName()
         it->symbols = Font::Symbols::Other;
 }
 
+// Writers put the marker group before the paragraph's own properties (\pard\intbl ...),
+// so its text waits until the paragraph's first content shows where the paragraph is.
+void RtfParser::emitPendingMarker()
+{
+    for (const auto &[text, format] : std::as_const(m_pendingMarker))
+        m_builder.appendText(text, format);
+    m_pendingMarker.clear();
+}
+
 void RtfParser::beginBodyContent()
 {
     m_builder.prepareContent(top().para.inTable);
-    if (m_builder.atParagraphStart() && !top().isListMarker && !m_markerSeen)
+    if (!m_pendingMarker.isEmpty())
+        emitPendingMarker();
+    else if (m_builder.atParagraphStart() && !m_markerSeen)
         emitListMarker();
 }
 
 void RtfParser::endParagraph()
 {
     m_builder.prepareContent(top().para.inTable);
+    emitPendingMarker();
     if (m_markerSeen && !m_markerGenerated && !m_builder.atParagraphStart())
         nextListNumber(); // a written marker still counts for the paragraphs after it
     m_builder.endParagraph(blockFormat());

@@ -84,6 +84,7 @@ private:
     void emitBodyText(const QString &text);
     void emitFontName(const QString &text);
     void finishFontName();
+    void emitPendingMarker();
     void beginBodyContent();
     void emitListMarker();
     QString numberText(int format, int number) const;
@@ -136,6 +137,7 @@ private:
     int m_overrideListId = 0;
     QHash<qint64, int> m_listCounters;
     bool m_markerSeen = false;
+    QList<std::pair<QString, QTextCharFormat>> m_pendingMarker; ///< list marker text not yet placed
     QString m_shapePropertyName;
     bool m_shapePictureShown = false;
     bool m_markerGenerated = false;

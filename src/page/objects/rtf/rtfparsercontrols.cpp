@@ -299,6 +299,7 @@ bool RtfParser::handleTables(RtfWord word, const RtfToken &token)
         return true;
     case W::Cell:
         m_builder.prepareContent(true);
+        emitPendingMarker();
         if (m_markerSeen && !m_markerGenerated && !m_builder.atParagraphStart())
             nextListNumber();
         m_builder.endCell(blockFormat());

@@ -8,6 +8,7 @@
 #include "page/objects/captionpainter.h"
 #include "page/objects/labelappearance.h"
 #include "page/objects/labelpainter.h"
+#include "page/objects/labelstate.h"
 
 namespace {
 
@@ -109,8 +110,73 @@ private Q_SLOTS:
     void captionShadowAndCentring();
     void pictureCaptionBoxes_data();
     void pictureCaptionBoxes();
+    void labelStoresTextAndGrowsToItsCaption();
+    void labelCaptionFollowsPlaceholderValues();
+    void hoverUnderlinesOnlyLinkedLabels();
+    void labelGivesItsStyleBack();
     void renderSamples();
 };
+
+void TestLabelPainter::labelStoresTextAndGrowsToItsCaption()
+{
+    MavoLabelState label(QRect(5, 5, 200, 4), false);
+    label.SetMavoFont(style(12), ObjectRecord::Alignment::Left);
+    QVERIFY(label.SetTextString(QStringLiteral("Line one#HR#Line two")));
+    QCOMPARE(label.textString(), QStringLiteral("Line one//Line two"));
+    QCOMPARE(label.caption(), QStringLiteral("Line one\nLine two"));
+    QVERIFY(!label.SetTextString(QStringLiteral("Line one//Line two")));
+    const int twoLines = label.rect().height();
+    QCOMPARE(twoLines, LabelLayout(label.appearance(), label.caption(), 200).textHeight());
+    QVERIFY(label.SetTextString(QStringLiteral("One line")));
+    QCOMPARE(label.rect().height(), twoLines);
+    QCOMPARE(label.rect().topLeft(), QPoint(5, 5));
+}
+
+void TestLabelPainter::labelCaptionFollowsPlaceholderValues()
+{
+    MavoLabelState label(QRect(0, 0, 200, 20), true);
+    QString page = QStringLiteral("3");
+    label.setDisplayTextHandler([&page](const QString &t) { return QString(t).replace(QStringLiteral("%P%"), page); });
+    label.SetTextString(QStringLiteral("Page %P%"));
+    QCOMPARE(label.caption(), QStringLiteral("Page 3"));
+    page = QStringLiteral("4");
+    label.updateCaption();
+    QCOMPARE(label.caption(), QStringLiteral("Page 4"));
+}
+
+void TestLabelPainter::hoverUnderlinesOnlyLinkedLabels()
+{
+    MavoLabelState label(QRect(0, 0, 200, 20), true);
+    label.SetMavoFont(style(12), ObjectRecord::Alignment::Centre);
+    label.SetTextString(QStringLiteral("Go"));
+    QVERIFY(!label.setHovered(true));
+    QVERIFY(!label.appearance().drawingFont().underline());
+    label.setHovered(false);
+    label.setHasLink(true);
+    QVERIFY(label.setHovered(true));
+    QVERIFY(label.appearance().drawingFont().underline());
+    QVERIFY(label.setHovered(false));
+    QVERIFY(!label.appearance().drawingFont().underline());
+    // An underlined font stays underlined and needs no repaint.
+    TMavoFontRecord underlined = style(12);
+    underlined.underline = true;
+    label.SetMavoFont(underlined, ObjectRecord::Alignment::Centre);
+    QVERIFY(!label.setHovered(true));
+    QVERIFY(!label.setHovered(false));
+    QVERIFY(label.appearance().drawingFont().underline());
+}
+
+void TestLabelPainter::labelGivesItsStyleBack()
+{
+    MavoLabelState label(QRect(0, 0, 100, 20), true);
+    const TMavoFontRecord stored = style(10.4, 150, 200);
+    label.SetMavoFont(stored, ObjectRecord::Alignment::Right);
+    TMavoFontRecord expected = stored;
+    expected.shadowDepth = 100;
+    expected.angle = 180;
+    QCOMPARE(label.GetMavoFont(), expected);
+    QCOMPARE(label.appearance().font.pixelSize(), 13);
+}
 
 void TestLabelPainter::appearanceCutsDepthAndAngle_data()
 {

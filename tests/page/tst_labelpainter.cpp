@@ -100,6 +100,8 @@ private Q_SLOTS:
     void labelGrowsButNeverShrinks();
     void shadowIsExtrudedRightAndDownByDepth_data();
     void shadowIsExtrudedRightAndDownByDepth();
+    void deepShadowMatchesCopiesDrawnOneByOne_data();
+    void deepShadowMatchesCopiesDrawnOneByOne();
     void positiveAngleTurnsClockwise();
     void quarterTurnStandsTheTextUp();
     void antiAliasingFollowsTheAlbum();
@@ -326,6 +328,55 @@ void TestLabelPainter::shadowIsExtrudedRightAndDownByDepth()
     QCOMPARE(image.pixel(text.right() + 1, text.bottom() + 1) & 0xFFFFFF, 0xFF0000u);
 }
 
+void TestLabelPainter::deepShadowMatchesCopiesDrawnOneByOne_data()
+{
+    QTest::addColumn<bool>("antiAliased");
+    QTest::addColumn<int>("angle");
+    QTest::newRow("sharp") << false << 0;
+    QTest::newRow("anti-aliased") << true << 0;
+    QTest::newRow("sharp, turned") << false << 20;
+}
+
+void TestLabelPainter::deepShadowMatchesCopiesDrawnOneByOne()
+{
+    QFETCH(bool, antiAliased);
+    QFETCH(int, angle);
+    const int depth = 37;
+    const QRect rect(0, 0, 240, 160);
+    const QString text = QStringLiteral("Deep//shadow");
+    const QImage deep = render(rect.size(), [&](QPainter &p) {
+        PaintLabel(p, rect, appearance(style(18, depth, angle), antiAliased), LabelCaptionText(text, {}));
+    });
+    // The same label drawn as separate shadow-coloured labels, each moved by k.
+    const QImage copies = render(rect.size(), [&](QPainter &p) {
+        TMavoFontRecord shadow = style(18, 0, angle);
+        shadow.fontColor = shadow.shadowColor;
+        for (int k = depth; k >= 1; --k) {
+            p.save();
+            p.setClipRect(rect);
+            PaintLabel(p, rect.translated(k, k), appearance(shadow, antiAliased), LabelCaptionText(text, {}));
+            p.restore();
+        }
+        PaintLabel(p, rect, appearance(style(18, 0, angle), antiAliased), LabelCaptionText(text, {}));
+    });
+    int worst = 0;
+    int differing = 0;
+    for (int y = 0; y < rect.height(); ++y) {
+        for (int x = 0; x < rect.width(); ++x) {
+            const QRgb a = deep.pixel(x, y);
+            const QRgb b = copies.pixel(x, y);
+            const int d = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+            worst = std::max(worst, d);
+            differing += d > 0 ? 1 : 0;
+        }
+    }
+    QCOMPARE(inkOf(deep), inkOf(copies));
+    if (!antiAliased)
+        QCOMPARE(worst, 0);
+    // Anti-aliased edges are blended on a different surface; only edge pixels may differ a little.
+    QVERIFY2(differing < rect.width() * rect.height() / 20, qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(differing).arg(worst)));
+}
+
 void TestLabelPainter::positiveAngleTurnsClockwise()
 {
     const QRect rect(0, 0, 200, 200);
@@ -501,6 +552,13 @@ void TestLabelPainter::renderSamples()
     });
     QVERIFY(!inkOf(headingImage).isEmpty());
     keepPicture(headingImage, QStringLiteral("heading"));
+
+    const QImage deepImage = render(QSize(300, 200), [&](QPainter &p) {
+        TMavoFontRecord f = MakeFontRecord(QStringLiteral("DejaVu Sans"), 30, VclColor::Yellow, 0, VclColor::Teal, 40,
+                                           true, false, false);
+        PaintLabel(p, QRect(0, 0, 300, 200), appearance(f, true), QStringLiteral("Deep"));
+    });
+    keepPicture(deepImage, QStringLiteral("deep"));
 
     const QImage turnedImage = render(QSize(300, 300), [&](QPainter &p) {
         const std::array<int, 4> angles = {-60, 0, 30, 90};

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/labelpainter.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+// Up to this depth the copies are drawn one by one.
+constexpr int kDirectShadowDepth = 24;
+} // namespace
 
 LabelLayout::LabelLayout(const LabelAppearance &appearance, const QString &caption, int width)
     : m_appearance(appearance),
@@ -41,13 +47,40 @@ void LabelLayout::drawAt(QPainter &painter, const QRect &rect, int offset) const
     painter.restore();
 }
 
+// A deep shadow is built in a layer: one copy of the text, then the layer drawn
+// onto itself moved by 1, 2, 4, … pixels until it holds every copy from 1 to
+// depth. The same pixels as drawing the text depth times, in a few passes.
+void LabelLayout::paintShadowLayer(QPainter &painter, const QRect &rect, int depth) const
+{
+    QImage layer(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter layerPainter(&layer);
+    layerPainter.setRenderHint(QPainter::TextAntialiasing, m_appearance.antiAliased);
+    layerPainter.translate(-rect.left(), -rect.top());
+    layerPainter.setPen(m_appearance.shadowColour());
+    drawAt(layerPainter, rect, 1);
+    layerPainter.resetTransform();
+    for (int covered = 1; covered < depth;) {
+        const int step = std::min(covered, depth - covered);
+        const QImage copy = layer.copy();
+        layerPainter.drawImage(step, step, copy);
+        covered += step;
+    }
+    layerPainter.end();
+    painter.drawImage(rect.topLeft(), layer);
+}
+
 void LabelLayout::paint(QPainter &painter, const QRect &rect) const
 {
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.setRenderHint(QPainter::TextAntialiasing, m_appearance.antiAliased);
     const int depth = m_appearance.record.shadowDepth;
-    if (depth > 0) {
+    // A scaled or turned device (printing, high-density screens) gets the plain copies so the shadow stays sharp.
+    const bool plainDevice = painter.deviceTransform().type() <= QTransform::TxTranslate;
+    if (depth > kDirectShadowDepth && plainDevice && !rect.isEmpty()) {
+        paintShadowLayer(painter, rect, depth);
+    } else if (depth > 0) {
         painter.setPen(m_appearance.shadowColour());
         for (int k = depth; k >= 1; --k)
             drawAt(painter, rect, k);

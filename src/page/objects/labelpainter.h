@@ -40,6 +40,7 @@ public:
 private:
     QPointF blockTopLeft(const QRect &rect) const;
     void drawAt(QPainter &painter, const QRect &rect, int offset) const;
+    void paintShadowLayer(QPainter &painter, const QRect &rect, int depth) const;
 
     LabelAppearance m_appearance;
     LabelTextBlock m_block;

@@ -109,6 +109,7 @@ private Q_SLOTS:
     void alignmentPlacesLines_data();
     void alignmentPlacesLines();
     void captionHeightIsDepthPlusWrappedText();
+    void captionShadowAndCentring_data();
     void captionShadowAndCentring();
     void pictureCaptionBoxes_data();
     void pictureCaptionBoxes();
@@ -480,17 +481,25 @@ void TestLabelPainter::captionHeightIsDepthPlusWrappedText()
     QCOMPARE(CaptionDrawnText(QStringLiteral("a//b"), italic), QStringLiteral("a\nb "));
 }
 
+void TestLabelPainter::captionShadowAndCentring_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::newRow("4") << 4;
+    QTest::newRow("deep") << 40;
+}
+
 void TestLabelPainter::captionShadowAndCentring()
 {
-    const CaptionStyle s{style(16, 4), 1, false};
+    QFETCH(int, depth);
+    const CaptionStyle s{style(16, depth), 1, false};
     const QRect box(0, 0, 240, 80);
     const QImage image = render(box.size(), [&](QPainter &p) { PaintCaption(p, box, s, QStringLiteral("Title")); });
     const QRect text = inkOf(image, qRgb(0, 0, 0));
     const QRect all = inkOf(image);
-    QCOMPARE(all.bottomRight(), text.bottomRight() + QPoint(4, 4));
+    QCOMPARE(all.bottomRight(), text.bottomRight() + QPoint(depth, depth));
     QCOMPARE(all.topLeft(), text.topLeft());
     // The text is centred in the width less the depth, the block (text + depth) vertically.
-    QVERIFY(qAbs(text.center().x() - (240 - 4) / 2) <= 3);
+    QVERIFY(qAbs(text.center().x() - (240 - depth) / 2) <= 3);
     QVERIFY(qAbs(all.center().y() - 40) <= 4);
 }
 

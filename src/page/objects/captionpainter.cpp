@@ -7,6 +7,7 @@
 
 #include "imaging/fitrect.h"
 #include "page/objects/labelappearance.h"
+#include "page/objects/labelpainter.h"
 #include "page/objects/labeltextblock.h"
 
 namespace {
@@ -66,9 +67,14 @@ void PaintCaption(QPainter &painter, const QRect &box, const CaptionStyle &style
     const QPointF topLeft(box.left(), box.top() + (box.height() - depth - block.size().height()) / 2);
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, style.antiAliased);
-    painter.setPen(style.font.shadowColor.toQColor());
-    for (int k = depth; k >= 1; --k)
-        block.draw(painter, topLeft + QPointF(k, k));
+    // The copies reach depth pixels beyond the box, no further than the device.
+    QRect area = box.adjusted(0, 0, depth, depth);
+    if (const QPaintDevice *device = painter.device()) {
+        const QRect deviceRect(0, 0, device->width(), device->height());
+        area &= painter.deviceTransform().inverted().mapRect(deviceRect);
+    }
+    DrawExtrusion(painter, area, depth, style.font.shadowColor.toQColor(),
+                  [&block, &topLeft](QPainter &p, int k) { block.draw(p, topLeft + QPointF(k, k)); });
     painter.setPen(style.font.fontColor.toQColor());
     block.draw(painter, topLeft);
     painter.restore();

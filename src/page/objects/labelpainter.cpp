@@ -47,44 +47,13 @@ void LabelLayout::drawAt(QPainter &painter, const QRect &rect, int offset) const
     painter.restore();
 }
 
-// A deep shadow is built in a layer: one copy of the text, then the layer drawn
-// onto itself moved by 1, 2, 4, … pixels until it holds every copy from 1 to
-// depth. The same pixels as drawing the text depth times, in a few passes.
-void LabelLayout::paintShadowLayer(QPainter &painter, const QRect &rect, int depth) const
-{
-    QImage layer(rect.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    QPainter layerPainter(&layer);
-    layerPainter.setRenderHint(QPainter::TextAntialiasing, m_appearance.antiAliased);
-    layerPainter.translate(-rect.left(), -rect.top());
-    layerPainter.setPen(m_appearance.shadowColour());
-    drawAt(layerPainter, rect, 1);
-    layerPainter.resetTransform();
-    for (int covered = 1; covered < depth;) {
-        const int step = std::min(covered, depth - covered);
-        const QImage copy = layer.copy();
-        layerPainter.drawImage(step, step, copy);
-        covered += step;
-    }
-    layerPainter.end();
-    painter.drawImage(rect.topLeft(), layer);
-}
-
 void LabelLayout::paint(QPainter &painter, const QRect &rect) const
 {
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.setRenderHint(QPainter::TextAntialiasing, m_appearance.antiAliased);
-    const int depth = m_appearance.record.shadowDepth;
-    // A scaled or turned device (printing, high-density screens) gets the plain copies so the shadow stays sharp.
-    const bool plainDevice = painter.deviceTransform().type() <= QTransform::TxTranslate;
-    if (depth > kDirectShadowDepth && plainDevice && !rect.isEmpty()) {
-        paintShadowLayer(painter, rect, depth);
-    } else if (depth > 0) {
-        painter.setPen(m_appearance.shadowColour());
-        for (int k = depth; k >= 1; --k)
-            drawAt(painter, rect, k);
-    }
+    DrawExtrusion(painter, rect, m_appearance.record.shadowDepth, m_appearance.shadowColour(),
+                  [this, &rect](QPainter &p, int offset) { drawAt(p, rect, offset); });
     painter.setPen(m_appearance.colour());
     drawAt(painter, rect, 0);
     painter.restore();
@@ -98,4 +67,40 @@ int GrownLabelHeight(int currentHeight, const LabelLayout &layout)
 void PaintLabel(QPainter &painter, const QRect &rect, const LabelAppearance &appearance, const QString &caption)
 {
     LabelLayout(appearance, caption, rect.width()).paint(painter, rect);
+}
+
+// A deep extrusion is built in a layer: one copy, then the layer drawn onto
+// itself moved by 1, 2, 4, … pixels until it holds every copy from 1 to
+// depth: the same pixels as depth copies, in a few passes.
+void DrawExtrusion(QPainter &painter, const QRect &area, int depth, const QColor &colour,
+                   const std::function<void(QPainter &, int)> &drawCopy)
+{
+    if (depth <= 0)
+        return;
+    // A scaled or turned device (printing, high-density screens) gets the plain copies so the shadow stays sharp.
+    const bool plainDevice = painter.deviceTransform().type() <= QTransform::TxTranslate;
+    if (depth <= kDirectShadowDepth || !plainDevice || area.isEmpty()) {
+        painter.save();
+        painter.setPen(colour);
+        for (int k = depth; k >= 1; --k)
+            drawCopy(painter, k);
+        painter.restore();
+        return;
+    }
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter layerPainter(&layer);
+    layerPainter.setRenderHints(painter.renderHints());
+    layerPainter.translate(-area.left(), -area.top());
+    layerPainter.setPen(colour);
+    drawCopy(layerPainter, 1);
+    layerPainter.resetTransform();
+    for (int covered = 1; covered < depth;) {
+        const int step = std::min(covered, depth - covered);
+        const QImage copy = layer.copy();
+        layerPainter.drawImage(step, step, copy);
+        covered += step;
+    }
+    layerPainter.end();
+    painter.drawImage(area.topLeft(), layer);
 }

@@ -5,9 +5,12 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 #include "page/objects/labelappearance.h"
 #include "page/objects/labeltextblock.h"
 
+class QColor;
 class QPainter;
 
 /**
@@ -40,7 +43,6 @@ public:
 private:
     QPointF blockTopLeft(const QRect &rect) const;
     void drawAt(QPainter &painter, const QRect &rect, int offset) const;
-    void paintShadowLayer(QPainter &painter, const QRect &rect, int depth) const;
 
     LabelAppearance m_appearance;
     LabelTextBlock m_block;
@@ -51,3 +53,11 @@ int GrownLabelHeight(int currentHeight, const LabelLayout &layout);
 
 /** Lays out and draws one label in @p rect. */
 void PaintLabel(QPainter &painter, const QRect &rect, const LabelAppearance &appearance, const QString &caption);
+
+/**
+ * Draws an extruded shadow: @p depth copies, the k-th moved k pixels right
+ * and down, all in @p colour. @p drawCopy draws one copy at an offset with
+ * the painter's pen; @p area bounds what the copies can cover on the page.
+ */
+void DrawExtrusion(QPainter &painter, const QRect &area, int depth, const QColor &colour,
+                   const std::function<void(QPainter &painter, int offset)> &drawCopy);

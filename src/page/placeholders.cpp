@@ -1,17 +1,191 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/placeholders.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
+
+#include "storage/albumrecord.h"
+
 namespace {
 
 constexpr std::array<const char *, static_cast<size_t>(Placeholder::Count_)> kTokens = {
-    "%AUTHOR%",      "%AUTHOR_EMAIL%", "%AUTHOR_WEB%",      "%PAGE_NUMBER%",   "%PAGE_COUNT%",
-    "%PAGE_NAME%",   "%ALBUM_NAME%",   "%CREATE_DATE%",     "%EDIT_DATE%",     "%CREATE_DATETIME%",
-    "%EDIT_DATETIME%", "%CHAPTER_NAME%",
+    "%AUTHOR%",
+    "%AUTHOR_EMAIL%",
+    "%AUTHOR_WEB%",
+    "%PAGE_NUMBER%",
+    "%PAGE_COUNT%",
+    "%PAGE_NAME%",
+    "%ALBUM_NAME%",
+    "%CREATE_DATE%",
+    "%EDIT_DATE%",
+    "%CREATE_DATETIME%",
+    "%EDIT_DATETIME%",
+    "%CHAPTER_NAME%",
+    "%IPTC_DESCRIPTION_FIELD%",
+    "%DIGITAL_CAMERA_FIELDS%",
+    "%FILEDATE%",
+    "%FILETIME%",
+    "%FILENAME%",
+    "%FILENAME_EXT%",
+    "%FILENAME_ABOVE%",
+    "%FILENAME_EXT_ABOVE%",
+    "%FILENAME_BELOW%",
+    "%FILENAME_EXT_BELOW%",
 };
+
+constexpr size_t kFirstImageLevel = static_cast<size_t>(Placeholder::IptcDescription);
+
+// Far enough to lose against any candidate on the wanted side.
+constexpr int kWrongSide = 99999;
+
+// The file types whose EXIF camera fields are shown.
+constexpr std::array<const char *, 17> kCameraFileTypes = {"TIF", "TIFF", "JPE", "JPG", "JPEG", "CRW",
+                                                           "CR2", "NEF",  "RAW", "PEF", "RAF",  "X3F",
+                                                           "BAY", "ORF",  "MRW", "SRF", "DCR"};
 
 size_t indexOf(Placeholder p)
 {
     return static_cast<size_t>(p);
+}
+
+QString tokenAt(size_t i)
+{
+    return QString::fromLatin1(kTokens[i]);
+}
+
+// Album files may still hold Windows paths; either separator ends the folder part.
+QString filePart(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+QString withoutExtension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString extensionOf(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+int axisDistance(int centre, int low, int high)
+{
+    if (low < centre && centre < high)
+        return 0;
+    return centre <= low ? low - centre : centre - high;
+}
+
+int candidateDistance(const QRect &object, const QRect &candidate, ReferenceDirection direction)
+{
+    const int cx = (object.left() + object.left() + object.width()) / 2;
+    const int cy = (object.top() + object.top() + object.height()) / 2;
+    const int top = candidate.top();
+    const int bottom = candidate.top() + candidate.height();
+    const int dx = axisDistance(cx, candidate.left(), candidate.left() + candidate.width());
+    int dy = axisDistance(cy, top, bottom);
+    if (direction == ReferenceDirection::Above && cy < top)
+        dy = kWrongSide;
+    else if (direction == ReferenceDirection::Below && cy >= bottom)
+        dy = kWrongSide;
+    return dx + dy;
+}
+
+ReferenceDirection directionOf(Placeholder p)
+{
+    switch (p) {
+    case Placeholder::FileNameAbove:
+    case Placeholder::FileNameExtAbove:
+        return ReferenceDirection::Above;
+    case Placeholder::FileNameBelow:
+    case Placeholder::FileNameExtBelow:
+        return ReferenceDirection::Below;
+    default:
+        return ReferenceDirection::Nearest;
+    }
+}
+
+QString exposureText(double seconds)
+{
+    if (seconds > 1)
+        return QString::number(seconds, 'g', 4) + QStringLiteral(" Seconds");
+    return QStringLiteral("1/") + QString::number(std::lround(1.0 / seconds)) + QStringLiteral(" Second");
+}
+
+// Evaluates the reference-image placeholders of one text; facts are read once per text.
+class ImageFieldEvaluator
+{
+public:
+    ImageFieldEvaluator(const PlaceholderObject &object, const ImageFactsProvider &provider, const QLocale &locale)
+        : m_object(object), m_provider(provider), m_locale(locale)
+    {
+    }
+
+    // nullopt when the look-up failed and the text is to stay as it is.
+    std::optional<QString> value(Placeholder p)
+    {
+        const QString file = GetClosestFilename(m_object, directionOf(p));
+        if (file.isEmpty())
+            return QStringLiteral("???");
+        switch (p) {
+        case Placeholder::FileName:
+        case Placeholder::FileNameAbove:
+        case Placeholder::FileNameBelow:
+            return withoutExtension(filePart(file));
+        case Placeholder::FileNameExt:
+        case Placeholder::FileNameExtAbove:
+        case Placeholder::FileNameExtBelow:
+            return filePart(file);
+        default:
+            return factField(p, file);
+        }
+    }
+
+private:
+    std::optional<QString> factField(Placeholder p, const QString &file)
+    {
+        if (!m_looked) {
+            m_looked = true;
+            if (m_provider)
+                m_result = m_provider(file);
+        }
+        if (m_result.status == ImageFactsResult::Failed)
+            return std::nullopt;
+        if (m_result.status != ImageFactsResult::Found)
+            return QString();
+        const ImageFacts &facts = m_result.facts;
+        const QDateTime when = facts.taken.isValid() ? facts.taken : facts.fileDate;
+        switch (p) {
+        case Placeholder::IptcDescription:
+            return facts.iptcCaption;
+        case Placeholder::DigitalCameraFields:
+            return DigitalCameraFields(file, facts);
+        case Placeholder::FileDate:
+            return PlaceholderDate(m_locale, when);
+        case Placeholder::FileTime:
+            return PlaceholderTime(when);
+        default:
+            return QString();
+        }
+    }
+
+    const PlaceholderObject &m_object;
+    const ImageFactsProvider &m_provider;
+    const QLocale &m_locale;
+    bool m_looked = false;
+    ImageFactsResult m_result;
+};
+
+bool needsImageFields(const QString &text)
+{
+    return text.contains(QStringLiteral("%FILE"), Qt::CaseInsensitive)
+        || text.contains(tokenAt(indexOf(Placeholder::IptcDescription)), Qt::CaseInsensitive)
+        || text.contains(tokenAt(indexOf(Placeholder::DigitalCameraFields)), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -19,7 +193,40 @@ size_t indexOf(Placeholder p)
 QString placeholderToken(Placeholder placeholder)
 {
     const size_t i = indexOf(placeholder);
-    return i < kTokens.size() ? QString::fromLatin1(kTokens[i]) : QString();
+    return i < kTokens.size() ? tokenAt(i) : QString();
+}
+
+QString GetClosestFilename(const PlaceholderObject &object, ReferenceDirection direction)
+{
+    if (object.isPicture)
+        return object.ownFileName;
+    const ReferenceCandidate *best = nullptr;
+    int bestDistance = 0;
+    for (const ReferenceCandidate &candidate : object.candidates) {
+        const int d = candidateDistance(object.rect, candidate.rect, direction);
+        if (!best || d < bestDistance) {
+            best = &candidate;
+            bestDistance = d;
+        }
+    }
+    return best ? best->fileName : QString();
+}
+
+QString DigitalCameraFields(const QString &fileName, const ImageFacts &facts)
+{
+    const QString type = extensionOf(filePart(fileName)).toUpper();
+    const bool known = std::any_of(kCameraFileTypes.begin(), kCameraFileTypes.end(),
+                                   [&type](const char *t) { return type == QLatin1String(t); });
+    if (!known)
+        return QString();
+    const QString &make = facts.cameraMake;
+    const QString &model = facts.cameraModel;
+    const bool modelSays = make.contains(u' ') || (!make.isEmpty() && model.contains(make, Qt::CaseInsensitive));
+    const QString camera = modelSays ? model.trimmed() : (make + u' ' + model).trimmed();
+    const QString exposure = facts.exposureTime > 0 ? exposureText(facts.exposureTime) : QString();
+    if (camera.isEmpty() || exposure.isEmpty())
+        return camera + exposure;
+    return camera + QStringLiteral(", ") + exposure;
 }
 
 void PlaceholderExpander::setValue(Placeholder placeholder, const QString &value)
@@ -41,11 +248,24 @@ void PlaceholderExpander::clear(Placeholder placeholder)
 
 QString PlaceholderExpander::expand(const QString &text) const
 {
+    return expandPageLevel(text);
+}
+
+QString PlaceholderExpander::expand(const QString &text, const PlaceholderObject &object) const
+{
+    const QString out = expandPageLevel(text);
+    if (!out.contains(u'%') || !needsImageFields(out))
+        return out;
+    return expandImageLevel(out, object);
+}
+
+QString PlaceholderExpander::expandPageLevel(const QString &text) const
+{
     QString out = text;
-    for (size_t i = 0; i < m_providers.size(); ++i) {
+    for (size_t i = 0; i < kFirstImageLevel; ++i) {
         if (!out.contains(u'%'))
             break;
-        const QString token = QString::fromLatin1(kTokens[i]);
+        const QString token = tokenAt(i);
         if (!m_providers[i] || !out.contains(token, Qt::CaseInsensitive))
             continue;
         out.replace(token, m_providers[i](), Qt::CaseInsensitive);
@@ -53,9 +273,81 @@ QString PlaceholderExpander::expand(const QString &text) const
     return out;
 }
 
+QString PlaceholderExpander::expandImageLevel(const QString &text, const PlaceholderObject &object) const
+{
+    QString out = text;
+    ImageFieldEvaluator evaluator(object, m_imageFacts, m_locale);
+    for (size_t i = kFirstImageLevel; i < kTokens.size(); ++i) {
+        if (!out.contains(u'%'))
+            break;
+        const QString token = tokenAt(i);
+        if (!out.contains(token, Qt::CaseInsensitive))
+            continue;
+        if (m_pageLoading) {
+            out.replace(token, QString(), Qt::CaseInsensitive);
+            continue;
+        }
+        const std::optional<QString> value = evaluator.value(static_cast<Placeholder>(i));
+        if (!value)
+            break;
+        out.replace(token, *value, Qt::CaseInsensitive);
+    }
+    return out;
+}
+
+QString MavoLabelGetDisplayText(const PlaceholderExpander &expander, const PlaceholderObject *object,
+                                const QString &text)
+{
+    return object ? expander.expand(text, *object) : expander.expand(text);
+}
+
 void SetPagePlaceholders(PlaceholderExpander &expander, const PagePlaceholderValues &values)
 {
     expander.setValue(Placeholder::PageNumber, QString::number(values.pageNumber));
     expander.setValue(Placeholder::PageCount, QString::number(values.pageCount));
     expander.setValue(Placeholder::PageName, values.pageName);
+}
+
+void SetAlbumPlaceholders(PlaceholderExpander &expander, const AlbumRecord &album)
+{
+    const QLocale &locale = expander.locale();
+    expander.setValue(Placeholder::Author, album.author);
+    expander.setValue(Placeholder::AuthorEmail, album.authorEmail);
+    expander.setValue(Placeholder::AuthorWeb, album.authorWeb);
+    expander.setValue(Placeholder::AlbumName, album.name);
+    expander.setValue(Placeholder::CreateDate, PlaceholderDate(locale, album.createDate));
+    expander.setValue(Placeholder::EditDate, PlaceholderDate(locale, album.lastEditDate));
+    expander.setValue(Placeholder::CreateDateTime, PlaceholderDateTime(locale, album.createDate));
+    expander.setValue(Placeholder::EditDateTime, PlaceholderDateTime(locale, album.lastEditDate));
+}
+
+QString PlaceholderDate(const QLocale &locale, const QDateTime &when)
+{
+    if (!when.isValid())
+        return QString();
+    // Short dates on the album's platform carry four-digit years.
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return locale.toString(when.date(), format);
+}
+
+QString PlaceholderDateTime(const QLocale &locale, const QDateTime &when)
+{
+    if (!when.isValid())
+        return QString();
+    const QString date = PlaceholderDate(locale, when);
+    // A date at midnight shows no time, as the album's platform writes it.
+    if (when.time() == QTime(0, 0))
+        return date;
+    const QRegularExpression zone(QStringLiteral("\\s*\\(?\\bt+\\b\\)?"));
+    const QString timeFormat = locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
+    return date + u' ' + locale.toString(when.time(), timeFormat);
+}
+
+QString PlaceholderTime(const QDateTime &when)
+{
+    if (!when.isValid())
+        return QString();
+    return QLocale::c().toString(when.time(), QStringLiteral("hh:mm AP"));
 }

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/labelappearance.h"
+
+#include <algorithm>
+
+#include "imaging/fitrect.h"
+
+QFont LabelAppearance::drawingFont() const
+{
+    if (!hoverUnderline || font.underline())
+        return font;
+    QFont hovered = font;
+    hovered.setUnderline(true);
+    return hovered;
+}
+
+LabelAppearance MakeLabelAppearance(const TMavoFontRecord &font, ObjectRecord::Alignment alignment,
+                                    bool antiAliased)
+{
+    LabelAppearance a;
+    a.record = font;
+    a.record.shadowDepth = std::clamp(font.shadowDepth, 0, kMaxLabelShadowDepth);
+    a.record.angle = AngleFromFontRotation(LabelFontRotation(font.angle));
+    a.font = MakeLabelFont(font.fontName, font.fontSize, font.styleBits(), antiAliased);
+    a.antiAliased = antiAliased;
+    switch (alignment) {
+    case ObjectRecord::Alignment::Left:
+        a.alignment = Qt::AlignLeft;
+        break;
+    case ObjectRecord::Alignment::Right:
+        a.alignment = Qt::AlignRight;
+        break;
+    case ObjectRecord::Alignment::Centre:
+        a.alignment = Qt::AlignHCenter;
+        break;
+    }
+    return a;
+}
+
+int LabelFontPixelSize(double points)
+{
+    const int whole = roundHalfEven(points);
+    return std::max(1, roundHalfEven(whole * 96.0 / 72.0));
+}
+
+QFont MakeLabelFont(const QString &name, double points, int styleBits, bool antiAliased)
+{
+    QFont font(name.isEmpty() ? QStringLiteral("Arial") : name);
+    font.setPixelSize(LabelFontPixelSize(points));
+    font.setBold(styleBits & TMavoFontRecord::Bold);
+    font.setItalic(styleBits & TMavoFontRecord::Italic);
+    font.setUnderline(styleBits & TMavoFontRecord::Underline);
+    font.setStyleStrategy(antiAliased ? QFont::PreferAntialias : QFont::NoAntialias);
+    return font;
+}
+
+int LabelFontRotation(int angle)
+{
+    const int a = std::clamp(angle, -180, 180);
+    return a < 0 ? -a : a > 0 ? 360 - a : 0;
+}
+
+int AngleFromFontRotation(int rotation)
+{
+    return rotation >= 180 ? 360 - rotation : -rotation;
+}
+
+QString NormalizeLabelText(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("//"));
+    out.replace(QStringLiteral("#HR#"), QStringLiteral("//"));
+    return out;
+}
+
+QString LabelCaptionText(const QString &textString, const DisplayTextHandler &displayText)
+{
+    QString caption = !textString.isEmpty() && displayText ? displayText(textString) : textString;
+    caption.replace(QStringLiteral("//"), QStringLiteral("\n"));
+    return caption;
+}

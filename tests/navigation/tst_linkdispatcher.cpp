@@ -10,6 +10,7 @@
 #include "navigation/launcher.h"
 #include "navigation/linkdispatcher.h"
 #include "navigation/linkpaths.h"
+#include "platform/desktoplauncher.h"
 #include "shell/messageservice.h"
 #include "storage/albumrecord.h"
 #include "storage/objectrecord.h"
@@ -89,6 +90,8 @@ private slots:
     void pathBelowFolderIgnoresLetterCase_data();
     void pathBelowFolderIgnoresLetterCase();
     void fileButtonFromRecordKeepsItsFile();
+    void percentAlbumPathIsOnTheProgramsVolume();
+    void desktopLauncherRefusesWhatCannotRun();
 
 private:
     void makeFile(const QString &name, const QByteArray &content, bool executable = false);
@@ -606,6 +609,34 @@ void TestLinkDispatcher::fileButtonFromRecordKeepsItsFile()
     QVERIFY(object.ownVideoWindow);
     record.kind = _Sound;
     QVERIFY(!ClickedObject::fromRecord(record).ownVideoWindow);
+}
+
+void TestLinkDispatcher::percentAlbumPathIsOnTheProgramsVolume()
+{
+    const QString root = QStorageInfo(m_dir.path()).rootPath();
+    QString relative = QDir(root).relativeFilePath(path(QStringLiteral("Trips/Summer/Summer.alp")));
+    relative.replace(u'/', u'\\');
+    m_options.programPath = path(QStringLiteral("bin/mavoview"));
+    LinkDispatcher dispatcher(m_album, m_messages);
+    dispatcher.setOptions(m_options);
+
+    for (const QString &stored : {QStringLiteral("%:\\") + relative, QStringLiteral("%\\") + relative}) {
+        const ClickAction action = dispatcher.ExecuteLink(MakeLink(21, stored, 0), {});
+        QCOMPARE(action.toString(), QStringLiteral("LoadAlbum(") + path(QStringLiteral("Trips/Summer/Summer.alp")) + u')');
+    }
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void TestLinkDispatcher::desktopLauncherRefusesWhatCannotRun()
+{
+    // Only refusals are tried here: anything else would really start something on the desktop.
+    DesktopLauncher launcher;
+    QVERIFY(!launcher.startProgram(path(QStringLiteral("SETUP.EXE")), {}));
+    QVERIFY(!launcher.startProgram(path(QStringLiteral("missing-program")), {}));
+    QVERIFY(!launcher.startProgram(QString(), {}));
+    QVERIFY(!launcher.openFile(path(QStringLiteral("deleteall.bat"))));
+    QVERIFY(!launcher.openFile(QString()));
+    QVERIFY(!launcher.openUrl(QUrl()));
 }
 
 QTEST_GUILESS_MAIN(TestLinkDispatcher)

@@ -201,16 +201,25 @@ ClickAction LinkDispatcher::openAlbumLink(const QString &stored)
 ClickAction LinkDispatcher::webAddress(const QString &address)
 {
     const QString trimmed = address.trimmed();
-    const QString text = trimmed.toUpper().startsWith(QLatin1String("HTTP")) ? trimmed
-                                                                              : QStringLiteral("http://") + trimmed;
-    const QUrl url(text, QUrl::TolerantMode);
+    const bool hasHttp = trimmed.toUpper().startsWith(QLatin1String("HTTP"));
+    const QUrl url(hasHttp ? trimmed : QStringLiteral("http://") + trimmed, QUrl::TolerantMode);
     // Only web addresses: anything else would let an album open local files or other handlers.
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    const bool otherScheme = !hasHttp && trimmed.contains(QLatin1String("://"));
+    if (otherScheme || !url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         m_messages->warning(browserErrorText());
         return ClickAction::nothing();
     }
     return ClickAction::openWebAddress(url);
+}
+
+ClickAction LinkDispatcher::RichEditURLClick(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return mailAddress(trimmed);
+    return webAddress(trimmed);
 }
 
 ClickAction LinkDispatcher::mailAddress(const QString &address) const

@@ -54,7 +54,10 @@ public:
     /** A video or sound button pressed by the reader: checks its file, then activates it. */
     ClickAction PlayItem(const ClickedObject &button, bool ownWindow);
 
-    /** Activates a media or file button; file buttons are launched with the warnings. */
+    /** An address clicked in a rich-text object: a mailto address or a web address; anything else is refused. */
+    ClickAction RichEditURLClick(const QString &address);
+
+    /** Activates a media or file button (also the automatic start when a page opens); file buttons are launched with the warnings. */
     ClickAction activateButton(const ClickedObject &button, bool forceOwnWindow);
 
     /** Both the reader's setting and the album ask for warnings before programs are launched. */

@@ -80,6 +80,8 @@ private slots:
     void albumLinkFindsAlbumOrSaysSo();
     void webAddressGetsPrefixAndOnlyWebSchemes_data();
     void webAddressGetsPrefixAndOnlyWebSchemes();
+    void richTextAddressIsWebOrMail_data();
+    void richTextAddressIsWebOrMail();
     void mailLinkKeepsOnlyAddressAndSubject_data();
     void mailLinkKeepsOnlyAddressAndSubject();
     void refusedLaunchSaysSo_data();
@@ -474,6 +476,8 @@ void TestLinkDispatcher::webAddressGetsPrefixAndOnlyWebSchemes_data()
     QTest::newRow("empty address") << "" << "";
     QTest::newRow("other scheme behind http") << "HTTPX://example.org" << "";
     QTest::newRow("no host") << "http:///etc/passwd" << "";
+    QTest::newRow("file address") << "file:///etc/passwd" << "";
+    QTest::newRow("other protocol") << "ftp://example.org/x" << "";
 }
 
 void TestLinkDispatcher::webAddressGetsPrefixAndOnlyWebSchemes()
@@ -490,6 +494,29 @@ void TestLinkDispatcher::webAddressGetsPrefixAndOnlyWebSchemes()
         QCOMPARE(action.url.toString(), url);
         QCOMPARE(m_messages.texts(), QStringList());
     }
+}
+
+void TestLinkDispatcher::richTextAddressIsWebOrMail_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("web address") << "https://example.org/a" << "OpenWebAddress(https://example.org/a)" << "";
+    QTest::newRow("bare host") << "www.example.org" << "OpenWebAddress(http://www.example.org)" << "";
+    QTest::newRow("mail address") << "mailto:a@b.org?subject=Hi" << "ComposeMail(a@b.org, Hi)" << "";
+    QTest::newRow("local file refused") << "file:///home/x/run.desktop" << "Nothing"
+                                        << "warning: Error encountered launching your web browser";
+}
+
+void TestLinkDispatcher::richTextAddressIsWebOrMail()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    LinkDispatcher dispatcher(m_album, m_messages);
+    QCOMPARE(dispatcher.RichEditURLClick(address).toString(), action);
+    QCOMPARE(messageLines(m_messages).join(u'\n'), message);
 }
 
 void TestLinkDispatcher::mailLinkKeepsOnlyAddressAndSubject_data()

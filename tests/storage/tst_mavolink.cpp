@@ -40,6 +40,11 @@ void TestMavoLink::olderLinkTextGivesLink_data()
     QTest::newRow("plain text links to the cover") << "hello" << 0 << 0 << "";
     QTest::newRow("page that is no number") << "PAGE:twelve" << 0 << 0 << "";
     QTest::newRow("page with blank before number") << "PAGE: 12" << 0 << 12 << "";
+    QTest::newRow("mail prefix wins over web address") << "MAIL:http://example.org" << 24 << 0 << "http://example.org";
+    QTest::newRow("web address wins over page phrase") << "http://x.org/Go to Page 3" << 23 << 0
+                                                       << "http://x.org/Go to Page 3";
+    QTest::newRow("page phrase cut after eleven characters") << "Go to Page #NEXT#" << 1 << 0 << "";
+    QTest::newRow("negative page is kept for the page code") << "PAGE:-100" << 0 << -100 << "";
 }
 
 void TestMavoLink::olderLinkTextGivesLink()

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "navigation/linkdispatcher.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "navigation/launchpolicy.h"
+#include "navigation/linkpaths.h"
+#include "navigation/mavolinks.h"
+#include "shell/messageservice.h"
+#include "storage/albumrecord.h"
+#include "storage/filereference.h"
+#include "storage/objectrecord.h"
+
+namespace {
+
+bool isExistingFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QString missingButtonFileText(const QString &file)
+{
+    return QStringLiteral("The file, ") + file + QStringLiteral(", cannot be located.");
+}
+
+} // namespace
+
+ClickedObject ClickedObject::fromRecord(const ObjectRecord &record)
+{
+    ClickedObject object;
+    object.kind = record.kind;
+    object.link = record.link;
+    object.fileName = record.fileName;
+    object.ownVideoWindow = record.kind == _Video && record.option(3);
+    return object;
+}
+
+bool LinkDispatcher::launchWarningsOn() const
+{
+    return m_options.applicationLoadWarning && m_album.virusWarning;
+}
+
+ClickAction LinkDispatcher::withAvailability(ClickAction action) const
+{
+    const unsigned needed = action.requiredFeature();
+    action.available = needed == 0 || (m_options.availableFeatures & needed) == needed;
+    return action;
+}
+
+ClickAction LinkDispatcher::ViewModeClickObject(const ClickedObject &object, bool playInNewWindow)
+{
+    switch (object.kind) {
+    case _Image:
+    case _ClipArt:
+        return ExecuteLink(object.link, object.fileName);
+    case _label:
+    case _Link:
+    case _Shape:
+    case _Button:
+        return ExecuteLink(object.link, QString());
+    case _Video:
+    case _Sound:
+        return PlayItem(object, m_options.alwaysShowVideosInOwnWindow || playInNewWindow);
+    case _Attachment:
+        return activateButton(object, false);
+    default:
+        return ClickAction::nothing();
+    }
+}
+
+ClickAction LinkDispatcher::PlayItem(const ClickedObject &button, bool ownWindow)
+{
+    // Checked first: a missing feature shows nothing, not even a message about the file.
+    const ClickAction unchecked = withAvailability(ClickAction::playMedia(button.fileName, ownWindow));
+    if (!unchecked.available)
+        return unchecked;
+    if (button.fileName.isEmpty()) {
+        m_messages->warning(openErrorText());
+        return ClickAction::nothing();
+    }
+    if (!isExistingFile(button.fileName)) {
+        m_messages->warning(missingButtonFileText(button.fileName));
+        return ClickAction::nothing();
+    }
+    return activateButton(button, ownWindow);
+}
+
+ClickAction LinkDispatcher::activateButton(const ClickedObject &button, bool forceOwnWindow)
+{
+    switch (button.kind) {
+    case _Video:
+        return withAvailability(ClickAction::playMedia(button.fileName, forceOwnWindow || button.ownVideoWindow));
+    case _Sound:
+        return withAvailability(ClickAction::playMedia(button.fileName, true));
+    case _Attachment:
+        return launchFile(button.fileName, missingButtonFileText(button.fileName), MessageKind::Warning);
+    default:
+        return ClickAction::nothing();
+    }
+}
+
+ClickAction LinkDispatcher::ExecuteLink(const TMavoLink &link, const QString &objectFile)
+{
+    if (const std::optional<int> code = LinkPageCode(link))
+        return ClickAction::openPage(*code);
+    const QString &related = link.LinkRelatedFile;
+    switch (link.LinkType) {
+    case TMavoLink::PlayMultimedia:
+        return withAvailability(ClickAction::mediaTransport(MediaCommand::Play));
+    case TMavoLink::PlayFileByName:
+        return withAvailability(ClickAction::mediaTransport(MediaCommand::Play, related));
+    case TMavoLink::PauseMultimedia:
+        return withAvailability(ClickAction::mediaTransport(MediaCommand::Pause));
+    case TMavoLink::StopMultimedia:
+        return withAvailability(ClickAction::mediaTransport(MediaCommand::Stop));
+    case TMavoLink::DisplayImageFile:
+        return withAvailability(ClickAction::showImage(related));
+    case TMavoLink::ShowOwnImage:
+        return withAvailability(ClickAction::showImage(objectFile));
+    case TMavoLink::PrintFileByName:
+        return withAvailability(ClickAction::printFile(related));
+    case TMavoLink::PrintOwnImage:
+        return withAvailability(ClickAction::printFile(objectFile));
+    case TMavoLink::DisplayMessage:
+        return ClickAction::showMessage(related, MessageKind::Information);
+    case TMavoLink::OpenAlbumFile:
+        return openAlbumLink(related);
+    case TMavoLink::WebPage:
+        return webAddress(related);
+    case TMavoLink::SendEmail:
+        return mailAddress(related);
+    case TMavoLink::LaunchFile: {
+        const QString path = LinkPaths::launchPath(related, FileResolver(m_album.projectFolder));
+        return launchFile(path, QStringLiteral("The file, ") + path + QStringLiteral(" cannot be found!"),
+                          MessageKind::Warning);
+    }
+    default:
+        return viewerFunction(link.LinkType);
+    }
+}
+
+ClickAction LinkDispatcher::viewerFunction(int type) const
+{
+    ViewerFunction function = ViewerFunction::None;
+    switch (type) {
+    case TMavoLink::ShowShelf: function = ViewerFunction::Shelf; break;
+    case TMavoLink::PrintAlbum: function = ViewerFunction::PrintAlbum; break;
+    case TMavoLink::FindText: function = ViewerFunction::FindText; break;
+    case TMavoLink::ImageIndex: function = ViewerFunction::ImageIndex; break;
+    case TMavoLink::AlbumContents: function = ViewerFunction::AlbumContents; break;
+    case TMavoLink::Slideshow: function = ViewerFunction::Slideshow; break;
+    case TMavoLink::FullScreen: function = ViewerFunction::FullScreen; break;
+    case TMavoLink::BackgroundMusic: function = ViewerFunction::BackgroundMusic; break;
+    case TMavoLink::ViewerHelp: function = ViewerFunction::QuickHelp; break;
+    case TMavoLink::ExitViewer: function = ViewerFunction::Exit; break;
+    default:
+        return ClickAction::nothing(); // no link, or a type this viewer does not know
+    }
+    return withAvailability(ClickAction::runFunction(function));
+}
+
+ClickAction LinkDispatcher::launchFile(const QString &path, const QString &missingText, MessageKind missingKind)
+{
+    if (!isExistingFile(path)) {
+        m_messages->show(missingKind, missingText, MessageButtons::Ok);
+        return ClickAction::nothing();
+    }
+    const LaunchKind kind = LaunchPolicy::classify(path);
+    // With Wine installed the desktop would happily run these; refuse rather than hand them on.
+    if (kind == LaunchKind::WindowsProgram) {
+        m_messages->information(LaunchPolicy::windowsProgramMessage(path));
+        return ClickAction::nothing();
+    }
+    if (launchWarningsOn()) {
+        if (LaunchPolicy::needsApplicationQuestion(kind)
+            && m_messages->show(MessageKind::Confirmation, LaunchPolicy::applicationQuestion(),
+                                MessageButtons::OkCancel) != MessageAnswer::Ok)
+            return ClickAction::nothing();
+        if (LaunchPolicy::needsDamageQuestion(path)
+            && m_messages->show(MessageKind::Warning, LaunchPolicy::damageQuestion(path), MessageButtons::OkCancel)
+                != MessageAnswer::Ok)
+            return ClickAction::nothing();
+    }
+    return kind == LaunchKind::Program ? ClickAction::startProgram(path) : ClickAction::openFile(path);
+}
+
+ClickAction LinkDispatcher::openAlbumLink(const QString &stored)
+{
+    if (stored.trimmed().isEmpty())
+        return ClickAction::nothing();
+    const QString path = LinkPaths::albumLinkPath(stored, m_album.projectFolder, m_options.programPath);
+    if (!isExistingFile(path)) {
+        m_messages->information(QStringLiteral("The Album, ") + path + QStringLiteral(", could not be located."));
+        return ClickAction::nothing();
+    }
+    return ClickAction::loadAlbum(path);
+}
+
+ClickAction LinkDispatcher::webAddress(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    const bool hasHttp = trimmed.toUpper().startsWith(QLatin1String("HTTP"));
+    const QUrl url(hasHttp ? trimmed : QStringLiteral("http://") + trimmed, QUrl::TolerantMode);
+    // Only web addresses: anything else would let an album open local files or other handlers.
+    const QString scheme = url.scheme().toLower();
+    const bool otherScheme = !hasHttp && trimmed.contains(QLatin1String("://"));
+    if (otherScheme || !url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        m_messages->warning(browserErrorText());
+        return ClickAction::nothing();
+    }
+    return ClickAction::openWebAddress(url);
+}
+
+ClickAction LinkDispatcher::RichEditURLClick(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return mailAddress(trimmed);
+    return webAddress(trimmed);
+}
+
+ClickAction LinkDispatcher::mailAddress(const QString &address) const
+{
+    QString text = address.trimmed();
+    if (text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        text.remove(0, 7);
+    const qsizetype query = text.indexOf(u'?');
+    if (query < 0)
+        return ClickAction::composeMail(text, QString());
+    // Of the extra mailto fields only the subject is passed on; fields such as "attach" are dropped.
+    QString subject;
+    const QUrlQuery fields(text.mid(query + 1));
+    for (const auto &[key, value] : fields.queryItems(QUrl::FullyDecoded)) {
+        if (key.compare(QLatin1String("subject"), Qt::CaseInsensitive) == 0) {
+            subject = value;
+            break;
+        }
+    }
+    return ClickAction::composeMail(text.left(query), subject);
+}

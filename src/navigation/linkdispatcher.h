@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include "navigation/clickaction.h"
+#include "storage/mavolink.h"
+#include "storage/mavoobjecttype.h"
+
+struct AlbumRecord;
+struct ObjectRecord;
+class MessageService;
+
+/** The settings and surroundings that decide what a click does. */
+struct LinkOptions {
+    bool applicationLoadWarning = false;      ///< the reader's "Prompt for confirmation before launching programs"
+    bool alwaysShowVideosInOwnWindow = false; ///< the reader's setting of that name
+    QString programPath;                      ///< the running program, whose volume a "%" album path names
+    /** ViewerFeature bits of the parts of the viewer that exist; actions needing others do nothing. */
+    unsigned availableFeatures = unsigned(ViewerFeature::Exit);
+};
+
+/** What the dispatcher needs to know of a clicked page object. */
+struct ClickedObject {
+    TMavoObjectType kind = _Unknown;
+    TMavoLink link;
+    QString fileName;            ///< the resolved file of a picture, clip art or media or file button
+    bool ownVideoWindow = false; ///< a video button that plays in a window of its own
+
+    static ClickedObject fromRecord(const ObjectRecord &record);
+};
+
+/**
+ * Turns clicks on page objects and their links into ClickAction values,
+ * without any window. The questions asked before a file is launched and the
+ * messages about files that cannot be found are shown here, through the
+ * message service; a declined question or a missing file gives Nothing.
+ */
+class LinkDispatcher
+{
+public:
+    LinkDispatcher(const AlbumRecord &album, MessageService &messages) : m_album(album), m_messages(&messages) {}
+
+    void setOptions(const LinkOptions &options) { m_options = options; }
+    const LinkOptions &options() const { return m_options; }
+    void setMessageService(MessageService &messages) { m_messages = &messages; }
+
+    /** A click on the object (or "Go to Link", "Activate Button"); @p playInNewWindow for "Play Video in New Window". */
+    ClickAction ViewModeClickObject(const ClickedObject &object, bool playInNewWindow = false);
+
+    /** The action of a link; @p objectFile is the clicked picture's or clip art's own file (types 50, 51). */
+    ClickAction ExecuteLink(const TMavoLink &link, const QString &objectFile);
+
+    /** A video or sound button pressed by the reader: checks its file, then activates it. */
+    ClickAction PlayItem(const ClickedObject &button, bool ownWindow);
+
+    /** An address clicked in a rich-text object: a mailto address or a web address; anything else is refused. */
+    ClickAction RichEditURLClick(const QString &address);
+
+    /** Activates a media or file button (also the automatic start when a page opens); file buttons are launched with the warnings. */
+    ClickAction activateButton(const ClickedObject &button, bool forceOwnWindow);
+
+    /** Both the reader's setting and the album ask for warnings before programs are launched. */
+    bool launchWarningsOn() const;
+
+    /** Shown when playing or opening a button's file failed. */
+    static QString openErrorText() { return QStringLiteral("Error opening this file!"); }
+    /** Shown when the desktop refuses a web address or an e-mail. */
+    static QString browserErrorText() { return QStringLiteral("Error encountered launching your web browser"); }
+
+private:
+    ClickAction withAvailability(ClickAction action) const;
+    ClickAction viewerFunction(int type) const;
+    ClickAction launchFile(const QString &path, const QString &missingText, MessageKind missingKind);
+    ClickAction openAlbumLink(const QString &stored);
+    ClickAction webAddress(const QString &address);
+    ClickAction mailAddress(const QString &address) const;
+
+    const AlbumRecord &m_album;
+    MessageService *m_messages;
+    LinkOptions m_options;
+};

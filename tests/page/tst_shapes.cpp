@@ -110,6 +110,7 @@ private slots:
     void malformedUserListKeepsThePreviousOne();
     void outlineAndClickArea();
     void paintShapeDrawsAtTheBoundsOffset();
+    void cacheRendersAgainOnlyWhenSomethingChanged();
     void contactSheetOfAllFigures();
 };
 
@@ -527,6 +528,18 @@ void TestShapes::paintShapeDrawsAtTheBoundsOffset()
     QCOMPARE(page.pixel(6, 7), kBrush | 0xFF000000u);
     QCOMPARE(page.pixel(9, 6), qRgb(255, 255, 255));
     QCOMPARE(page.pixel(4, 6), qRgb(255, 255, 255));
+}
+
+void TestShapes::cacheRendersAgainOnlyWhenSomethingChanged()
+{
+    ShapeImageCache cache;
+    ShapeSpec spec = greyGradient(jstEllipse, jgdRect);
+    const qint64 first = cache.image(spec, QSize(50, 40)).cacheKey();
+    QCOMPARE(cache.image(spec, QSize(50, 40)).cacheKey(), first);
+    QCOMPARE(cache.image(spec, QSize(50, 40)), RenderShapeImage(spec, QSize(50, 40)));
+    spec.gradientColor = VclColor::Red;
+    QCOMPARE(cache.image(spec, QSize(50, 40)), RenderShapeImage(spec, QSize(50, 40)));
+    QCOMPARE(cache.image(spec, QSize(30, 40)), RenderShapeImage(spec, QSize(30, 40)));
 }
 
 // Every figure, then every gradient, at 120 × 90; kept when MAVO_SHAPE_SHEET names a folder.

@@ -88,3 +88,21 @@ QRegion ShapeClickArea(const QRect &bounds)
 {
     return QRegion(bounds);
 }
+
+const QImage &ShapeImageCache::image(const ShapeSpec &spec, const QSize &size)
+{
+    if (!m_valid || size != m_size || !(spec == m_spec)) {
+        m_image = RenderShapeImage(spec, size);
+        m_spec = spec;
+        m_size = size;
+        m_valid = true;
+    }
+    return m_image;
+}
+
+void ShapeImageCache::paint(QPainter &painter, const ShapeSpec &spec, const QRect &bounds)
+{
+    const QImage &rendered = image(spec, bounds.size());
+    if (!rendered.isNull())
+        painter.drawImage(bounds.topLeft(), rendered);
+}

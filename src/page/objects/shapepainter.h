@@ -6,8 +6,9 @@
 #include <QRegion>
 #include <QSize>
 
+#include "page/objects/shapespec.h"
+
 class QPainter;
-struct ShapeSpec;
 
 /**
  * Draws @p spec into a transparent image of the control's @p size: the
@@ -28,3 +29,23 @@ QRegion ShapeOutline(const ShapeSpec &spec, const QSize &size);
  * takes the clicks of its rectangle, not only those on the figure.
  */
 QRegion ShapeClickArea(const QRect &bounds);
+
+/**
+ * Keeps the last rendering of one shape, so that repainting a shape whose
+ * figure, colours and size did not change costs a blit instead of up to 256
+ * gradient bands. A page object holds one as a value member.
+ */
+class ShapeImageCache
+{
+public:
+    /** The rendering of @p spec at @p size, made again only when either differs from the last call. */
+    const QImage &image(const ShapeSpec &spec, const QSize &size);
+    /** Paints through the cache, as PaintShape() does. */
+    void paint(QPainter &painter, const ShapeSpec &spec, const QRect &bounds);
+
+private:
+    ShapeSpec m_spec;
+    QSize m_size;
+    QImage m_image;
+    bool m_valid = false;
+};

@@ -392,6 +392,11 @@ void TestShapes::recordMapsOntoTheFigure_data()
     QTest::newRow("line width rounds halves to even")
         << shapeRecord(jstRectangle, 2.5, VclColor::Black, VclColor::White) << rounded;
 
+    ShapeSpec huge;
+    huge.pen.width = 1000000;
+    QTest::newRow("absurd line width is kept inside int")
+        << shapeRecord(jstRectangle, 1e12, VclColor::Black, VclColor::White) << huge;
+
     ShapeSpec clear;
     clear.brushClear = true;
     QTest::newRow("fill clNone clears the brush") << shapeRecord(jstRectangle, 1, VclColor::Black, VclColor::None)
@@ -427,6 +432,8 @@ void TestShapes::recordMapsOntoTheFigure()
     QCOMPARE(spec.gradientStyle, expected.gradientStyle);
     if (expected.gradientStyle != jgdNone)
         QCOMPARE(spec.gradientColor.value(), expected.gradientColor.value());
+    // Whatever the record holds, drawing it must not fail.
+    QCOMPARE(RenderShapeImage(spec, QSize(30, 20)).size(), QSize(30, 20));
 }
 
 void TestShapes::lineRectangleTakesTheLineWidth_data()

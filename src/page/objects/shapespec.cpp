@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/shapespec.h"
 
+#include <algorithm>
+
 #include "imaging/fitrect.h"
 #include "storage/objectrecord.h"
 
@@ -27,7 +29,9 @@ MavoShapeSettings MavoShapeSettingsFromRecord(const ObjectRecord &record)
 {
     MavoShapeSettings s;
     s.shapeValue = record.style.angle;
-    s.frameWidth = roundHalfEven(record.style.fontSize);
+    // The width comes from a free-form number in the page file; keep it inside int.
+    constexpr double kWidestLine = 1.0e6;
+    s.frameWidth = roundHalfEven(std::clamp(record.style.fontSize, -kWidestLine, kWidestLine));
     const VclColor lineColor = record.style.fontColor;
     s.frameColor = lineColor;
     if (isLine(s.shapeValue)) {

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/shapegeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "imaging/fitrect.h"
+#include "page/objects/shapepointlist.h"
+#include "page/objects/shapespec.h"
+
+ShapeBox ComputeShapeBox(TQShapeType type, int penWidth, const QSize &size, bool userFixedRatio)
+{
+    const int p = penWidth;
+    ShapeBox b;
+    b.x = b.y = p / 2;
+    b.w = size.width() - p + 1;
+    b.h = size.height() - p + 1;
+    if (p == 0) {
+        --b.w;
+        --b.h;
+    }
+    if (type == jstHorzLine) {
+        b.y += (b.h - p) / 2;
+        b.h = p;
+    } else if (type == jstVertLine) {
+        b.x += (b.w - p) / 2;
+        b.w = p;
+    }
+    b.s = std::min(b.w, b.h);
+    if (IsSquaredShape(type, userFixedRatio)) {
+        b.x += (b.w - b.s) / 2;
+        b.y += (b.h - b.s) / 2;
+        b.w = b.h = b.s;
+    }
+    return b;
+}
+
+namespace {
+
+using Points = std::vector<QPoint>;
+
+// Stored fractions can be anything; keep the scaled coordinates well inside int.
+int scaledOffset(int extent, double fraction)
+{
+    return roundHalfEven(std::clamp(extent * fraction, -1.0e7, 1.0e7));
+}
+
+Points pointListPolygon(const ShapePointList &list, const ShapeBox &b)
+{
+    Points out;
+    out.reserve(list.size());
+    for (const QPointF &f : list)
+        out.emplace_back(b.x + scaledOffset(b.right() - b.x, f.x()), b.y + scaledOffset(b.bottom() - b.y, f.y()));
+    return out;
+}
+
+Points trianglesAndPolygons(TQShapeType type, const ShapeBox &b)
+{
+    const int X = b.x, Y = b.y, W = b.w, H = b.h, R = b.right(), B = b.bottom();
+    switch (type) {
+    case jstTriangleUp: return {{X + W / 2, Y}, {R, B}, {X, B}};
+    case jstTriangleDown: return {{X, Y}, {R, Y}, {X + W / 2, B}};
+    case jstTriangleLeft: return {{R, Y}, {R, B}, {X, Y + H / 2}};
+    case jstTriangleRight: return {{X, Y}, {R, Y + H / 2}, {X, B}};
+    case jstDiamond: return {{X + W / 2, Y}, {R, Y + H / 2}, {X + W / 2, B}, {X, Y + H / 2}};
+    case jstHexagon:
+        return {{X + W / 2, Y}, {R, Y + H / 4}, {R, B - H / 4}, {X + W / 2, B}, {X, B - H / 4}, {X, Y + H / 4}};
+    case jstHexagonFlat:
+        return {{X + W / 4, Y}, {R - W / 4, Y}, {R, Y + H / 2}, {R - W / 4, B}, {X + W / 4, B}, {X, Y + H / 2}};
+    case jstOctagon:
+        return {{X + W / 3, Y}, {R - W / 3, Y}, {R, Y + H / 3}, {R, B - H / 3},
+                {R - W / 3, B}, {X + W / 3, B}, {X, B - H / 3}, {X, Y + H / 3}};
+    default: return {};
+    }
+}
+
+Points arrows(TQShapeType type, const ShapeBox &b)
+{
+    const int X = b.x, Y = b.y, W = b.w, H = b.h, R = b.right(), B = b.bottom();
+    const int C = X + W / 2, M = Y + H / 2;
+    switch (type) {
+    case jstArrowUp:
+        return {{C - W / 6, B}, {C - W / 6, Y + H / 4}, {X, Y + H / 4}, {C, Y},
+                {R, Y + H / 4}, {C + W / 6, Y + H / 4}, {C + W / 6, B}};
+    case jstArrowDown:
+        return {{C - W / 6, Y}, {C - W / 6, B - H / 4}, {X, B - H / 4}, {C, B},
+                {R, B - H / 4}, {C + W / 6, B - H / 4}, {C + W / 6, Y}};
+    case jstArrowLeft:
+        return {{R, M - H / 6}, {X + W / 4, M - H / 6}, {X + W / 4, Y}, {X, M},
+                {X + W / 4, B}, {X + W / 4, M + H / 6}, {R, M + H / 6}};
+    case jstArrowRight:
+        return {{X, M - H / 6}, {R - W / 4, M - H / 6}, {R - W / 4, Y}, {R, M},
+                {R - W / 4, B}, {R - W / 4, M + H / 6}, {X, M + H / 6}};
+    case jstFatArrowUp:
+        return {{X + W / 8, B}, {X + W / 8, Y + H / 8}, {X, Y + H / 8}, {X + W / 2, Y},
+                {R, Y + H / 8}, {R - W / 8, Y + H / 8}, {R - W / 8, B}};
+    case jstFatArrowDown:
+        return {{X + W / 8, Y}, {X + W / 8, B - H / 8}, {X, B - H / 8}, {X + W / 2, B},
+                {R, B - H / 8}, {R - W / 8, B - H / 8}, {R - W / 8, Y}};
+    case jstFatArrowLeft:
+        return {{R, Y + H / 8}, {X + W / 8, Y + H / 8}, {X + W / 8, Y}, {X, Y + H / 2},
+                {X + W / 8, B}, {X + W / 8, B - H / 8}, {R, B - H / 8}};
+    case jstFatArrowRight:
+        return {{X, Y + H / 8}, {R - W / 8, Y + H / 8}, {R - W / 8, Y}, {R, Y + H / 2},
+                {R - W / 8, B}, {R - W / 8, B - H / 8}, {X, B - H / 8}};
+    case jstArrowUpDown:
+        return {{X + W / 2, Y}, {X, Y + H / 8}, {X + W / 8, Y + H / 8}, {X + W / 8, B - H / 8}, {X, B - H / 8},
+                {X + W / 2, B}, {R, B - H / 8}, {R - W / 8, B - H / 8}, {R - W / 8, Y + H / 8}, {R, Y + H / 8}};
+    case jstArrowLeftRight:
+        return {{X, Y + H / 2}, {X + W / 8, B}, {X + W / 8, B - H / 8}, {R - W / 8, B - H / 8}, {R - W / 8, B},
+                {R, Y + H / 2}, {R - W / 8, Y}, {R - W / 8, Y + H / 8}, {X + W / 8, Y + H / 8}, {X + W / 8, Y}};
+    default: return {};
+    }
+}
+
+ShapeFigure frame(const ShapeBox &b, int divisor)
+{
+    const int a = std::min(b.w / divisor, b.h / divisor);
+    ShapeFigure f;
+    f.kind = ShapeFigure::Frame;
+    f.rect = {b.x, b.y, b.right(), b.bottom()};
+    f.inner = {b.x + a, b.y + a, b.right() - a, b.bottom() - a};
+    return f;
+}
+
+ShapeFigure polygon(Points points)
+{
+    ShapeFigure f;
+    f.kind = ShapeFigure::Polygon;
+    f.points = std::move(points);
+    return f;
+}
+
+} // namespace
+
+ShapeFigure BuildShapeFigure(const ShapeSpec &spec, const QSize &size)
+{
+    const ShapeBox b = ComputeShapeBox(spec.shape, spec.pen.width, size, spec.userFixedRatio);
+    const GdiRect full{b.x, b.y, b.x + b.w, b.y + b.h};
+    ShapeFigure f;
+    switch (spec.shape) {
+    case jstCircle:
+    case jstEllipse:
+        f.kind = ShapeFigure::Ellipse;
+        f.rect = full;
+        return f;
+    case jstRectangle:
+    case jstSquare:
+    case jstHorzLine:
+    case jstVertLine:
+        f.kind = ShapeFigure::Rectangle;
+        f.rect = full;
+        return f;
+    case jstRoundRect:
+    case jstRoundSquare:
+        f.kind = ShapeFigure::RoundRect;
+        f.rect = full;
+        f.corner = QSize(b.s / 4, b.s / 4);
+        return f;
+    case jstFrame: return frame(b, 8);
+    case jstNarrowFrame: return frame(b, 16);
+    case jstFatFrame: return frame(b, 4);
+    case jstUser: return polygon(pointListPolygon(spec.userPoints, b));
+    default: break;
+    }
+    const QString builtIn = BuiltInPointListText(spec.shape);
+    if (!builtIn.isEmpty())
+        return polygon(pointListPolygon(ParseShapePointList(builtIn).value_or(ShapePointList{}), b));
+    Points points = trianglesAndPolygons(spec.shape, b);
+    if (points.empty())
+        points = arrows(spec.shape, b);
+    return polygon(std::move(points));
+}

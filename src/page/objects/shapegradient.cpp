@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/shapegradient.h"
+
+#include <QPolygonF>
+
+#include <algorithm>
+#include <vector>
+
+#include "page/gradientbands.h"
+#include "page/objects/shapegeometry.h"
+#include "page/objects/shaperaster.h"
+
+QRgb ShapeBandColour(QRgb first, QRgb second, int i, int n)
+{
+    if (n == 0)
+        return first;
+    auto channel = [i, n](int a, int b) { return std::clamp(a + mulDiv(i, b - a, n), 0, 255); };
+    return qRgb(channel(qRed(first), qRed(second)), channel(qGreen(first), qGreen(second)),
+                channel(qBlue(first), qBlue(second)));
+}
+
+namespace {
+
+constexpr int kBands = 255;
+
+// v truncated toward zero.
+int T(double v)
+{
+    return static_cast<int>(v);
+}
+
+class BandCanvas
+{
+public:
+    explicit BandCanvas(const QSize &size) : m_image(size, QImage::Format_ARGB32_Premultiplied)
+    {
+        m_image.fill(Qt::transparent);
+    }
+
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    QImage take() { return std::move(m_image); }
+
+    void span(int y, int x0, int x1, QRgb c)
+    {
+        if (y < 0 || y >= height())
+            return;
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, width());
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+        std::fill(line + std::max(x0, 0), line + std::max(x0, x1), c | 0xFF000000u);
+    }
+
+    void rect(int left, int top, int right, int bottom, QRgb c)
+    {
+        for (int y = std::max(top, 0); y < std::min(bottom, height()); ++y)
+            span(y, left, right, c);
+    }
+
+    void polygon(const QPolygonF &poly, QRgb c)
+    {
+        ScanPolygons({poly}, ShapeFillRule::EvenOdd, height(), [this, c](int y, int x0, int x1) { span(y, x0, x1, c); });
+    }
+
+    void spans(const SpanShape &s, QRgb c)
+    {
+        for (size_t i = 0; i < s.spans.size(); ++i)
+            span(s.top + static_cast<int>(i), s.spans[i].first, s.spans[i].second, c);
+    }
+
+private:
+    QImage m_image;
+};
+
+void straight(BandCanvas &c, bool horizontal, QRgb c1, QRgb c2)
+{
+    const int w = c.width(), h = c.height();
+    for (int i = 0; i <= kBands; ++i) {
+        const QRgb colour = ShapeBandColour(c1, c2, i, kBands);
+        if (horizontal)
+            c.rect(mulDiv(i, w, 256), 0, mulDiv(i + 1, w, 256), h, colour);
+        else
+            c.rect(0, mulDiv(i, h, 256), w, mulDiv(i + 1, h, 256), colour);
+    }
+}
+
+void fromEdges(BandCanvas &c, bool columns, QRgb c1, QRgb c2)
+{
+    const int w = c.width(), h = c.height();
+    const int n = (columns ? w : h) / 2;
+    for (int i = 0; i <= n; ++i) {
+        const QRgb colour = ShapeBandColour(c1, c2, i, n);
+        if (columns) {
+            c.rect(i, 0, i + 1, h, colour);
+            c.rect(w - i - 1, 0, w - i, h, colour);
+        } else {
+            c.rect(0, i, w, i + 1, colour);
+            c.rect(0, h - i - 1, w, h - i, colour);
+        }
+    }
+}
+
+void concentricRects(BandCanvas &c, QRgb c1, QRgb c2)
+{
+    const double dx = c.width() / 2.0 / kBands, dy = c.height() / 2.0 / kBands;
+    double left = 0, top = 0, right = c.width() + 2, bottom = c.height() + 2;
+    for (int i = 0; i <= kBands; ++i) {
+        left += dx;
+        top += dy;
+        right -= dx;
+        bottom -= dy;
+        c.rect(T(left), T(top), T(right), T(bottom), ShapeBandColour(c1, c2, i, kBands));
+    }
+}
+
+void concentricFigures(BandCanvas &c, TQShapeGradientStyle style, QRgb c1, QRgb c2)
+{
+    const int w = c.width(), h = c.height();
+    const double dx = w / 2.0 / kBands, dy = h / 2.0 / kBands;
+    for (int i = 0; i <= kBands; ++i) {
+        const bool ellipse = style == jgdRCMix ? i >= 63 : (i / 10) % 2 == 1;
+        // Filled without an outline: one column and row less than the box.
+        const GdiRect covered{T(i * dx), T(i * dy), T(w - i * dx) - 1, T(h - 1 - i * dy) - 1};
+        const QRgb colour = ShapeBandColour(c1, c2, i, kBands);
+        if (ellipse) {
+            c.spans(EllipseSpans(covered), colour);
+        } else {
+            const QSize corner = i == 0 ? QSize(0, 0) : QSize(T(w - 2 * i * dx) / 4, T(h - 2 * i * dy) / 4);
+            c.spans(RoundRectSpans(covered, corner), colour);
+        }
+    }
+}
+
+QPolygonF uBand(TQShapeGradientStyle style, int a, int b, int w, int h)
+{
+    const bool vertical = style == jgdUUp || style == jgdUDown;
+    const double dx = vertical ? w / 2.0 / kBands : double(w) / kBands;
+    const double dy = vertical ? double(h) / kBands : h / 2.0 / kBands;
+    const int W1 = w - 1, H1 = h - 1;
+    auto P = [](int x, int y) { return QPointF(x, y); };
+    switch (style) {
+    case jgdUUp:
+        return {P(T(a * dx), 0), P(T(a * dx), T(H1 - a * dy)), P(T(W1 - a * dx), T(H1 - a * dy)), P(T(W1 - a * dx), 0),
+                P(T(W1 - b * dx), 0), P(T(W1 - b * dx), T(H1 - b * dy)), P(T(b * dx), T(H1 - b * dy)), P(T(b * dx), 0)};
+    case jgdUDown:
+        return {P(T(a * dx), H1), P(T(a * dx), T(a * dy)), P(T(W1 - a * dx), T(a * dy)), P(T(W1 - a * dx), H1),
+                P(T(W1 - b * dx), H1), P(T(W1 - b * dx), T(b * dy)), P(T(b * dx), T(b * dy)), P(T(b * dx), H1)};
+    case jgdULeft:
+        return {P(0, T(a * dy)), P(T(W1 - a * dx), T(a * dy)), P(T(W1 - a * dx), T(H1 - a * dy)), P(0, T(H1 - a * dy)),
+                P(0, T(H1 - b * dy)), P(T(W1 - b * dx), T(H1 - b * dy)), P(T(W1 - b * dx), T(b * dy)), P(0, T(b * dy))};
+    default: // jgdUright
+        return {P(W1, T(a * dy)), P(T(a * dx), T(a * dy)), P(T(a * dx), T(H1 - a * dy)), P(W1, T(H1 - a * dy)),
+                P(W1, T(H1 - b * dy)), P(T(b * dx), T(H1 - b * dy)), P(T(b * dx), T(b * dy)), P(W1, T(b * dy))};
+    }
+}
+
+QPolygonF lBand(TQShapeGradientStyle style, int a, int b, int w, int h)
+{
+    const double dx = double(w) / kBands, dy = double(h) / kBands;
+    const int W1 = w - 1, H1 = h - 1;
+    auto P = [](int x, int y) { return QPointF(x, y); };
+    if (style == jgdLNW)
+        return {P(T(W1 - a * dx), 0), P(T(W1 - a * dx), T(H1 - a * dy)), P(0, T(H1 - a * dy)),
+                P(0, T(H1 - b * dy)), P(T(W1 - b * dx), T(H1 - b * dy)), P(T(W1 - b * dx), 0)};
+    return {P(T(a * dx), 0), P(T(a * dx), T(H1 - a * dy)), P(W1, T(H1 - a * dy)),
+            P(W1, T(H1 - b * dy)), P(T(b * dx), T(H1 - b * dy)), P(T(b * dx), 0)};
+}
+
+// The two ends of the diagonal line at distance v along the edges.
+std::pair<QPointF, QPointF> diagonalEnds(TQShapeGradientStyle style, double v, int w, int h)
+{
+    if (style == jgdNWSE) {
+        const QPointF first = v < w ? QPointF(T(v), 0) : QPointF(w - 1, T(v - w));
+        const QPointF second = v < h ? QPointF(0, T(v)) : QPointF(T(v - h), h - 1);
+        return {first, second};
+    }
+    const QPointF first = v < h ? QPointF(w - 1, T(v)) : QPointF(T(w - 1 - (v - h)), h - 1);
+    const QPointF second = w - 1 - v > 0 ? QPointF(T(w - 1 - v), 0) : QPointF(0, T(v - (w - 1)));
+    return {first, second};
+}
+
+void diagonal(BandCanvas &c, TQShapeGradientStyle style, QRgb c1, QRgb c2)
+{
+    const int w = c.width(), h = c.height();
+    const double d = double(w + h) / kBands;
+    for (int i = 0; i < kBands; ++i) {
+        const auto [a1, a2] = diagonalEnds(style, i * d, w, h);
+        const auto [b1, b2] = diagonalEnds(style, (i + 1) * d, w, h);
+        c.polygon(QPolygonF{a1, b1, b2, a2}, ShapeBandColour(c1, c2, i, kBands));
+    }
+}
+
+} // namespace
+
+QImage RenderShapeGradient(TQShapeGradientStyle style, QRgb first, QRgb second, const QSize &size)
+{
+    if (size.isEmpty())
+        return QImage();
+    BandCanvas c(size);
+    const int w = size.width(), h = size.height();
+    switch (style) {
+    case jgdNone: break;
+    case jgdHorz: straight(c, true, first, second); break;
+    case jgdVert: straight(c, false, first, second); break;
+    case jgdHorizCenter: fromEdges(c, true, first, second); break;
+    case jgdVertCenter: fromEdges(c, false, first, second); break;
+    case jgdRect: concentricRects(c, second, first); break;
+    case jgdRCModulo:
+    case jgdRCMix: concentricFigures(c, style, first, second); break;
+    case jgdUUp:
+    case jgdUDown:
+    case jgdULeft:
+    case jgdUright:
+        for (int i = 0; i <= kBands; ++i)
+            c.polygon(uBand(style, i, i + 1, w, h), ShapeBandColour(first, second, i, kBands));
+        break;
+    case jgdNWSE:
+    case jgdNESW: diagonal(c, style, first, second); break;
+    case jgdLNW:
+    case jgdLNE:
+        for (int i = 0; i <= kBands; ++i)
+            c.polygon(lBand(style, i, i + 1, w, h), ShapeBandColour(first, second, i, kBands));
+        break;
+    }
+    return c.take();
+}

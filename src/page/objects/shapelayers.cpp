@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/shapelayers.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+#include "page/objects/shapegeometry.h"
+#include "page/objects/shaperaster.h"
+#include "page/objects/shapespec.h"
+
+namespace {
+
+GdiRect normalised(const GdiRect &r)
+{
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+            std::max(r.top, r.bottom)};
+}
+
+// The outline of Rectangle(), RoundRect() and Ellipse() runs through the outermost covered pixels.
+QRectF outlineRect(const GdiRect &r)
+{
+    return QRectF(r.left, r.top, r.right - 1 - r.left, r.bottom - 1 - r.top);
+}
+
+std::vector<QPoint> rectanglePoints(const GdiRect &r)
+{
+    return {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+}
+
+// Dotted outlines repeat three pixels on, three off.
+bool dotOn(qint64 step)
+{
+    return (step / 3) % 2 == 0;
+}
+
+class LayerBuilder
+{
+public:
+    LayerBuilder(const ShapeSpec &spec, const QSize &size)
+        : m_spec(spec), m_size(size), m_penVisible(spec.pen.style != ShapePen::Clear),
+          m_dotted(spec.pen.style == ShapePen::Dot), m_cosmetic(m_dotted || spec.pen.width <= 1)
+    {
+    }
+
+    std::vector<ShapeLayer> build()
+    {
+        const ShapeFigure f = BuildShapeFigure(m_spec, m_size);
+        if (m_spec.hasGradient()) {
+            addLayer(ShapeLayer::Gradient, clipRegion(f));
+            outline(f, false);
+        } else if (f.kind == ShapeFigure::Frame) {
+            figure(f.kind, normalised(f.rect), f);
+            figure(f.kind, normalised(f.inner), f);
+        } else {
+            figure(f.kind, normalised(f.rect), f);
+        }
+        return std::move(m_layers);
+    }
+
+private:
+    ShapeMask newMask() const { return ShapeMask(m_size); }
+
+    void addLayer(ShapeLayer::Role role, ShapeMask mask)
+    {
+        if (!mask.isEmpty())
+            m_layers.push_back(ShapeLayer{role, std::move(mask)});
+    }
+
+    // One drawing call with pen and brush: the fill, then the outline over it.
+    void figure(ShapeFigure::Kind kind, const GdiRect &r, const ShapeFigure &f)
+    {
+        if (!m_spec.brushClear)
+            addLayer(ShapeLayer::Brush, fill(kind, r, f));
+        outlineOf(kind, r, f, !m_spec.brushClear);
+    }
+
+    ShapeMask fill(ShapeFigure::Kind kind, const GdiRect &r, const ShapeFigure &f) const
+    {
+        ShapeMask m = newMask();
+        // Without an outline an ellipse or round rectangle covers one column and row less.
+        const GdiRect covered = m_penVisible ? r : GdiRect{r.left, r.top, r.right - 1, r.bottom - 1};
+        switch (kind) {
+        case ShapeFigure::Ellipse: EllipseSpans(covered).fillInto(m); break;
+        case ShapeFigure::RoundRect: RoundRectSpans(covered, f.corner).fillInto(m); break;
+        case ShapeFigure::Polygon: FillPolygon(m, f.points, ShapeFillRule::EvenOdd); break;
+        default: FillPolygon(m, rectanglePoints(r), ShapeFillRule::EvenOdd); break;
+        }
+        return m;
+    }
+
+    ShapeMask clipRegion(const ShapeFigure &f) const
+    {
+        ShapeMask m = newMask();
+        const GdiRect r = normalised(f.rect);
+        switch (f.kind) {
+        case ShapeFigure::Ellipse: EllipseSpans(r).fillInto(m); break;
+        case ShapeFigure::RoundRect: RoundRectSpans(r, f.corner).fillInto(m); break;
+        case ShapeFigure::Polygon: FillPolygon(m, f.points, ShapeFillRule::Winding); break;
+        case ShapeFigure::Frame: {
+            const GdiRect in = normalised(f.inner);
+            m.fillRect(r.left, r.top, r.right, r.bottom);
+            ShapeMask hole = newMask();
+            hole.fillRect(in.left, in.top, in.right, in.bottom);
+            m.subtract(hole);
+            break;
+        }
+        default: m.fillRect(r.left, r.top, r.right, r.bottom); break;
+        }
+        return m;
+    }
+
+    void outline(const ShapeFigure &f, bool opaqueGaps)
+    {
+        outlineOf(f.kind, normalised(f.rect), f, opaqueGaps);
+        if (f.kind == ShapeFigure::Frame)
+            outlineOf(f.kind, normalised(f.inner), f, opaqueGaps);
+    }
+
+    void outlineOf(ShapeFigure::Kind kind, const GdiRect &r, const ShapeFigure &f, bool opaqueGaps)
+    {
+        if (!m_penVisible)
+            return;
+        ShapeMask on = newMask();
+        ShapeMask gaps = newMask();
+        if (m_cosmetic)
+            cosmeticOutline(kind, r, f, on, gaps);
+        else
+            StrokeWide(on, outlinePath(kind, r, f), m_spec.pen.width);
+        addLayer(ShapeLayer::Pen, std::move(on));
+        if (opaqueGaps)
+            addLayer(ShapeLayer::PenGap, std::move(gaps));
+    }
+
+    QPainterPath outlinePath(ShapeFigure::Kind kind, const GdiRect &r, const ShapeFigure &f) const
+    {
+        QPainterPath path;
+        if (kind == ShapeFigure::Ellipse) {
+            path.addEllipse(outlineRect(r));
+        } else if (kind == ShapeFigure::RoundRect) {
+            path.addRoundedRect(outlineRect(r), std::abs(f.corner.width()) / 2.0, std::abs(f.corner.height()) / 2.0);
+        } else {
+            const std::vector<QPoint> pts = kind == ShapeFigure::Polygon ? f.points : rectanglePoints(r);
+            if (pts.empty())
+                return path;
+            path.moveTo(pts.front());
+            for (size_t i = 1; i < pts.size(); ++i)
+                path.lineTo(pts[i]);
+            path.closeSubpath();
+        }
+        return path;
+    }
+
+    void cosmeticOutline(ShapeFigure::Kind kind, const GdiRect &r, const ShapeFigure &f, ShapeMask &on,
+                         ShapeMask &gaps) const
+    {
+        auto put = [&](const QPoint &p, qint64 step) {
+            if (!m_dotted || dotOn(step))
+                on.set(p.x(), p.y());
+            else
+                gaps.set(p.x(), p.y());
+        };
+        if (kind == ShapeFigure::Ellipse || kind == ShapeFigure::RoundRect) {
+            const SpanShape s = kind == ShapeFigure::Ellipse ? EllipseSpans(r) : RoundRectSpans(r, f.corner);
+            const std::vector<QPoint> ring = orderedAroundCentre(s.boundary(), r);
+            for (size_t i = 0; i < ring.size(); ++i)
+                put(ring[i], static_cast<qint64>(i));
+            return;
+        }
+        const std::vector<QPoint> pts = kind == ShapeFigure::Polygon ? f.points : rectanglePoints(r);
+        CosmeticOutline(pts, m_size, put);
+    }
+
+    // The boundary of a curved figure, in the order a pen would go round it, for the dot pattern.
+    static std::vector<QPoint> orderedAroundCentre(std::vector<QPoint> pts, const GdiRect &r)
+    {
+        const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+        const double sx = std::max(1.0, (r.right - r.left) / 2.0), sy = std::max(1.0, (r.bottom - r.top) / 2.0);
+        auto angle = [&](const QPoint &p) { return std::atan2((p.y() + 0.5 - cy) / sy, (p.x() + 0.5 - cx) / sx); };
+        std::stable_sort(pts.begin(), pts.end(),
+                         [&](const QPoint &a, const QPoint &b) { return angle(a) < angle(b); });
+        return pts;
+    }
+
+    const ShapeSpec &m_spec;
+    QSize m_size;
+    bool m_penVisible;
+    bool m_dotted;
+    bool m_cosmetic;
+    std::vector<ShapeLayer> m_layers;
+};
+
+} // namespace
+
+std::vector<ShapeLayer> BuildShapeLayers(const ShapeSpec &spec, const QSize &size)
+{
+    if (size.isEmpty())
+        return {};
+    return LayerBuilder(spec, size).build();
+}

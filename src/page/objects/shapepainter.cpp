@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/shapepainter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "page/objects/shapegradient.h"
+#include "page/objects/shapelayers.h"
+#include "page/objects/shapespec.h"
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+bool drawableSize(const QSize &size)
+{
+    return !size.isEmpty() && size.width() <= kMaxSide && size.height() <= kMaxSide;
+}
+
+QRgb opaque(VclColor c)
+{
+    return c.toQColor().rgb() | 0xFF000000u;
+}
+
+void paintMask(QImage &image, const ShapeMask &mask, QRgb colour)
+{
+    mask.forEachSpan([&image, colour](int y, int x0, int x1) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        std::fill(line + x0, line + x1, colour);
+    });
+}
+
+void copyMask(QImage &image, const ShapeMask &mask, const QImage &source)
+{
+    mask.forEachSpan([&image, &source](int y, int x0, int x1) {
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = x0; x < x1; ++x) {
+            // Pixels no band reached keep what was under the shape.
+            if (qAlpha(from[x]) != 0)
+                line[x] = from[x];
+        }
+    });
+}
+
+} // namespace
+
+QImage RenderShapeImage(const ShapeSpec &spec, const QSize &size)
+{
+    if (!drawableSize(size))
+        return QImage();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QRgb brush = opaque(spec.brushColor);
+    for (const ShapeLayer &layer : BuildShapeLayers(spec, size)) {
+        switch (layer.role) {
+        case ShapeLayer::Brush:
+        case ShapeLayer::PenGap: paintMask(image, layer.mask, brush); break;
+        case ShapeLayer::Pen: paintMask(image, layer.mask, opaque(spec.pen.color)); break;
+        case ShapeLayer::Gradient:
+            copyMask(image, layer.mask,
+                     RenderShapeGradient(spec.gradientStyle, brush, opaque(spec.gradientColor), size));
+            break;
+        }
+    }
+    return image;
+}
+
+void PaintShape(QPainter &painter, const ShapeSpec &spec, const QRect &bounds)
+{
+    const QImage image = RenderShapeImage(spec, bounds.size());
+    if (!image.isNull())
+        painter.drawImage(bounds.topLeft(), image);
+}
+
+QRegion ShapeOutline(const ShapeSpec &spec, const QSize &size)
+{
+    if (!drawableSize(size))
+        return QRegion();
+    ShapeMask all(size);
+    for (const ShapeLayer &layer : BuildShapeLayers(spec, size))
+        all.unite(layer.mask);
+    return all.toRegion();
+}
+
+QRegion ShapeClickArea(const QRect &bounds)
+{
+    return QRegion(bounds);
+}
+
+const QImage &ShapeImageCache::image(const ShapeSpec &spec, const QSize &size)
+{
+    if (!m_valid || size != m_size || !(spec == m_spec)) {
+        m_image = RenderShapeImage(spec, size);
+        m_spec = spec;
+        m_size = size;
+        m_valid = true;
+    }
+    return m_image;
+}
+
+void ShapeImageCache::paint(QPainter &painter, const ShapeSpec &spec, const QRect &bounds)
+{
+    const QImage &rendered = image(spec, bounds.size());
+    if (!rendered.isNull())
+        painter.drawImage(bounds.topLeft(), rendered);
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+
+#include "page/objects/shapespec.h"
+
+class QPainter;
+
+/**
+ * Draws @p spec into a transparent image of the control's @p size: the
+ * figure with its outline and its plain or gradient fill, pixel for pixel
+ * as the album's editor drew it (no antialiasing). Pixels the shape leaves
+ * alone stay transparent. Sizes beyond 16384 pixels a side give a null image.
+ */
+QImage RenderShapeImage(const ShapeSpec &spec, const QSize &size);
+
+/** Paints the shape into @p bounds, the control's rectangle in the painter's coordinates. */
+void PaintShape(QPainter &painter, const ShapeSpec &spec, const QRect &bounds);
+
+/** The pixels the shape paints, in control coordinates (figure, fill and outline). */
+QRegion ShapeOutline(const ShapeSpec &spec, const QSize &size);
+
+/**
+ * Where a click runs the shape's link: the whole control, since a shape
+ * takes the clicks of its rectangle, not only those on the figure.
+ */
+QRegion ShapeClickArea(const QRect &bounds);
+
+/**
+ * Keeps the last rendering of one shape, so that repainting a shape whose
+ * figure, colours and size did not change costs a blit instead of up to 256
+ * gradient bands. A page object holds one as a value member.
+ */
+class ShapeImageCache
+{
+public:
+    /** The rendering of @p spec at @p size, made again only when either differs from the last call. */
+    const QImage &image(const ShapeSpec &spec, const QSize &size);
+    /** Paints through the cache, as PaintShape() does. */
+    void paint(QPainter &painter, const ShapeSpec &spec, const QRect &bounds);
+
+private:
+    ShapeSpec m_spec;
+    QSize m_size;
+    QImage m_image;
+    bool m_valid = false;
+};

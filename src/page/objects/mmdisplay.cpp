@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/mmdisplay.h"
 
+#include "page/objects/mediacaptionlabel.h"
 #include "page/objects/mediavideofit.h"
-#include "page/objects/mediavideoview.h"
+#include "page/objects/mediavideooutput.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMediaPlayer>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
-#include <QVideoFrame>
 #include <QVideoSink>
 
 namespace {
-
-constexpr int tickMs = 200;
 
 // Qt 6.4 picks its media backend when the first player is made; albums of
 // MIDI, WMA and old AVI codecs play through GStreamer's plug-ins, so ask for
@@ -32,8 +28,8 @@ void preferGStreamerBackend()
 
 TMMDisplay::TMMDisplay(QWidget *parent)
     : QFrame(parent)
-    , m_watch(m_timeOut, m_loadTimeOut, tickMs)
 {
+    m_watch = MediaProgressWatch(m_timeOut, m_loadTimeOut, tickMs);
     setAutoFillBackground(true);
     setBackgroundColor(m_backgroundColor);
 }
@@ -43,7 +39,7 @@ TMMDisplay::~TMMDisplay()
     // No notices may reach a half-destroyed display.
     if (m_player) {
         m_player->disconnect(this);
-        m_sink->disconnect(this);
+        m_video->disconnect(this);
         m_player->stop();
     }
 }
@@ -55,33 +51,20 @@ void TMMDisplay::ensurePlayer()
     preferGStreamerBackend();
     m_player = new QMediaPlayer(this);
     m_audio = new QAudioOutput(this);
-    m_sink = new QVideoSink(this);
+    m_video = new MediaVideoOutput(this);
     m_player->setAudioOutput(m_audio);
-    m_player->setVideoOutput(m_sink);
+    m_player->setVideoOutput(m_video->sink());
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &TMMDisplay::onDeviceNotice);
     connect(m_player, &QMediaPlayer::errorOccurred, this, &TMMDisplay::onPlayerError);
     connect(m_player, &QMediaPlayer::hasVideoChanged, this, &TMMDisplay::fitVideo);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &TMMDisplay::onVideoFrame);
+    connect(m_video, &MediaVideoOutput::naturalSizeChanged, this, &TMMDisplay::fitVideo);
+    connect(m_video, &MediaVideoOutput::ownWindowClosed, this, &TMMDisplay::StopMedia);
 
     m_timer = new QTimer(this);
     m_timer->setInterval(tickMs);
     connect(m_timer, &QTimer::timeout, this, &TMMDisplay::onTimerTick);
 
-    m_view = new MediaVideoView(this);
-    m_view->hide();
-
-    m_caption = new QLabel(this);
-    QPalette captionPalette = m_caption->palette();
-    captionPalette.setColor(QPalette::WindowText, Qt::white);
-    m_caption->setPalette(captionPalette);
-    QFont font = m_caption->font();
-    font.setBold(true);
-    font.setPointSize(14);
-    m_caption->setFont(font);
-    m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setWordWrap(true);
-    m_caption->hide();
-    placeCaption();
+    m_caption = new MediaCaptionLabel(this);
 }
 
 bool TMMDisplay::PlayFile(const QString &fileName)
@@ -126,11 +109,8 @@ bool TMMDisplay::OpenMediaFile(const QString &fileName, bool resetZoom)
     setError(Error::None, QString());
     m_displayName.clear();
     m_caption->setText(fileName);
-    QFont font = m_caption->font();
-    font.setPointSize(mediaCaptionPointSize(int(fileName.size())));
-    m_caption->setFont(font);
-    m_naturalSize = QSize();
-    m_frameDurationMs = 0;
+    m_caption->setPointSize(mediaCaptionPointSize(int(fileName.size())));
+    m_video->stop();
     if (resetZoom)
         m_zoom = m_defaultZoom;
 
@@ -147,6 +127,8 @@ bool TMMDisplay::OpenMediaFile(const QString &fileName, bool resetZoom)
     m_deviceFile = fileName;
     m_open = true;
     m_watch.reset();
+    m_video->setZoom(m_zoom);
+    m_video->start(mediaDisplayName(fileName), m_ownVideoWindow);
     m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     fitVideo();
     m_timer->start();
@@ -167,10 +149,7 @@ void TMMDisplay::CloseMedia()
         m_open = false;
         setStatus(MediaStatus::None);
     }
-    m_view->clearFrame();
-    m_view->hide();
-    if (m_ownWindow)
-        m_ownWindow->hide();
+    m_video->stop();
     m_caption->hide();
     update();
 }
@@ -210,7 +189,7 @@ void TMMDisplay::stepBy(int direction)
     if (!m_open)
         return;
     // Qt's player cannot step single frames; a seek by one frame's duration comes closest.
-    const qint64 step = mediaStepMs(videoHasPicture(m_naturalSize), m_frameDurationMs);
+    const qint64 step = mediaStepMs(videoHasPicture(m_video->naturalSize()), m_video->frameDurationMs());
     const qint64 target = qBound<qint64>(0, m_player->position() + direction * step, qMax<qint64>(0, length()));
     m_player->setPosition(target);
     m_player->play();
@@ -241,6 +220,16 @@ qint64 TMMDisplay::length() const
 QString TMMDisplay::captionText() const
 {
     return m_caption ? m_caption->text() : QString();
+}
+
+QSize TMMDisplay::naturalVideoSize() const
+{
+    return m_video ? m_video->naturalSize() : QSize();
+}
+
+QRect TMMDisplay::videoRect() const
+{
+    return m_video ? m_video->videoRect() : QRect();
 }
 
 bool TMMDisplay::isCaptionVisible() const
@@ -383,73 +372,33 @@ void TMMDisplay::updateCaption()
     }
     if (m_displayName.isEmpty()) {
         m_displayName = mediaDisplayName(m_deviceFile);
-        QFont font = m_caption->font();
-        font.setPointSize(mediaCaptionPointSize(int(m_deviceFile.size())));
-        m_caption->setFont(font);
+        m_caption->setPointSize(mediaCaptionPointSize(int(m_deviceFile.size())));
     }
     m_caption->setText(mediaCaptionText(m_displayName, MediaTimeText(MediaTimeForm::Long)));
     // Until the file has loaded it is not known whether it has a picture.
     const bool loaded = watchPhase() != MediaProgressWatch::Phase::Loading;
-    m_caption->setVisible(loaded && !videoHasPicture(m_naturalSize) && width() > 50);
-}
-
-void TMMDisplay::onVideoFrame(const QVideoFrame &frame)
-{
-    if (!m_open || !frame.isValid())
-        return;
-    if (frame.endTime() > frame.startTime() && frame.startTime() >= 0)
-        m_frameDurationMs = qMax<qint64>(1, (frame.endTime() - frame.startTime()) / 1000);
-    if (frame.size() != m_naturalSize) {
-        m_naturalSize = frame.size();
-        fitVideo();
-    }
-    if (!m_ownVideoWindow) {
-        m_view->setFrame(frame);
-        m_view->show();
-        return;
-    }
-    if (!m_ownWindow) {
-        m_ownWindow = new MediaVideoView(this, Qt::Window);
-        m_ownWindow->setKeepAspectRatio(true);
-        connect(m_ownWindow, &MediaVideoView::windowClosed, this, &TMMDisplay::StopMedia);
-    }
-    if (m_ownWindow->isHidden()) {
-        m_ownWindow->setWindowTitle(mediaDisplayName(m_deviceFile));
-        m_ownWindow->resize(m_naturalSize * m_zoom / 100);
-        m_ownWindow->show();
-    }
-    m_ownWindow->setFrame(frame);
+    m_caption->setVisible(loaded && !videoHasPicture(m_video->naturalSize()) && width() > 50);
 }
 
 void TMMDisplay::fitVideo()
 {
-    if (!m_view || !videoHasPicture(m_naturalSize))
+    if (!m_video)
         return;
-    VideoFitInput input;
-    input.panel = size();
-    input.video = m_naturalSize;
-    input.screen = screen() ? screen()->size() : QSize(30000, 30000);
-    input.zoom = (m_stretchToFit || m_shrinkToFit) ? m_defaultZoom : m_zoom;
-    input.border = m_border;
-    input.center = m_center;
-    input.stretchToFit = m_stretchToFit;
-    input.shrinkToFit = m_shrinkToFit;
-    const VideoFitResult fit = ::fitVideo(input);
-    m_videoRect = fit.rect;
-    m_zoom = fit.zoom;
-    m_view->setGeometry(m_videoRect);
-}
-
-void TMMDisplay::placeCaption()
-{
-    if (m_caption)
-        m_caption->setGeometry(0, height() / 4, width(), 150);
+    VideoFitInput settings;
+    settings.zoom = (m_stretchToFit || m_shrinkToFit) ? m_defaultZoom : m_zoom;
+    settings.border = m_border;
+    settings.center = m_center;
+    settings.stretchToFit = m_stretchToFit;
+    settings.shrinkToFit = m_shrinkToFit;
+    if (const std::optional<VideoFitResult> fit = m_video->fit(settings))
+        m_zoom = fit->zoom;
 }
 
 void TMMDisplay::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    placeCaption();
+    if (m_caption)
+        m_caption->place();
     fitVideo();
 }
 
@@ -459,40 +408,4 @@ void TMMDisplay::setBackgroundColor(const QColor &color)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color);
     setPalette(pal);
-}
-
-void TMMDisplay::setCenter(bool on)
-{
-    m_center = on;
-    fitVideo();
-}
-
-void TMMDisplay::setStretchToFit(bool on)
-{
-    m_stretchToFit = on;
-    fitVideo();
-}
-
-void TMMDisplay::setShrinkToFit(bool on)
-{
-    m_shrinkToFit = on;
-    fitVideo();
-}
-
-void TMMDisplay::setBorder(int pixels)
-{
-    m_border = pixels;
-    fitVideo();
-}
-
-void TMMDisplay::setTimeOut(int seconds)
-{
-    m_timeOut = seconds;
-    m_watch = MediaProgressWatch(m_timeOut, m_loadTimeOut, tickMs);
-}
-
-void TMMDisplay::setLoadTimeOut(int seconds)
-{
-    m_loadTimeOut = seconds;
-    m_watch = MediaProgressWatch(m_timeOut, m_loadTimeOut, tickMs);
 }

@@ -10,13 +10,11 @@
 #include <QRect>
 #include <QSize>
 
-class MediaVideoView;
+class MediaVideoOutput;
 class QAudioOutput;
-class QLabel;
+class MediaCaptionLabel;
 class QMediaPlayer;
 class QTimer;
-class QVideoFrame;
-class QVideoSink;
 
 /**
  * The multimedia display: a panel that plays one sound or video file at a
@@ -71,9 +69,9 @@ public:
     QString errorString() const { return m_errorString; }
 
     /** The natural size of the video; a width below 3 means the file has no picture. */
-    QSize naturalVideoSize() const { return m_naturalSize; }
+    QSize naturalVideoSize() const;
     /** Where the video is shown inside the panel, and the zoom percent that gave it. */
-    QRect videoRect() const { return m_videoRect; }
+    QRect videoRect() const;
     int zoom() const { return m_zoom; }
     /** The caption's text and whether it is shown (files without picture). */
     QString captionText() const;
@@ -84,23 +82,23 @@ public:
     int defaultZoom() const { return m_defaultZoom; }
     void setDefaultZoom(int percent) { m_defaultZoom = percent; }
     bool center() const { return m_center; }
-    void setCenter(bool on);
+    void setCenter(bool on) { m_center = on; fitVideo(); }
     bool loop() const { return m_loop; }
     void setLoop(bool on) { m_loop = on; }
     bool ownVideoWindow() const { return m_ownVideoWindow; }
     void setOwnVideoWindow(bool on) { m_ownVideoWindow = on; }
     bool stretchToFit() const { return m_stretchToFit; }
-    void setStretchToFit(bool on);
+    void setStretchToFit(bool on) { m_stretchToFit = on; fitVideo(); }
     bool shrinkToFit() const { return m_shrinkToFit; }
-    void setShrinkToFit(bool on);
+    void setShrinkToFit(bool on) { m_shrinkToFit = on; fitVideo(); }
     int border() const { return m_border; }
-    void setBorder(int pixels);
+    void setBorder(int pixels) { m_border = pixels; fitVideo(); }
     /** Seconds without progress while playing after which playback is stopped. */
     int timeOut() const { return m_timeOut; }
-    void setTimeOut(int seconds);
+    void setTimeOut(int seconds) { m_timeOut = seconds; m_watch = MediaProgressWatch(m_timeOut, m_loadTimeOut, tickMs); }
     /** Seconds a file may take to load before it counts as unplayable. */
     int loadTimeOut() const { return m_loadTimeOut; }
-    void setLoadTimeOut(int seconds);
+    void setLoadTimeOut(int seconds) { m_loadTimeOut = seconds; m_watch = MediaProgressWatch(m_timeOut, m_loadTimeOut, tickMs); }
     bool showCaption() const { return m_showCaption; }
     void setShowCaption(bool on) { m_showCaption = on; }
 
@@ -117,6 +115,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static constexpr int tickMs = 200;
+
     void ensurePlayer();
     bool play(const QString &fileName, bool resetZoom);
     MediaDeviceMode deviceMode() const;
@@ -126,22 +126,18 @@ private:
     void handleEnd(MediaEndSource source);
     void failPlayback(Error error, const QString &text);
     void fitVideo();
-    void placeCaption();
     void updateCaption();
     void stepBy(int direction);
 
     void onDeviceNotice();
     void onPlayerError();
     void onTimerTick();
-    void onVideoFrame(const QVideoFrame &frame);
 
     QMediaPlayer *m_player = nullptr;   // children of the panel, created on first use
     QAudioOutput *m_audio = nullptr;
-    QVideoSink *m_sink = nullptr;
     QTimer *m_timer = nullptr;
-    QLabel *m_caption = nullptr;
-    MediaVideoView *m_view = nullptr;
-    MediaVideoView *m_ownWindow = nullptr;
+    MediaCaptionLabel *m_caption = nullptr;
+    MediaVideoOutput *m_video = nullptr;
 
     QString m_fileName;
     QString m_deviceFile;
@@ -152,9 +148,6 @@ private:
     bool m_loopAllowed = true;
     bool m_endReported = false;
     bool m_midi = false;
-    QSize m_naturalSize;
-    qint64 m_frameDurationMs = 0;
-    QRect m_videoRect;
     int m_zoom = 100;
     MediaProgressWatch m_watch;
     Error m_error = Error::None;

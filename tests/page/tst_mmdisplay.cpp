@@ -67,6 +67,8 @@ private Q_SLOTS:
     void captionShowsNameAndTimeOfASound();
     void loopPlaysAgainUntilStopped();
     void pauseHoldsThePositionAndPlayResumes();
+    void stepMovesOnAndPlays();
+    void ownVideoWindowShowsTheVideoOutsideThePanel();
     void missingFileFailsAtOnce();
     void brokenFileGivesAnErrorWithoutHanging();
     void videoIsStretchedIntoItsPanel();
@@ -197,6 +199,59 @@ void TestMMDisplay::pauseHoldsThePositionAndPlayResumes()
     QCOMPARE(seen.last(), MediaStatus::Playing);
     display.CloseMedia();
     QCOMPARE(display.status(), MediaStatus::None);
+}
+
+void TestMMDisplay::stepMovesOnAndPlays()
+{
+    TMMDisplay display;
+    QVERIFY(display.PlayFile(m_longWav));
+    QTRY_VERIFY_WITH_TIMEOUT(display.position() >= 200, 5000);
+    display.PauseMedia();
+    QTRY_COMPARE_WITH_TIMEOUT(display.status(), MediaStatus::Paused, 2000);
+    const qint64 held = display.position();
+    // A file without picture steps by a second.
+    display.StepForward();
+    QTRY_COMPARE_WITH_TIMEOUT(display.status(), MediaStatus::Playing, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(display.position() >= held + 1000, 2000);
+    display.PauseMedia();
+    QTRY_COMPARE_WITH_TIMEOUT(display.status(), MediaStatus::Paused, 2000);
+    const qint64 later = display.position();
+    display.StepBack();
+    QTRY_VERIFY_WITH_TIMEOUT(display.position() <= later - 900, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(display.status(), MediaStatus::Playing, 2000);
+    display.CloseMedia();
+}
+
+void TestMMDisplay::ownVideoWindowShowsTheVideoOutsideThePanel()
+{
+    const QString video = QStringLiteral(MAVO_CORPUS_DIR "/video/ffmpeg_cinepak_160x120.avi");
+    if (!QFile::exists(video))
+        QSKIP("corpus video missing");
+    QWidget page;
+    page.resize(400, 300);
+    auto *display = new TMMDisplay(&page);
+    display->setOwnVideoWindow(true);
+    QSignalSpy failed(display, &TMMDisplay::playbackFailed);
+    QVERIFY(display->PlayFile(video));
+    QTRY_VERIFY_WITH_TIMEOUT(display->naturalVideoSize().isValid() || !failed.isEmpty(), 10000);
+    if (!failed.isEmpty())
+        QSKIP("Cinepak video cannot be decoded here");
+    QWidget *window = nullptr;
+    for (QWidget *child : display->findChildren<QWidget *>()) {
+        if (child->isWindow())
+            window = child;
+    }
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->size(), QSize(160, 120));
+    QCOMPARE(window->windowTitle(), QStringLiteral("ffmpeg_cinepak_160x120.avi"));
+
+    // Closing that window stops the file; a stopped track ends without looping.
+    QSignalSpy ended(display, &TMMDisplay::trackEnded);
+    window->close();
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(display->status(), MediaStatus::None);
+    QVERIFY(!window->isVisible());
 }
 
 void TestMMDisplay::missingFileFailsAtOnce()

@@ -170,11 +170,13 @@ void TestMMDisplay::loopPlaysAgainUntilStopped()
     QCOMPARE(ended.size(), 1);
     QVERIFY(!display.isOpen());
 
-    // After a stop the file plays again from the start.
+    // After a stop the file plays again, from the start, and ends once more.
+    QSignalSpy moved(&display, &TMMDisplay::positionChanged);
+    display.setLoop(false);
     QVERIFY(display.PlayAgain());
-    QTRY_VERIFY_WITH_TIMEOUT(display.status() == MediaStatus::Playing && display.position() > 0, 5000);
-    QVERIFY(display.position() < 300);
-    display.CloseMedia();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 8000);
+    QVERIFY(!moved.isEmpty());
+    QCOMPARE(moved.first().first().toString().left(4), QStringLiteral("0:00"));
 }
 
 void TestMMDisplay::pauseHoldsThePositionAndPlayResumes()

@@ -13,18 +13,11 @@
 #include <QUrl>
 #include <QVideoSink>
 
-namespace {
-
-// Qt 6.4 picks its media backend when the first player is made; albums of
-// MIDI, WMA and old AVI codecs play through GStreamer's plug-ins, so ask for
-// it unless the user chose a backend.
-void preferGStreamerBackend()
+void TMMDisplay::preferGStreamerBackend()
 {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
 }
-
-} // namespace
 
 TMMDisplay::TMMDisplay(QWidget *parent)
     : QFrame(parent)

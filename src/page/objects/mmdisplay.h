@@ -37,6 +37,15 @@ public:
     explicit TMMDisplay(QWidget *parent = nullptr);
     ~TMMDisplay() override;
 
+    /**
+     * Asks Qt Multimedia for its GStreamer backend unless QT_MEDIA_BACKEND is
+     * set: MIDI (through the FluidSynth plug-in), WMA and the old AVI codecs
+     * of albums play through GStreamer's plug-ins. Qt chooses the backend once,
+     * when the first multimedia object is made; every display calls this
+     * before making its player, and the program may call it earlier.
+     */
+    static void preferGStreamerBackend();
+
     /** Plays @p fileName from the start with the zoom reset to defaultZoom(); resumes it when it is paused. */
     bool PlayFile(const QString &fileName);
     /** Plays the remembered file again from the start, keeping the zoom; resumes it when it is paused. */

@@ -43,7 +43,6 @@ void TestMMCorpus::corpusFilePlaysOrFailsCleanly()
     display.setLoadTimeOut(8);
     QSignalSpy failed(&display, &TMMDisplay::playbackFailed);
     QSignalSpy ended(&display, &TMMDisplay::trackEnded);
-    QSignalSpy moved(&display, &TMMDisplay::positionChanged);
     QElapsedTimer clock;
     clock.start();
     QVERIFY2(display.PlayFile(path), qPrintable(display.errorString()));
@@ -51,7 +50,7 @@ void TestMMCorpus::corpusFilePlaysOrFailsCleanly()
     // About one second of playback, loading time not counted.
     while (failed.isEmpty() && ended.isEmpty() && display.position() < 1000 && clock.elapsed() < 12000)
         QTest::qWait(50);
-    const QString time = moved.isEmpty() ? QString() : moved.last().first().toString();
+    const QString time = display.MediaTimeText(MediaTimeForm::Short);
     const QSize video = display.naturalVideoSize();
     display.CloseMedia();
     QCOMPARE(display.status(), MediaStatus::None);
@@ -59,7 +58,7 @@ void TestMMCorpus::corpusFilePlaysOrFailsCleanly()
 
     if (!failed.isEmpty())
         QSKIP(qPrintable(QStringLiteral("not playable here: ") + failed.first().first().toString().replace(QLatin1Char('\n'), QLatin1Char(' '))));
-    qInfo("played: last position %s, video %dx%d%s", qPrintable(time), video.width(), video.height(),
+    qInfo("played: %s, video %dx%d%s", qPrintable(time), video.width(), video.height(),
           ended.isEmpty() ? "" : ", reached its end");
 }
 

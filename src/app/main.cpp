@@ -6,6 +6,7 @@
 
 #include "shell/commandline.h"
 #include "shell/dumpcommand.h"
+#include "page/objects/mmdisplay.h"
 #include "shell/mainwindow.h"
 #include "shell/rendercommand.h"
 
@@ -48,6 +49,8 @@ int main(int argc, char *argv[])
     if (headless && qEnvironmentVariableIsEmpty("MAVO_DEBUG"))
         qInstallMessageHandler(quietMessageHandler);
 
+    // Qt chooses its media backend when the first player is made.
+    TMMDisplay::preferGStreamerBackend();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Branot"));
     QApplication::setApplicationName(QStringLiteral("Mavo Album"));

@@ -27,6 +27,7 @@ private Q_SLOTS:
 
 private:
     void waitForPage(TFrmmain &window, int page);
+    bool startWindow(TFrmmain &window, RecordingMessageService &messages);
     QTemporaryDir m_config;
     QString m_settingsFile;
     const QString m_album = QStringLiteral(MAVO_EXAMPLE_DIR "/Example.alp");
@@ -44,15 +45,20 @@ void TestMainWindow::waitForPage(TFrmmain &window, int page)
     QTRY_COMPARE_WITH_TIMEOUT(window.navigator().CurrentPage(), page, 5000);
 }
 
-void TestMainWindow::opensAlbumAndTurnsPagesThroughIdleLoop()
+bool TestMainWindow::startWindow(TFrmmain &window, RecordingMessageService &messages)
 {
-    RecordingMessageService messages;
-    TFrmmain window(m_album);
     window.setMessageService(&messages);
     window.setSettingsStore(SettingsStore(m_settingsFile, m_config.filePath("Common.ini"), m_config.path()));
     QSignalSpy started(&window, &TFrmmain::startupFinished);
     window.start();
-    QVERIFY(started.wait(10000));
+    return started.wait(10000);
+}
+
+void TestMainWindow::opensAlbumAndTurnsPagesThroughIdleLoop()
+{
+    RecordingMessageService messages;
+    TFrmmain window(m_album);
+    QVERIFY(startWindow(window, messages));
     QVERIFY(window.session().isAlbumOpen());
     QCOMPARE(window.windowTitle(), QStringLiteral("Mavo Album - Example, A Summer by the Sea"));
 
@@ -77,11 +83,7 @@ void TestMainWindow::closingWritesSettingsWithRecentAndLastAlbum()
     {
         RecordingMessageService messages;
         TFrmmain window(m_album);
-        window.setMessageService(&messages);
-        window.setSettingsStore(SettingsStore(m_settingsFile, m_config.filePath("Common.ini"), m_config.path()));
-        QSignalSpy started(&window, &TFrmmain::startupFinished);
-        window.start();
-        QVERIFY(started.wait(10000));
+        QVERIFY(startWindow(window, messages));
         window.close();
     }
     QFile file(m_settingsFile);
@@ -95,11 +97,7 @@ void TestMainWindow::renderCommandDrawsWhatTheWindowShows()
 {
     RecordingMessageService messages;
     TFrmmain window(m_album);
-    window.setMessageService(&messages);
-    window.setSettingsStore(SettingsStore(m_settingsFile, m_config.filePath("Common.ini"), m_config.path()));
-    QSignalSpy started(&window, &TFrmmain::startupFinished);
-    window.start();
-    QVERIFY(started.wait(10000));
+    QVERIFY(startWindow(window, messages));
     window.LoadPageByPageCode(3);
     waitForPage(window, 3);
     QApplication::processEvents();

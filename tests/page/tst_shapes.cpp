@@ -157,7 +157,7 @@ void TestShapes::figureBoxFollowsPenWidthLinesAndSquaring()
 
 void TestShapes::smallFiguresCoverTheExpectedPixels_data()
 {
-    QTest::addColumn<ShapeSpec>("spec");
+    QTest::addColumn<ShapeSpec>("shapeSpec");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QStringList>("pixels");
 
@@ -193,17 +193,17 @@ void TestShapes::smallFiguresCoverTheExpectedPixels_data()
 
 void TestShapes::smallFiguresCoverTheExpectedPixels()
 {
-    QFETCH(ShapeSpec, spec);
+    QFETCH(ShapeSpec, shapeSpec);
     QFETCH(QSize, size);
     QFETCH(QStringList, pixels);
-    QCOMPARE(ascii(RenderShapeImage(spec, size)), pixels);
+    QCOMPARE(ascii(RenderShapeImage(shapeSpec, size)), pixels);
 }
 
 void TestShapes::widePenIsCentredOnTheOutlineAndStaysInTheControl()
 {
-    const ShapeSpec spec = makeSpec(jstRectangle, 5);
-    const QImage image = RenderShapeImage(spec, QSize(20, 20));
-    QCOMPARE(ShapeOutline(spec, QSize(20, 20)).boundingRect(), QRect(0, 0, 20, 20));
+    const ShapeSpec shapeSpec = makeSpec(jstRectangle, 5);
+    const QImage image = RenderShapeImage(shapeSpec, QSize(20, 20));
+    QCOMPARE(ShapeOutline(shapeSpec, QSize(20, 20)).boundingRect(), QRect(0, 0, 20, 20));
     // The outline runs through x = 2 and x = 17 with round joins.
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     QCOMPARE(image.pixel(1, 0), kPen | 0xFF000000u);
@@ -299,9 +299,9 @@ void TestShapes::gradientWithEqualColoursIsUniform_data()
 void TestShapes::gradientWithEqualColoursIsUniform()
 {
     QFETCH(int, style);
-    ShapeSpec spec = greyGradient(jstEllipse, static_cast<TQShapeGradientStyle>(style));
-    spec.brushColor = spec.gradientColor = VclColor::Olive;
-    const QImage image = RenderShapeImage(spec, QSize(60, 40));
+    ShapeSpec shapeSpec = greyGradient(jstEllipse, static_cast<TQShapeGradientStyle>(style));
+    shapeSpec.brushColor = shapeSpec.gradientColor = VclColor::Olive;
+    const QImage image = RenderShapeImage(shapeSpec, QSize(60, 40));
     const QRgb olive = qRgb(128, 128, 0);
     QCOMPARE(image.pixel(30, 20), olive);
     for (int y = 0; y < image.height(); ++y) {
@@ -323,10 +323,10 @@ void TestShapes::gradientStaysInsideTheFigure()
 
 void TestShapes::clearFillDrawsNoGradient()
 {
-    ShapeSpec spec = makeSpec(jstRectangle, 1, ShapePen::Solid, true);
-    spec.gradientStyle = jgdHorz;
-    spec.gradientColor = VclColor::White;
-    QCOMPARE(ascii(RenderShapeImage(spec, QSize(4, 3))), (QStringList{"PPPP", "P..P", "PPPP"}));
+    ShapeSpec shapeSpec = makeSpec(jstRectangle, 1, ShapePen::Solid, true);
+    shapeSpec.gradientStyle = jgdHorz;
+    shapeSpec.gradientColor = VclColor::White;
+    QCOMPARE(ascii(RenderShapeImage(shapeSpec, QSize(4, 3))), (QStringList{"PPPP", "P..P", "PPPP"}));
 }
 
 void TestShapes::bandColourFollowsMulDiv_data()
@@ -421,19 +421,19 @@ void TestShapes::recordMapsOntoTheFigure()
 {
     QFETCH(ObjectRecord, record);
     QFETCH(ShapeSpec, expected);
-    const ShapeSpec spec = ShapeSpecFromRecord(record);
-    QCOMPARE(spec.shape, expected.shape);
-    QCOMPARE(spec.pen.style, expected.pen.style);
-    QCOMPARE(spec.pen.width, expected.pen.width);
-    QCOMPARE(spec.pen.color.value(), expected.pen.color.value());
-    QCOMPARE(spec.brushClear, expected.brushClear);
+    const ShapeSpec shapeSpec = ShapeSpecFromRecord(record);
+    QCOMPARE(shapeSpec.shape, expected.shape);
+    QCOMPARE(shapeSpec.pen.style, expected.pen.style);
+    QCOMPARE(shapeSpec.pen.width, expected.pen.width);
+    QCOMPARE(shapeSpec.pen.color.value(), expected.pen.color.value());
+    QCOMPARE(shapeSpec.brushClear, expected.brushClear);
     if (!expected.brushClear)
-        QCOMPARE(spec.brushColor.value(), expected.brushColor.value());
-    QCOMPARE(spec.gradientStyle, expected.gradientStyle);
+        QCOMPARE(shapeSpec.brushColor.value(), expected.brushColor.value());
+    QCOMPARE(shapeSpec.gradientStyle, expected.gradientStyle);
     if (expected.gradientStyle != jgdNone)
-        QCOMPARE(spec.gradientColor.value(), expected.gradientColor.value());
+        QCOMPARE(shapeSpec.gradientColor.value(), expected.gradientColor.value());
     // Whatever the record holds, drawing it must not fail.
-    QCOMPARE(RenderShapeImage(spec, QSize(30, 20)).size(), QSize(30, 20));
+    QCOMPARE(RenderShapeImage(shapeSpec, QSize(30, 20)).size(), QSize(30, 20));
 }
 
 void TestShapes::lineRectangleTakesTheLineWidth_data()
@@ -507,11 +507,11 @@ void TestShapes::pointListsDrawTheSameInACommaLocale()
 
 void TestShapes::malformedUserListKeepsThePreviousOne()
 {
-    ShapeSpec spec;
-    QVERIFY(spec.setUserVectorString(QStringLiteral("tri=0,0,1,0,0.5,1")));
-    QVERIFY(!spec.setUserVectorString(QStringLiteral("broken=0,0,1")));
-    QCOMPARE(spec.userVectorString, QStringLiteral("tri=0,0,1,0,0.5,1"));
-    QCOMPARE(spec.userPoints.size(), size_t(3));
+    ShapeSpec shapeSpec;
+    QVERIFY(shapeSpec.setUserVectorString(QStringLiteral("tri=0,0,1,0,0.5,1")));
+    QVERIFY(!shapeSpec.setUserVectorString(QStringLiteral("broken=0,0,1")));
+    QCOMPARE(shapeSpec.userVectorString, QStringLiteral("tri=0,0,1,0,0.5,1"));
+    QCOMPARE(shapeSpec.userPoints.size(), size_t(3));
 }
 
 void TestShapes::outlineAndClickArea()
@@ -540,13 +540,13 @@ void TestShapes::paintShapeDrawsAtTheBoundsOffset()
 void TestShapes::cacheRendersAgainOnlyWhenSomethingChanged()
 {
     ShapeImageCache cache;
-    ShapeSpec spec = greyGradient(jstEllipse, jgdRect);
-    const qint64 first = cache.image(spec, QSize(50, 40)).cacheKey();
-    QCOMPARE(cache.image(spec, QSize(50, 40)).cacheKey(), first);
-    QCOMPARE(cache.image(spec, QSize(50, 40)), RenderShapeImage(spec, QSize(50, 40)));
-    spec.gradientColor = VclColor::Red;
-    QCOMPARE(cache.image(spec, QSize(50, 40)), RenderShapeImage(spec, QSize(50, 40)));
-    QCOMPARE(cache.image(spec, QSize(30, 40)), RenderShapeImage(spec, QSize(30, 40)));
+    ShapeSpec shapeSpec = greyGradient(jstEllipse, jgdRect);
+    const qint64 first = cache.image(shapeSpec, QSize(50, 40)).cacheKey();
+    QCOMPARE(cache.image(shapeSpec, QSize(50, 40)).cacheKey(), first);
+    QCOMPARE(cache.image(shapeSpec, QSize(50, 40)), RenderShapeImage(shapeSpec, QSize(50, 40)));
+    shapeSpec.gradientColor = VclColor::Red;
+    QCOMPARE(cache.image(shapeSpec, QSize(50, 40)), RenderShapeImage(shapeSpec, QSize(50, 40)));
+    QCOMPARE(cache.image(shapeSpec, QSize(30, 40)), RenderShapeImage(shapeSpec, QSize(30, 40)));
 }
 
 // Every figure, then every gradient, at 120 × 90; kept when MAVO_SHAPE_SHEET names a folder.
@@ -559,19 +559,19 @@ void TestShapes::contactSheetOfAllFigures()
     sheet.fill(qRgb(235, 235, 235));
     QPainter p(&sheet);
     for (int i = 0; i < count; ++i) {
-        ShapeSpec spec;
+        ShapeSpec shapeSpec;
         if (i < ShapeTypeCount) {
-            spec.shape = static_cast<TQShapeType>(i);
-            spec.pen = ShapePen{VclColor::Navy, 2, ShapePen::Solid};
-            spec.brushColor = VclColor::SkyBlue;
+            shapeSpec.shape = static_cast<TQShapeType>(i);
+            shapeSpec.pen = ShapePen{VclColor::Navy, 2, ShapePen::Solid};
+            shapeSpec.brushColor = VclColor::SkyBlue;
         } else {
             const int g = i - ShapeTypeCount;
-            spec.shape = g < ShapeGradientStyleCount - 1 ? jstRectangle : jstStar5;
-            spec.gradientStyle = static_cast<TQShapeGradientStyle>(g % (ShapeGradientStyleCount - 1) + 1);
-            spec.brushColor = VclColor::Yellow;
-            spec.gradientColor = VclColor::Maroon;
+            shapeSpec.shape = g < ShapeGradientStyleCount - 1 ? jstRectangle : jstStar5;
+            shapeSpec.gradientStyle = static_cast<TQShapeGradientStyle>(g % (ShapeGradientStyleCount - 1) + 1);
+            shapeSpec.brushColor = VclColor::Yellow;
+            shapeSpec.gradientColor = VclColor::Maroon;
         }
-        PaintShape(p, spec, QRect(QPoint((i % columns) * cell.width() + 5, (i / columns) * cell.height() + 5), shape));
+        PaintShape(p, shapeSpec, QRect(QPoint((i % columns) * cell.width() + 5, (i / columns) * cell.height() + 5), shape));
     }
     p.end();
     QVERIFY(!sheet.isNull());

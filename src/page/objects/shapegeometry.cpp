@@ -133,12 +133,12 @@ ShapeFigure polygon(Points points)
 
 } // namespace
 
-ShapeFigure BuildShapeFigure(const ShapeSpec &spec, const QSize &size)
+ShapeFigure BuildShapeFigure(const ShapeSpec &shapeSpec, const QSize &size)
 {
-    const ShapeBox b = ComputeShapeBox(spec.shape, spec.pen.width, size, spec.userFixedRatio);
+    const ShapeBox b = ComputeShapeBox(shapeSpec.shape, shapeSpec.pen.width, size, shapeSpec.userFixedRatio);
     const GdiRect full{b.x, b.y, b.x + b.w, b.y + b.h};
     ShapeFigure f;
-    switch (spec.shape) {
+    switch (shapeSpec.shape) {
     case jstCircle:
     case jstEllipse:
         f.kind = ShapeFigure::Ellipse;
@@ -160,14 +160,14 @@ ShapeFigure BuildShapeFigure(const ShapeSpec &spec, const QSize &size)
     case jstFrame: return frame(b, 8);
     case jstNarrowFrame: return frame(b, 16);
     case jstFatFrame: return frame(b, 4);
-    case jstUser: return polygon(pointListPolygon(spec.userPoints, b));
+    case jstUser: return polygon(pointListPolygon(shapeSpec.userPoints, b));
     default: break;
     }
-    const QString builtIn = BuiltInPointListText(spec.shape);
+    const QString builtIn = BuiltInPointListText(shapeSpec.shape);
     if (!builtIn.isEmpty())
         return polygon(pointListPolygon(ParseShapePointList(builtIn).value_or(ShapePointList{}), b));
-    Points points = trianglesAndPolygons(spec.shape, b);
+    Points points = trianglesAndPolygons(shapeSpec.shape, b);
     if (points.empty())
-        points = arrows(spec.shape, b);
+        points = arrows(shapeSpec.shape, b);
     return polygon(std::move(points));
 }

@@ -55,5 +55,5 @@ struct ShapeFigure {
     std::vector<QPoint> points;   ///< polygon vertices, not repeated at the end
 };
 
-/** The figure @p spec draws in a control of @p size. */
-ShapeFigure BuildShapeFigure(const ShapeSpec &spec, const QSize &size);
+/** The figure @p shapeSpec draws in a control of @p size. */
+ShapeFigure BuildShapeFigure(const ShapeSpec &shapeSpec, const QSize &size);

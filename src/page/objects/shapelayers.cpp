@@ -38,9 +38,9 @@ bool dotOn(qint64 step)
 class LayerBuilder
 {
 public:
-    LayerBuilder(const ShapeSpec &spec, const QSize &size)
-        : m_spec(spec), m_size(size), m_penVisible(spec.pen.style != ShapePen::Clear),
-          m_dotted(spec.pen.style == ShapePen::Dot), m_cosmetic(m_dotted || spec.pen.width <= 1)
+    LayerBuilder(const ShapeSpec &shapeSpec, const QSize &size)
+        : m_spec(shapeSpec), m_size(size), m_penVisible(shapeSpec.pen.style != ShapePen::Clear),
+          m_dotted(shapeSpec.pen.style == ShapePen::Dot), m_cosmetic(m_dotted || shapeSpec.pen.width <= 1)
     {
     }
 
@@ -193,9 +193,9 @@ private:
 
 } // namespace
 
-std::vector<ShapeLayer> BuildShapeLayers(const ShapeSpec &spec, const QSize &size)
+std::vector<ShapeLayer> BuildShapeLayers(const ShapeSpec &shapeSpec, const QSize &size)
 {
     if (size.isEmpty())
         return {};
-    return LayerBuilder(spec, size).build();
+    return LayerBuilder(shapeSpec, size).build();
 }

@@ -23,9 +23,9 @@ struct ShapeLayer {
 };
 
 /**
- * The layers that draw @p spec in a control of @p size, in painting order:
+ * The layers that draw @p shapeSpec in a control of @p size, in painting order:
  * without a gradient each outline is drawn over its fill; with one, the
  * gradient fills the figure's region and the outline is drawn over it with
  * a clear brush.
  */
-std::vector<ShapeLayer> BuildShapeLayers(const ShapeSpec &spec, const QSize &size);
+std::vector<ShapeLayer> BuildShapeLayers(const ShapeSpec &shapeSpec, const QSize &size);

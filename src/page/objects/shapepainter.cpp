@@ -46,40 +46,40 @@ void copyMask(QImage &image, const ShapeMask &mask, const QImage &source)
 
 } // namespace
 
-QImage RenderShapeImage(const ShapeSpec &spec, const QSize &size)
+QImage RenderShapeImage(const ShapeSpec &shapeSpec, const QSize &size)
 {
     if (!drawableSize(size))
         return QImage();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const QRgb brush = opaque(spec.brushColor);
-    for (const ShapeLayer &layer : BuildShapeLayers(spec, size)) {
+    const QRgb brush = opaque(shapeSpec.brushColor);
+    for (const ShapeLayer &layer : BuildShapeLayers(shapeSpec, size)) {
         switch (layer.role) {
         case ShapeLayer::Brush:
         case ShapeLayer::PenGap: paintMask(image, layer.mask, brush); break;
-        case ShapeLayer::Pen: paintMask(image, layer.mask, opaque(spec.pen.color)); break;
+        case ShapeLayer::Pen: paintMask(image, layer.mask, opaque(shapeSpec.pen.color)); break;
         case ShapeLayer::Gradient:
             copyMask(image, layer.mask,
-                     RenderShapeGradient(spec.gradientStyle, brush, opaque(spec.gradientColor), size));
+                     RenderShapeGradient(shapeSpec.gradientStyle, brush, opaque(shapeSpec.gradientColor), size));
             break;
         }
     }
     return image;
 }
 
-void PaintShape(QPainter &painter, const ShapeSpec &spec, const QRect &bounds)
+void PaintShape(QPainter &painter, const ShapeSpec &shapeSpec, const QRect &bounds)
 {
-    const QImage image = RenderShapeImage(spec, bounds.size());
+    const QImage image = RenderShapeImage(shapeSpec, bounds.size());
     if (!image.isNull())
         painter.drawImage(bounds.topLeft(), image);
 }
 
-QRegion ShapeOutline(const ShapeSpec &spec, const QSize &size)
+QRegion ShapeOutline(const ShapeSpec &shapeSpec, const QSize &size)
 {
     if (!drawableSize(size))
         return QRegion();
     ShapeMask all(size);
-    for (const ShapeLayer &layer : BuildShapeLayers(spec, size))
+    for (const ShapeLayer &layer : BuildShapeLayers(shapeSpec, size))
         all.unite(layer.mask);
     return all.toRegion();
 }
@@ -89,20 +89,20 @@ QRegion ShapeClickArea(const QRect &bounds)
     return QRegion(bounds);
 }
 
-const QImage &ShapeImageCache::image(const ShapeSpec &spec, const QSize &size)
+const QImage &ShapeImageCache::image(const ShapeSpec &shapeSpec, const QSize &size)
 {
-    if (!m_valid || size != m_size || !(spec == m_spec)) {
-        m_image = RenderShapeImage(spec, size);
-        m_spec = spec;
+    if (!m_valid || size != m_size || !(shapeSpec == m_spec)) {
+        m_image = RenderShapeImage(shapeSpec, size);
+        m_spec = shapeSpec;
         m_size = size;
         m_valid = true;
     }
     return m_image;
 }
 
-void ShapeImageCache::paint(QPainter &painter, const ShapeSpec &spec, const QRect &bounds)
+void ShapeImageCache::paint(QPainter &painter, const ShapeSpec &shapeSpec, const QRect &bounds)
 {
-    const QImage &rendered = image(spec, bounds.size());
+    const QImage &rendered = image(shapeSpec, bounds.size());
     if (!rendered.isNull())
         painter.drawImage(bounds.topLeft(), rendered);
 }

@@ -11,18 +11,18 @@
 class QPainter;
 
 /**
- * Draws @p spec into a transparent image of the control's @p size: the
+ * Draws @p shapeSpec into a transparent image of the control's @p size: the
  * figure with its outline and its plain or gradient fill, pixel for pixel
  * as the album's editor drew it (no antialiasing). Pixels the shape leaves
  * alone stay transparent. Sizes beyond 16384 pixels a side give a null image.
  */
-QImage RenderShapeImage(const ShapeSpec &spec, const QSize &size);
+QImage RenderShapeImage(const ShapeSpec &shapeSpec, const QSize &size);
 
 /** Paints the shape into @p bounds, the control's rectangle in the painter's coordinates. */
-void PaintShape(QPainter &painter, const ShapeSpec &spec, const QRect &bounds);
+void PaintShape(QPainter &painter, const ShapeSpec &shapeSpec, const QRect &bounds);
 
 /** The pixels the shape paints, in control coordinates (figure, fill and outline). */
-QRegion ShapeOutline(const ShapeSpec &spec, const QSize &size);
+QRegion ShapeOutline(const ShapeSpec &shapeSpec, const QSize &size);
 
 /**
  * Where a click runs the shape's link: the whole control, since a shape
@@ -38,10 +38,10 @@ QRegion ShapeClickArea(const QRect &bounds);
 class ShapeImageCache
 {
 public:
-    /** The rendering of @p spec at @p size, made again only when either differs from the last call. */
-    const QImage &image(const ShapeSpec &spec, const QSize &size);
+    /** The rendering of @p shapeSpec at @p size, made again only when either differs from the last call. */
+    const QImage &image(const ShapeSpec &shapeSpec, const QSize &size);
     /** Paints through the cache, as PaintShape() does. */
-    void paint(QPainter &painter, const ShapeSpec &spec, const QRect &bounds);
+    void paint(QPainter &painter, const ShapeSpec &shapeSpec, const QRect &bounds);
 
 private:
     ShapeSpec m_spec;

@@ -66,17 +66,17 @@ ShapePen MavoOutlinePen(VclColor frameColor, int frameWidth)
 
 ShapeSpec ShapeSpecFromSettings(const MavoShapeSettings &settings)
 {
-    ShapeSpec spec;
+    ShapeSpec shapeSpec;
     if (const auto type = ShapeTypeFromValue(settings.shapeValue))
-        spec.shape = *type;
-    spec.pen = MavoOutlinePen(settings.frameColor, settings.frameWidth);
-    spec.brushClear = settings.fillColor.isNone();
-    if (!spec.brushClear)
-        spec.brushColor = settings.fillColor;
+        shapeSpec.shape = *type;
+    shapeSpec.pen = MavoOutlinePen(settings.frameColor, settings.frameWidth);
+    shapeSpec.brushClear = settings.fillColor.isNone();
+    if (!shapeSpec.brushClear)
+        shapeSpec.brushColor = settings.fillColor;
     if (const auto style = GradientStyleFromValue(settings.gradientStyle))
-        spec.gradientStyle = *style;
-    spec.gradientColor = settings.fillColor2;
-    return spec;
+        shapeSpec.gradientStyle = *style;
+    shapeSpec.gradientColor = settings.fillColor2;
+    return shapeSpec;
 }
 
 ShapeSpec ShapeSpecFromRecord(const ObjectRecord &record)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/rtf/rtfpicture.h"
+#include "page/objects/rtf/rtftokenizer.h"
 
 #include <QtEndian>
 
@@ -8,17 +9,6 @@ namespace {
 constexpr qreal TwipsPerPixel = 15.0;
 constexpr qreal HimetricPerPixel = 2540.0 / 96.0;
 constexpr int MaxDisplaySide = 20000;
-
-int nibble(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 qreal boundedSide(qreal value)
 {
@@ -32,7 +22,7 @@ void RtfPicture::appendHex(QByteArrayView text)
     if (m_data.isEmpty())
         m_data.reserve(text.size() / 2 + 1);
     for (char c : text) {
-        const int value = nibble(c);
+        const int value = RtfTokenizer::hexDigitValue(c);
         if (value < 0)
             continue; // blanks between hex digits are allowed
         if (m_highNibble < 0) {

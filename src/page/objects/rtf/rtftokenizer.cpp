@@ -13,7 +13,9 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c)
+} // namespace
+
+int RtfTokenizer::hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -23,8 +25,6 @@ int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 RtfToken RtfTokenizer::next()
 {
@@ -80,8 +80,8 @@ RtfToken RtfTokenizer::readControl()
         RtfToken token = RtfToken::of(RtfToken::HexByte);
         int value = 0;
         int digits = 0;
-        while (digits < 2 && m_pos < m_input.size() && hexValue(m_input[m_pos]) >= 0) {
-            value = value * 16 + hexValue(m_input[m_pos]);
+        while (digits < 2 && m_pos < m_input.size() && hexDigitValue(m_input[m_pos]) >= 0) {
+            value = value * 16 + hexDigitValue(m_input[m_pos]);
             ++m_pos;
             ++digits;
         }

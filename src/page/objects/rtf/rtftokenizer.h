@@ -39,6 +39,9 @@ public:
 
     qsizetype position() const { return m_pos; }
 
+    /** The value of a hexadecimal digit, -1 for any other character. */
+    static int hexDigitValue(char c);
+
 private:
     RtfToken readControl();
     RtfToken readControlWord();

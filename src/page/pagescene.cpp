@@ -39,14 +39,7 @@ PageReadResult PageScene::loadPage(const QString &path, int pageIndex, bool isBa
     m_pageIndex = pageIndex;
     if (!m_album)
         return {};
-    const AlbumRecord &r = m_album->record();
-    PageReadContext context;
-    context.metrics = metrics(surfaceSize);
-    context.resolver = m_album->resolver();
-    context.albumPageBackground = r.pageBackground;
-    context.defaultBorder = r.defaultBorder;
-    context.defaultShadow = r.defaultShadow;
-    context.proportionalFonts = r.proportionalFonts;
+    PageReadContext context = m_album->pageReadContext(metrics(surfaceSize));
     context.readObjects = !isBackCover;
     PageReadResult result = PageReader(context).readFile(path);
     if (result.ok()) {

@@ -89,13 +89,7 @@ QJsonArray pages(const AlbumDocument &document, const PageMetrics &metrics)
     const PageList &list = document.pages();
     const AlbumRecord &record = document.record();
     const QString folder = record.projectFolder;
-    PageReadContext context;
-    context.metrics = metrics;
-    context.resolver = document.resolver();
-    context.albumPageBackground = record.pageBackground;
-    context.defaultBorder = record.defaultBorder;
-    context.defaultShadow = record.defaultShadow;
-    context.proportionalFonts = record.proportionalFonts;
+    PageReadContext context = document.pageReadContext(metrics);
     QJsonArray out;
     const int count = list.AlbumPageCount(true, document.record().hasBackCover);
     for (int i = 0; i < count; ++i) {

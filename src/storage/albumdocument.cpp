@@ -258,6 +258,18 @@ void AlbumDocument::readDecorations(const IniFile &ini, const AlbumOpenDefaults 
     r.imageWinFullScreen = ini.readBool(General, QStringLiteral("AlbumImageWinFullScreen"), r.imageWinFullScreen);
 }
 
+PageReadContext AlbumDocument::pageReadContext(const PageMetrics &metrics) const
+{
+    PageReadContext context;
+    context.metrics = metrics;
+    context.resolver = m_resolver;
+    context.albumPageBackground = m_record.pageBackground;
+    context.defaultBorder = m_record.defaultBorder;
+    context.defaultShadow = m_record.defaultShadow;
+    context.proportionalFonts = m_record.proportionalFonts;
+    return context;
+}
+
 PageTurnSettings AlbumDocument::CloseAlbum()
 {
     m_open = false;

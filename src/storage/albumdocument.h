@@ -6,6 +6,7 @@
 #include "storage/albumrecord.h"
 #include "storage/filereference.h"
 #include "storage/pagelist.h"
+#include "storage/pagereader.h"
 
 class IniFile;
 class MessageService;
@@ -55,6 +56,9 @@ public:
     const FileResolver &resolver() const { return m_resolver; }
     /** The page to show first (the cover unless the last page is remembered). */
     int initialPage() const { return m_initialPage; }
+
+    /** What reading this album's pages needs, for a page surface of @p metrics. */
+    PageReadContext pageReadContext(const PageMetrics &metrics) const;
 
     /** Parses "MVA2.0", "MVA1.0" or a number. */
     static int parseAlbumVersion(const QString &text);

@@ -16,17 +16,20 @@ PageDisplay::PageDisplay(PageScene &scene, PageAreaView &view, MessageService &m
 
 void PageDisplay::ResetPage()
 {
+    m_controls.clear();
     m_scene.reset();
 }
 
 bool PageDisplay::loadPage(const QString &path, int pageIndex, bool isBackCover)
 {
+    m_controls.clear();
     const PageReadResult result = m_scene.loadPage(path, pageIndex, isBackCover, m_view.surface()->size());
     if (result.status == PageReadResult::Status::NotFound)
         m_messages->warning(result.errorString);
     else if (result.status == PageReadResult::Status::Unreadable)
         m_messages->information(result.errorString);
     m_view.setScene(m_scene.areaScene());
+    m_controls.show(m_scene.objects(), m_view.surface());
     return result.ok();
 }
 

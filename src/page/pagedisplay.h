@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "navigation/pagenavigator.h"
+#include "page/pageobjectcontrols.h"
 
 class MessageService;
 class PageAreaView;
@@ -28,9 +29,13 @@ public:
     /** Repaints after the album changed (binding strip, colours, lock). */
     void albumChanged();
 
+    /** The controls of the page's objects, with the current object. */
+    PageObjectControls &controls() { return m_controls; }
+
 private:
     PageScene &m_scene;
     PageAreaView &m_view;
     MessageService *m_messages;
     std::function<void(int)> m_pageNumberChanged;
+    PageObjectControls m_controls;
 };

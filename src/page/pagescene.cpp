@@ -1,11 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/pagescene.h"
 
+#include "page/objects/pageobjectbuilder.h"
 #include "storage/albumdocument.h"
+
+namespace {
+// Enough for the decorated pictures of a few pages at screen size.
+constexpr qint64 ProcessedImageBudget = 96LL * 1024 * 1024;
+}
+
+PageScene::PageScene(const ImageFileLoader &loader)
+    : m_loader(loader)
+    , m_imageCache(ProcessedImageBudget)
+{
+}
 
 void PageScene::setAlbum(const AlbumDocument *album, int screenHeight)
 {
     m_album = album;
+    m_objects.clear();
+    m_imageCache.clear();
     m_page = PageRecord{};
     m_pageIndex = 0;
     if (!album)
@@ -25,6 +39,7 @@ void PageScene::applyBackground(const TMavoPageBackground &record, bool isCover)
 
 void PageScene::reset()
 {
+    m_objects.clear();
     m_page = PageRecord{};
 }
 
@@ -35,6 +50,7 @@ PageMetrics PageScene::metrics(const QSize &surfaceSize) const
 
 PageReadResult PageScene::loadPage(const QString &path, int pageIndex, bool isBackCover, const QSize &surfaceSize)
 {
+    m_objects.clear();
     m_page = PageRecord{};
     m_pageIndex = pageIndex;
     if (!m_album)
@@ -53,7 +69,21 @@ PageReadResult PageScene::loadPage(const QString &path, int pageIndex, bool isBa
     const PageList &pages = m_album->pages();
     SetPagePlaceholders(m_placeholders, PagePlaceholderValues{pageIndex, pages.lineCount() - 1,
                                                                pages.displayName(pageIndex, false, false)});
+    buildObjects(surfaceSize);
     return result;
+}
+
+void PageScene::buildObjects(const QSize &surfaceSize)
+{
+    PageObjectContext context = m_objectSettings;
+    context.metrics = metrics(surfaceSize);
+    context.album = &m_album->record();
+    context.images = &m_images;
+    context.imageCache = &m_imageCache;
+    context.placeholders = &m_placeholders;
+    context.referenceCandidates = ReferenceCandidates(m_page.objects);
+    context.antiAliasedFonts = m_album->record().antiAliasedFonts;
+    BuildPageObjects(m_objects, m_page.objects, context);
 }
 
 PageSurfaceScene PageScene::surfaceScene() const

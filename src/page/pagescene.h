@@ -7,7 +7,11 @@
 #include "page/backgroundpainter.h"
 #include "page/bindingstrip.h"
 #include "page/pagescenerenderer.h"
+#include "page/objects/pageobjectcontext.h"
+#include "page/objects/pageobjectlist.h"
 #include "page/placeholders.h"
+#include "imaging/iefunctions.h"
+#include "imaging/processedimagecache.h"
 #include "storage/pagereader.h"
 
 class AlbumDocument;
@@ -15,13 +19,21 @@ class AlbumDocument;
 /**
  * What the page surface shows for the open album and page: the binding
  * strip and page edges of the album, the page's background and page number
- * and the page's object records. The window and the headless page renderer
+ * and the page's objects. The window and the headless page renderer
  * both build their picture from this.
  */
 class PageScene
 {
 public:
-    explicit PageScene(const ImageFileLoader &loader = LoadImageFile) : m_loader(loader) {}
+    explicit PageScene(const ImageFileLoader &loader = LoadImageFile);
+
+    /**
+     * What the page's objects are built with besides the album and the page:
+     * display quality, printing, the application folder, warnings. The
+     * metrics, album, image service and placeholders are filled in by the scene.
+     */
+    void setObjectSettings(const PageObjectContext &settings) { m_objectSettings = settings; }
+    const PageObjectContext &objectSettings() const { return m_objectSettings; }
 
     /** Takes over an album's binding strip, default backgrounds and page number settings. */
     void setAlbum(const AlbumDocument *album, int screenHeight);
@@ -35,6 +47,9 @@ public:
     PageReadResult loadPage(const QString &path, int pageIndex, bool isBackCover, const QSize &surfaceSize);
 
     const PageRecord &page() const { return m_page; }
+    /** The objects of the loaded page, in creation order. */
+    const PageObjectList &objects() const { return m_objects; }
+    const TIEFunctions &imageService() const { return m_images; }
     int pageIndex() const { return m_pageIndex; }
     PageMetrics metrics(const QSize &surfaceSize) const;
     PageSurfaceScene surfaceScene() const;
@@ -43,6 +58,7 @@ public:
 
 private:
     void applyBackground(const TMavoPageBackground &record, bool isCover);
+    void buildObjects(const QSize &surfaceSize);
 
     ImageFileLoader m_loader;
     const AlbumDocument *m_album = nullptr;
@@ -51,6 +67,10 @@ private:
     PlaceholderExpander m_placeholders;
     AlbumBackgroundDefaults m_defaults;
     PageRecord m_page;
+    PageObjectContext m_objectSettings;
+    TIEFunctions m_images;
+    ProcessedImageCache m_imageCache;
+    PageObjectList m_objects;
     int m_pageIndex = 0;
     bool m_showPageNumber = true;
 };

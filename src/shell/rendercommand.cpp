@@ -2,9 +2,11 @@
 #include "shell/rendercommand.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTextStream>
 
 #include "navigation/pagecodes.h"
+#include "page/objects/pageobjectlist.h"
 #include "page/pagescene.h"
 #include "shell/albumsession.h"
 #include "shell/messageservice.h"
@@ -28,7 +30,11 @@ int RenderCommand::run(const QString &albumPath, int page, const QSize &size, co
     if (!read.ok())
         messages.warning(read.errorString);
 
-    const QImage image = RenderPageSurface(scene.surfaceScene(), size);
+    QImage image = RenderPageSurface(scene.surfaceScene(), size);
+    {
+        QPainter painter(&image);
+        PaintPageObjects(painter, scene.objects());
+    }
     if (image.isNull() || !image.save(outputPath, "PNG")) {
         messages.error(QStringLiteral("The picture could not be written to ") + outputPath + u'.');
         return 1;

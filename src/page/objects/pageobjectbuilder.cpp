@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/pageobjectbuilder.h"
+
+#include "page/objects/pageobjectlist.h"
+#include "page/objects/shapeobject.h"
+
+std::unique_ptr<PageObject> MakePageObject(const ObjectRecord &record)
+{
+    switch (record.kind) {
+    case _Shape: return std::make_unique<TMavoShape3>(record);
+    default: return nullptr;
+    }
+}
+
+PageObject *CreatePageObject(PageObjectList &list, const ObjectRecord &record, const PageObjectContext &context)
+{
+    std::unique_ptr<PageObject> object = MakePageObject(record);
+    if (!object)
+        return nullptr;
+    SetBoundsAndLocks(*object, object->geometry(), record.vertPos, record.horzPos, context.metrics);
+    if (!object->update(context))
+        return nullptr;
+    return &list.add(std::move(object));
+}
+
+QList<ReferenceCandidate> ReferenceCandidates(const QList<ObjectRecord> &records)
+{
+    QList<ReferenceCandidate> candidates;
+    for (const ObjectRecord &record : records) {
+        if (record.kind == _Image || record.kind == _Video || record.kind == _Sound || record.kind == _Attachment)
+            candidates.append(ReferenceCandidate{record.rect, record.fileName});
+    }
+    return candidates;
+}
+
+void BuildPageObjects(PageObjectList &list, const QList<ObjectRecord> &records, const PageObjectContext &context)
+{
+    for (const ObjectRecord &record : records)
+        CreatePageObject(list, record, context);
+}

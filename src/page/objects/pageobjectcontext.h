@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "page/pagegeometry.h"
+#include "page/placeholders.h"
+
+class PlaceholderExpander;
+class ProcessedImageCache;
+class TIEFunctions;
+struct AlbumRecord;
+
+/**
+ * What page objects need from the album, the page and the program while they
+ * are built and drawn. The pointers refer to objects that outlive the page
+ * (the window's or the renderer's own) and are not owned; a null pointer
+ * means the object has to do without.
+ */
+struct PageObjectContext {
+    PageMetrics metrics;                          ///< the page surface the objects are placed on
+    const AlbumRecord *album = nullptr;           ///< border, shadow and font defaults, warnings
+    const TIEFunctions *images = nullptr;         ///< picture loading
+    ProcessedImageCache *imageCache = nullptr;    ///< decoded and decorated pictures kept between page loads
+    const PlaceholderExpander *placeholders = nullptr; ///< display texts of labels and captions
+    QList<ReferenceCandidate> referenceCandidates; ///< the page's pictures and media buttons, for placeholders
+    QString applicationFolder;                    ///< where "error.xdl" may be found
+    int displayQuality = 2;                       ///< 0 low, 1 medium, 2 high (high while printing)
+    bool printing = false;                        ///< the page is drawn for a printer or an image file
+    bool antiAliasedFonts = true;
+    bool runProgramWarning = false;               ///< ApplicationLoadWarning and the album's virus warning both on
+};

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void builderListsLabelsAndLinks();
     void labelIsDrawnInItsColourOverATransparentBackground();
     void imageFactsComeFromTheImageService();
+    void corpusPicturesFillTheMetadataPlaceholders_data();
+    void corpusPicturesFillTheMetadataPlaceholders();
 };
 
 void TestLabelObject::autoSizeTakesTheTextSizeWithinThePage_data()
@@ -294,6 +297,46 @@ void TestLabelObject::imageFactsComeFromTheImageService()
     const auto label = buildLabel(labelRecord(QRect(0, 60, 300, 20), QStringLiteral("%FILEDATE%|%IPTC_DESCRIPTION_FIELD%")),
                                   context);
     QCOMPARE(label->listCaption(), PlaceholderDate(expander.locale(), found.facts.fileDate) + u'|');
+}
+
+void TestLabelObject::corpusPicturesFillTheMetadataPlaceholders_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("IPTC caption of a JPEG") << QStringLiteral("images/jpeg/exiftool_reference.jpg")
+                                            << QStringLiteral("%IPTC_DESCRIPTION_FIELD%");
+    QTest::newRow("date the picture was taken") << QStringLiteral("images/jpeg/exiftool_reference.jpg")
+                                                << QStringLiteral("%FILEDATE%");
+    QTest::newRow("camera of a JPEG") << QStringLiteral("images/jpeg/canon_s5is_gps.jpg")
+                                      << QStringLiteral("%DIGITAL_CAMERA_FIELDS%");
+    QTest::newRow("camera of a raw file") << QStringLiteral("raw/exiftool_canon.cr2")
+                                          << QStringLiteral("%DIGITAL_CAMERA_FIELDS%");
+}
+
+// The label shows what the image service reads from the file, whatever that is.
+void TestLabelObject::corpusPicturesFillTheMetadataPlaceholders()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    file = QStringLiteral(MAVO_CORPUS_DIR "/") + file;
+    if (!QFileInfo::exists(file))
+        QSKIP("corpus file not present");
+    TIEFunctions images;
+    PlaceholderExpander expander;
+    QString expected;
+    if (text == QLatin1String("%IPTC_DESCRIPTION_FIELD%"))
+        expected = images.GetImageCaption(file);
+    else if (text == QLatin1String("%FILEDATE%"))
+        expected = PlaceholderDate(expander.locale(), images.GetImageDate(file, false));
+    else
+        expected = images.GetCameraDetails(file);
+    if (expected.isEmpty())
+        QSKIP("the image service reads nothing from this file here (no metadata support)");
+    expander.setImageFactsProvider(MakeImageFactsProvider(images));
+    PageObjectContext context = pageContext(&expander);
+    context.referenceCandidates = {ReferenceCandidate{QRect(0, 0, 50, 50), file}};
+    const auto label = buildLabel(labelRecord(QRect(0, 60, 300, 20), text), context);
+    QCOMPARE(label->listCaption(), expected);
 }
 
 QTEST_MAIN(TestLabelObject)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void anchorAtFindsHyperlinkFieldsAndWebAddresses();
     void textBeyondTheBlockIsCutOff();
     void builderListsTheShortenedText();
+    void exampleStoryLoadsWithItsPictureTableAndLink();
 
 private:
     QString write(const QString &name, const QByteArray &data);
@@ -221,6 +223,22 @@ void TestRichTextObject::builderListsTheShortenedText()
     QVERIFY(CreatePageObject(list, richTextRecord(file, VclColor::White), pageContext()));
     QCOMPARE(list.entries(), QStringList(QStringLiteral("RICH TEXT BLOCK: click here for the...{1}")));
     QVERIFY(dynamic_cast<TQRichEdit *>(&list.at(0)));
+}
+
+void TestRichTextObject::exampleStoryLoadsWithItsPictureTableAndLink()
+{
+    const QString file = QStringLiteral(MAVO_EXAMPLE_DIR "/sunset.rtf");
+    if (!QFileInfo::exists(file))
+        QSKIP("example album not built");
+    const auto object = build(richTextRecord(file, VclColor::White, true));
+    QVERIFY2(object->loaded(), qPrintable(object->errorString()));
+    const QString html = object->document()->toHtml();
+    QVERIFY(html.contains(QStringLiteral("<table")));
+    QVERIFY(html.contains(QStringLiteral("<img")));
+    const QString text = object->document()->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("Wednesday")));
+    QCOMPARE(object->anchorAt(characterPoint(*object, text.indexOf(QStringLiteral("example.org/tides")) + 2)),
+             QStringLiteral("http://www.example.org/tides"));
 }
 
 QTEST_MAIN(TestRichTextObject)

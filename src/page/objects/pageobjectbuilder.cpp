@@ -3,11 +3,15 @@
 
 #include "page/objects/pageobjectlist.h"
 #include "page/objects/shapeobject.h"
+#include "page/objects/text/labelobject.h"
+#include "page/objects/text/richtextobject.h"
 
 std::unique_ptr<PageObject> MakePageObject(const ObjectRecord &record)
 {
     switch (record.kind) {
     case _Shape: return std::make_unique<TMavoShape3>(record);
+    case _label: case _Link: return std::make_unique<TMavoLabel>(record);
+    case _RichText: return std::make_unique<TQRichEdit>(record);
     default: return nullptr;
     }
 }

@@ -2,11 +2,13 @@
 #include "page/objects/pageobjectbuilder.h"
 
 #include "page/objects/pageobjectlist.h"
+#include "page/objects/picture/pictureobject.h"
 #include "page/objects/shapeobject.h"
 
 std::unique_ptr<PageObject> MakePageObject(const ObjectRecord &record)
 {
     switch (record.kind) {
+    case _Image: return std::make_unique<TMavoPicture>(record);
     case _Shape: return std::make_unique<TMavoShape3>(record);
     default: return nullptr;
     }

@@ -85,6 +85,7 @@ void PageScene::buildObjects(const QSize &surfaceSize)
     context.placeholders = &m_placeholders;
     context.referenceCandidates = ReferenceCandidates(m_page.objects);
     context.antiAliasedFonts = m_album->record().antiAliasedFonts;
+    context.runProgramWarning = m_objectSettings.runProgramWarning && m_album->record().virusWarning;
     BuildPageObjects(m_objects, m_page.objects, context);
 }
 

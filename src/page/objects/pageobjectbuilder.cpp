@@ -2,6 +2,7 @@
 #include "page/objects/pageobjectbuilder.h"
 
 #include "page/objects/pageobjectlist.h"
+#include "page/objects/picture/pictureobject.h"
 #include "page/objects/shapeobject.h"
 #include "page/objects/text/labelobject.h"
 #include "page/objects/text/richtextobject.h"
@@ -9,6 +10,7 @@
 std::unique_ptr<PageObject> MakePageObject(const ObjectRecord &record)
 {
     switch (record.kind) {
+    case _Image: return std::make_unique<TMavoPicture>(record);
     case _Shape: return std::make_unique<TMavoShape3>(record);
     case _label: case _Link: return std::make_unique<TMavoLabel>(record);
     case _RichText: return std::make_unique<TQRichEdit>(record);

@@ -29,5 +29,5 @@ struct PageObjectContext {
     int displayQuality = 2;                       ///< 0 low, 1 medium, 2 high (high while printing)
     bool printing = false;                        ///< the page is drawn for a printer or an image file
     bool antiAliasedFonts = true;
-    bool runProgramWarning = false;               ///< ApplicationLoadWarning and the album's virus warning both on
+    bool runProgramWarning = false;               ///< ApplicationLoadWarning (the scene adds the album's virus warning)
 };

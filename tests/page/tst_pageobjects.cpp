@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's objects: tags, the object list texts, the kinds that are built
+// and the file types each kind takes.
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include "page/objects/objectkinds.h"
+#include "page/objects/pageobjectbuilder.h"
+#include "page/objects/pageobjectlist.h"
+#include "page/objects/shapetypes.h"
+
+namespace {
+
+ObjectRecord shapeRecord(const QRect &rect, VclColor fill)
+{
+    ObjectRecord record;
+    record.kind = _Shape;
+    record.rect = rect;
+    record.style.angle = int(jstRectangle);
+    record.style.fontSize = 1;
+    record.style.fontColor = VclColor::Black;
+    record.style.shadowColor = fill;
+    return record;
+}
+
+PageObjectContext pageContext()
+{
+    PageObjectContext context;
+    context.metrics = PageMetrics{200, 100, 20};
+    return context;
+}
+
+} // namespace
+
+class TestPageObjects : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void objectListEntry_data();
+    void objectListEntry();
+    void entryTagReadsBack();
+    void tagsCountFromOneInCreationOrderAndRestart();
+    void kindsWithoutObjectsAreLeftOffThePage();
+    void supportedFormat_data();
+    void supportedFormat();
+    void objectsPaintInStackingOrder();
+};
+
+void TestPageObjects::objectListEntry_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("picture by file name") << int(_Image) << "beach.jpg" << "IMAGE: beach.jpg{3}";
+    QTest::newRow("label text is one line") << int(_label) << "  Two\r\nlines " << "TEXT: Two lines{3}";
+    QTest::newRow("link") << int(_Link) << "Go on" << "LINK: Go on{3}";
+    QTest::newRow("short rich text stays") << int(_RichText) << "12345678901234567890"
+                                           << "RICH TEXT BLOCK: 12345678901234567890{3}";
+    QTest::newRow("long rich text is cut to 18") << int(_RichText) << "123456789012345678901"
+                                                 << "RICH TEXT BLOCK: 123456789012345678...{3}";
+    QTest::newRow("shape keeps its blanks") << int(_Shape) << " Ellipse" << "SHAPE:  Ellipse{3}";
+    QTest::newRow("button long name") << int(_Video) << "film.avi" << "VIDEO BUTTON: film.avi{3}";
+}
+
+void TestPageObjects::objectListEntry()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, entry);
+    QCOMPARE(ObjectListEntry(TMavoObjectType(kind), caption, 3), entry);
+}
+
+void TestPageObjects::entryTagReadsBack()
+{
+    QCOMPARE(ObjectListEntryTag(QStringLiteral("IMAGE: a{b}.jpg{12}")), 12);
+    QCOMPARE(ObjectListEntryTag(QStringLiteral("IMAGE: beach.jpg")), 0);
+    QCOMPARE(ObjectListEntryTag(QStringLiteral("IMAGE: {x}")), 0);
+}
+
+void TestPageObjects::tagsCountFromOneInCreationOrderAndRestart()
+{
+    const QList<ObjectRecord> records{shapeRecord({30, 10, 40, 40}, VclColor::Red),
+                                      shapeRecord({60, 20, 40, 40}, VclColor::Blue)};
+    PageObjectList list;
+    BuildPageObjects(list, records, pageContext());
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.at(0).tag(), 1);
+    QCOMPARE(list.at(1).tag(), 2);
+    QCOMPARE(list.Tag2Control(2), &list.at(1));
+    QCOMPARE(list.Tag2Control(0), nullptr);
+    QCOMPARE(list.Tag2Control(3), nullptr);
+    QCOMPARE(list.entries(), (QStringList{"SHAPE: Rectangle{2}", "SHAPE: Rectangle{1}"}));
+
+    list.clear();
+    BuildPageObjects(list, records.mid(1), pageContext());
+    QCOMPARE(list.at(0).tag(), 1);
+    QCOMPARE(list.entries(), QStringList{"SHAPE: Rectangle{1}"});
+}
+
+void TestPageObjects::kindsWithoutObjectsAreLeftOffThePage()
+{
+    ObjectRecord unknown = shapeRecord({0, 0, 10, 10}, VclColor::Red);
+    unknown.kind = _Unknown;
+    PageObjectList list;
+    BuildPageObjects(list, {unknown, shapeRecord({30, 10, 40, 40}, VclColor::Red)}, pageContext());
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.at(0).tag(), 1);
+}
+
+void TestPageObjects::supportedFormat_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("supported");
+    QTest::newRow("sound, lower case") << int(_Sound) << "song.mid" << true;
+    QTest::newRow("sound, upper case") << int(_Sound) << "SONG.MID" << true;
+    QTest::newRow("sound takes no video") << int(_Sound) << "film.avi" << false;
+    QTest::newRow("video") << int(_Video) << "C:\\Films\\trip.wmv" << true;
+    QTest::newRow("rich text") << int(_RichText) << "notes.rtf" << true;
+    QTest::newRow("plain text") << int(_RichText) << "notes.TXT" << true;
+    QTest::newRow("web page") << int(_HTML) << "index.htm" << true;
+    QTest::newRow("picture") << int(_Image) << "beach.JPG" << true;
+    QTest::newRow("no extension") << int(_Image) << "README" << false;
+    QTest::newRow("no extension, sound") << int(_Sound) << "song" << false;
+    QTest::newRow("trailing dot") << int(_RichText) << "notes." << false;
+    QTest::newRow("extension inside another") << int(_HTML) << "page.tml" << false;
+    QTest::newRow("labels take no file") << int(_label) << "notes.txt" << false;
+}
+
+void TestPageObjects::supportedFormat()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    QFETCH(bool, supported);
+    QCOMPARE(SupportedFormat(TMavoObjectType(kind), file), supported);
+}
+
+void TestPageObjects::objectsPaintInStackingOrder()
+{
+    // The second shape covers the first where they overlap.
+    PageObjectList list;
+    BuildPageObjects(list, {shapeRecord({30, 10, 40, 40}, VclColor::Red), shapeRecord({50, 30, 40, 40}, VclColor::Blue)},
+                     pageContext());
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintPageObjects(painter, list);
+    }
+    QCOMPARE(image.pixelColor(40, 20), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(60, 40), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(80, 60), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(10, 90), QColor(Qt::white));
+}
+
+QTEST_GUILESS_MAIN(TestPageObjects)
+#include "tst_pageobjects.moc"

@@ -467,6 +467,7 @@ void TFrmmain::onPageNumberChanged(int pageIndex)
     actNextPage->setEnabled(pageIndex < last);
     m_pageArea->surface()->setCursor(pageIndex > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     UpdateCaptionDisplay();
+    updatetoolbars();
 }
 
 void TFrmmain::UpdateCaptionDisplay()

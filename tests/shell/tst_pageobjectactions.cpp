@@ -162,6 +162,8 @@ private Q_SLOTS:
     void playLinkFindsItsButtonOrSaysSo();
     void stopOnTheToolbarEndsPlayback();
     void pageWithoutMediaKeepsTheToolbarIdle();
+    void videoPlaysInItsFrameOnThePage();
+    void pressedButtonSinksAndComesBack();
 
 private:
     QTemporaryDir m_dir;
@@ -389,6 +391,51 @@ void TestPageObjectActions::pageWithoutMediaKeepsTheToolbarIdle()
     page.actions->media().btnplayClick(TransportButton::Play);
     QCOMPARE(page.messageLines(), QStringList{"information: No multimedia file is currently selected!"});
     QVERIFY(page.calls.isEmpty());
+}
+
+void TestPageObjectActions::videoPlaysInItsFrameOnThePage()
+{
+    const QString film = QStringLiteral(MAVO_EXAMPLE_DIR "/boat.avi");
+    if (!QFile::exists(film))
+        QSKIP("the example album's video is not built");
+    Page page(m_dir.path());
+    ObjectRecord record = mediaButton(_Video, film);
+    record.rect = QRect(100, 50, 320, 240);
+    record.options[0] = true; // stretched to the frame
+    PageObject *video = page.add(record);
+    page.show();
+    page.surface.show();
+    MediaButtonWidget *button = page.button(video);
+    QSignalSpy ended(button, &MediaButtonWidget::trackEnded);
+    QSignalSpy failed(button, &MediaButtonWidget::playbackFailed);
+    page.actions->ViewModeClickObject(video);
+    QVERIFY(button->display());
+    QCOMPARE(button->display()->geometry(), QRect(100, 50, 320, 240));
+    QVERIFY(button->display()->isVisible());
+    QVERIFY(!button->display()->ownVideoWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(button->display()->naturalVideoSize().isValid() || !failed.isEmpty(), 8000);
+    if (!failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot play here: ") + failed.first().at(1).toString()));
+    QCOMPARE(button->display()->naturalVideoSize(), QSize(320, 240));
+    QCOMPARE(button->display()->videoRect(), QRect(0, 0, 320, 240));
+    QVERIFY(ended.wait(15000) || !ended.isEmpty());
+    QVERIFY(!button->display()->isVisible()); // the frame shows again once the video ended
+    QCOMPARE(page.messageLines(), QStringList{});
+}
+
+void TestPageObjectActions::pressedButtonSinksAndComesBack()
+{
+    Page page(m_dir.path());
+    PageObject *file = page.add(mediaButton(_Attachment, m_dir.path() + "/notes.txt"));
+    page.show();
+    page.surface.show();
+    QWidget *control = page.controls.control(file->tag());
+    const QPoint resting = control->pos();
+    QTest::mousePress(control, Qt::LeftButton, {}, QPoint(48, 48));
+    QCOMPARE(control->pos(), resting + QPoint(1, 1));
+    QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(47, 47)); // the same screen point
+    QCOMPARE(control->pos(), resting);
+    QCOMPARE(page.calls, QStringList{"file " + m_dir.path() + "/notes.txt"});
 }
 
 QTEST_MAIN(TestPageObjectActions)

@@ -2,6 +2,7 @@
 #include "page/pagescene.h"
 
 #include "page/objects/pageobjectbuilder.h"
+#include "page/objects/text/imagefacts.h"
 #include "storage/albumdocument.h"
 
 namespace {
@@ -13,6 +14,7 @@ PageScene::PageScene(const ImageFileLoader &loader)
     : m_loader(loader)
     , m_imageCache(ProcessedImageBudget)
 {
+    m_placeholders.setImageFactsProvider(MakeImageFactsProvider(m_images));
 }
 
 void PageScene::setAlbum(const AlbumDocument *album, int screenHeight)

@@ -4,14 +4,20 @@
 #include "page/objects/buttons/mavobutton.h"
 #include "page/objects/buttons/mavospecialbutton.h"
 #include "page/objects/pageobjectlist.h"
+#include "page/objects/picture/pictureobject.h"
 #include "page/objects/shapeobject.h"
+#include "page/objects/text/labelobject.h"
+#include "page/objects/text/richtextobject.h"
 
 std::unique_ptr<PageObject> MakePageObject(const ObjectRecord &record)
 {
     switch (record.kind) {
+    case _Image: return std::make_unique<TMavoPicture>(record);
     case _Shape: return std::make_unique<TMavoShape3>(record);
     case _Video: case _Sound: case _Attachment: return std::make_unique<TMavoButton>(record);
     case _Button: return std::make_unique<TMavoSpecialButton>(record);
+    case _label: case _Link: return std::make_unique<TMavoLabel>(record);
+    case _RichText: return std::make_unique<TQRichEdit>(record);
     default: return nullptr;
     }
 }

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/text/labelobject.h"
+
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+#include "navigation/mavolinks.h"
+#include "page/objects/labeltextblock.h"
+#include "page/objects/pageobjectcontext.h"
+#include "page/objects/pageobjectlist.h"
+#include "page/placeholders.h"
+
+TMavoLabel::TMavoLabel(const ObjectRecord &record)
+    : PageObject(record)
+{
+}
+
+TMavoObjectType TMavoLabel::kind() const
+{
+    return hasLink() ? _Link : _label;
+}
+
+bool TMavoLabel::update(const PageObjectContext &context)
+{
+    m_placeholders = context.placeholders;
+    m_candidates = context.referenceCandidates;
+    setHint(hasLink() ? LinkDescription(record().link) : QString());
+
+    m_state.emplace(geometry(), context.antiAliasedFonts);
+    m_state->setHasLink(hasLink());
+    m_state->SetMavoFont(record().style, record().textAlignment());
+    if (m_placeholders)
+        m_state->setDisplayTextHandler([this](const QString &text) { return displayText(text); });
+    m_state->SetTextString(record().caption);
+
+    if (record().rect.width() <= 0)
+        autoSize(context.metrics);
+    else
+        setGeometry(m_state->rect());
+    return true;
+}
+
+// Auto-size happens once: the label takes its text's size, then keeps the
+// page's edges and its locks like any other label. The locks are applied to
+// the sized label before it is cut as well: a label locked to the right edge
+// was placed there while it had no width, and cutting it there would leave
+// nothing of it.
+void TMavoLabel::autoSize(const PageMetrics &metrics)
+{
+    const QSize extent = LabelTextExtent(m_state->appearance(), m_state->caption());
+    setGeometry(QRect(geometry().topLeft(), extent));
+    MoveToLockedPosition(*this, metrics);
+    setGeometry(CutToPage(geometry(), metrics));
+    MoveToLockedPosition(*this, metrics);
+    m_state->setRect(geometry());
+}
+
+QString TMavoLabel::displayText(const QString &text) const
+{
+    const PlaceholderObject object{geometry(), false, QString(), m_candidates};
+    return MavoLabelGetDisplayText(*m_placeholders, &object, text);
+}
+
+bool TMavoLabel::updateCaption()
+{
+    if (!m_state)
+        return false;
+    m_state->updateCaption();
+    if (m_state->rect() == geometry())
+        return false;
+    setGeometry(m_state->rect());
+    return true;
+}
+
+QString TMavoLabel::listCaption() const
+{
+    return m_state ? m_state->caption() : record().caption;
+}
+
+void TMavoLabel::paint(QPainter &painter, const QRect &rect) const
+{
+    if (m_state)
+        m_state->paint(painter, rect);
+}
+
+bool TMavoLabel::setHovered(bool hovered)
+{
+    PageObject::setHovered(hovered);
+    return m_state && m_state->setHovered(hovered);
+}
+
+QSize LabelTextExtent(const LabelAppearance &appearance, const QString &caption)
+{
+    const LabelTextBlock block(caption, appearance.drawingFont(), 0, appearance.alignment);
+    QSizeF size = block.size();
+    if (appearance.record.angle != 0)
+        size = QTransform().rotate(appearance.record.angle).mapRect(QRectF(QPointF(0, 0), size)).size();
+    const int depth = appearance.record.shadowDepth;
+    return QSize(int(std::ceil(size.width() - 1e-6)) + depth, int(std::ceil(size.height() - 1e-6)) + depth);
+}
+
+QRect CutToPage(const QRect &rect, const PageMetrics &metrics)
+{
+    QRect cut = rect;
+    cut.setWidth(std::max(0, std::min(rect.width(), metrics.totalWidth - rect.left())));
+    cut.setHeight(std::max(0, std::min(rect.height(), metrics.height - rect.top())));
+    return cut;
+}
+
+bool UpdateAllLabels(const PageObjectList &objects)
+{
+    bool moved = false;
+    for (const auto &object : objects) {
+        if (auto *label = dynamic_cast<TMavoLabel *>(object.get()))
+            moved = label->updateCaption() || moved;
+    }
+    return moved;
+}

@@ -124,7 +124,7 @@ void TMavoSpecialButton::paintCaption(QPainter &painter, const QRect &rect) cons
         const int textWidth = caption().isEmpty()
                                   ? 0
                                   : std::min(rect.width() - glyph.width() - Margin,
-                                             metrics.horizontalAdvance(caption()));
+                                             metrics.horizontalAdvance(caption()) + 2); // rounding slack
         const int total = glyph.width() + (textWidth > 0 ? Margin + textWidth : 0);
         const int left = rect.left() + std::max(0, (rect.width() - total) / 2);
         const int glyphLeft = right ? left + total - glyph.width() : left;

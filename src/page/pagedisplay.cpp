@@ -45,6 +45,12 @@ void PageDisplay::beep()
     QApplication::beep();
 }
 
+void PageDisplay::activateMedia()
+{
+    if (m_activateMedia)
+        m_activateMedia();
+}
+
 void PageDisplay::albumChanged()
 {
     m_view.setScene(m_scene.areaScene());

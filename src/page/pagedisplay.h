@@ -25,6 +25,9 @@ public:
     bool loadPage(const QString &path, int pageIndex, bool isBackCover) override;
     void pageNumberChanged(int pageIndex) override;
     void beep() override;
+    /** Starts the page's automatic media through the hook set with setMediaActivation(). */
+    void activateMedia() override;
+    void setMediaActivation(std::function<void()> activate) { m_activateMedia = std::move(activate); }
 
     /** Repaints after the album changed (binding strip, colours, lock). */
     void albumChanged();
@@ -38,4 +41,5 @@ private:
     MessageService *m_messages;
     std::function<void(int)> m_pageNumberChanged;
     PageObjectControls m_controls;
+    std::function<void()> m_activateMedia;
 };

@@ -30,6 +30,7 @@ void PageObjectControls::show(const PageObjectList &objects, QWidget *surface)
         if (control && object->shownOnPage())
             control->show();
     }
+    Q_EMIT controlsShown();
 }
 
 void PageObjectControls::clear()

@@ -39,6 +39,8 @@ Q_SIGNALS:
     void objectClicked(PageObject *object);
     void anchorClicked(PageObject *object, const QString &anchor);
     void currentObjectChanged(PageObject *object);
+    /** The controls of a newly loaded page are made and shown. */
+    void controlsShown();
 
 private:
     void onPressed(PageObject *object, Qt::MouseButton button, const QPoint &globalPos);

@@ -22,6 +22,7 @@
 #include "page/pagearea.h"
 #include "page/pagedisplay.h"
 #include "page/pagesurface.h"
+#include "shell/pageobjectactions.h"
 #include "page/windowsizing.h"
 #include "platform/fileassociations.h"
 #include "shell/startupchoice.h"
@@ -66,6 +67,7 @@ void TFrmmain::setMessageService(MessageService *messages)
     m_session.setMessageService(*m_messages);
     m_navigator.setMessageService(*m_messages);
     m_display->setMessageService(*m_messages);
+    m_objectActions->setMessageService(*m_messages);
 }
 
 void TFrmmain::FormCreate()
@@ -75,6 +77,7 @@ void TFrmmain::FormCreate()
     m_session.setExecutableNames(QCoreApplication::applicationFilePath(), m_branding.applicationExeName);
     createActions();
     createMenusAndToolbar();
+    createObjectActions();
     setCentralWidget(m_pageArea);
     m_pageArea->setMinimumSize(100, 100);
     connect(m_pageArea, &PageAreaView::surfaceResized, this, &TFrmmain::onSurfaceResized);
@@ -334,6 +337,7 @@ bool TFrmmain::OpenAlbumFile(const QString &path)
 void TFrmmain::albumOpened()
 {
     const AlbumRecord &record = m_session.document().record();
+    applyLinkOptions();
     m_settings.currentPageTurn = record.pageTurn;
     AddResizeBlock();
     m_scene.setAlbum(&m_session.document(), screenSize().height() + 300);
@@ -358,6 +362,50 @@ void TFrmmain::LoadPageByPageCode(int code)
         m_pending.PendingPage = page;
         requestIdlePass();
     }
+}
+
+void TFrmmain::createObjectActions()
+{
+    m_objectActions = std::make_unique<PageObjectActions>(m_display->controls(), m_session.document().record(),
+                                                          m_launcher, *m_messages);
+    ClickTargets targets;
+    targets.openPage = [this](int code) { LoadPageByPageCode(code); };
+    targets.loadAlbum = [this](const QString &path) {
+        m_pending.PendingAlbumLoad = path;
+        requestIdlePass();
+    };
+    targets.runFunction = [this](ViewerFunction function) {
+        if (function == ViewerFunction::Exit)
+            QTimer::singleShot(0, this, &QWidget::close); // after the click has been handled
+    };
+    m_objectActions->setTargets(targets);
+    m_display->setMediaActivation([this] { m_objectActions->ActivateMMObjects(true); });
+
+    tbrMM = addToolBar(tr("Multimedia"));
+    tbrMM->setObjectName(QStringLiteral("tbrMM"));
+    tbrMM->addActions(m_objectActions->media().actions());
+    connect(&m_objectActions->media(), &PageMediaControl::mediaOnPageChanged, this, &TFrmmain::updatetoolbars);
+    updatetoolbars();
+}
+
+void TFrmmain::applyLinkOptions()
+{
+    LinkOptions options;
+    options.applicationLoadWarning = m_settings.applicationLoadWarning;
+    options.alwaysShowVideosInOwnWindow = m_settings.alwaysShowVideosInOwnWindow;
+    options.programPath = QCoreApplication::applicationFilePath();
+    options.availableFeatures = unsigned(ViewerFeature::Exit) | unsigned(ViewerFeature::MediaPlayback);
+    m_objectActions->setOptions(options);
+    PageObjectContext objects = m_scene.objectSettings();
+    objects.runProgramWarning = m_settings.applicationLoadWarning;
+    m_scene.setObjectSettings(objects);
+}
+
+void TFrmmain::updatetoolbars()
+{
+    const bool media = m_objectActions->media().mediaOnPage();
+    const bool hidden = m_session.isAlbumOpen() && m_session.document().record().hideToolbar;
+    tbrMM->setVisible(media && !hidden);
 }
 
 void TFrmmain::requestIdlePass()
@@ -419,6 +467,7 @@ void TFrmmain::onPageNumberChanged(int pageIndex)
     actNextPage->setEnabled(pageIndex < last);
     m_pageArea->surface()->setCursor(pageIndex > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     UpdateCaptionDisplay();
+    updatetoolbars();
 }
 
 void TFrmmain::UpdateCaptionDisplay()

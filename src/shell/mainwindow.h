@@ -9,6 +9,7 @@
 
 #include "navigation/pagenavigator.h"
 #include "page/pagescene.h"
+#include "platform/desktoplauncher.h"
 #include "platform/folders.h"
 #include "shell/albumsession.h"
 #include "shell/branding.h"
@@ -22,6 +23,8 @@ class QLabel;
 class QLineEdit;
 class PageAreaView;
 class PageDisplay;
+class PageObjectActions;
+class QToolBar;
 
 /**
  * The viewer's main window: owns the application-wide state (settings, the
@@ -55,6 +58,8 @@ public:
 
     /** Records the page a code stands for; the idle loop opens it. */
     void LoadPageByPageCode(int code);
+    /** What clicks on page objects do; also holds the page's media buttons. */
+    PageObjectActions &objectActions() const { return *m_objectActions; }
 
 Q_SIGNALS:
     /** The start-up sequence has finished. */
@@ -105,6 +110,11 @@ private:
     void UpdateAlbumDisplaySize(const QSize &requested);
     void AddPageItemsToMenu(QMenu *menu);
 
+    // Page objects
+    void createObjectActions();
+    void applyLinkOptions();
+    void updatetoolbars();
+
     QString m_argument;
     AppFolders m_folders;
     Branding m_branding;
@@ -118,6 +128,8 @@ private:
     PageAreaView *m_pageArea = nullptr;
     std::unique_ptr<PageDisplay> m_display;
     PageNavigator m_navigator;
+    DesktopLauncher m_launcher;
+    std::unique_ptr<PageObjectActions> m_objectActions;
     QLockFile m_mutex;
 
     bool m_shown = false;
@@ -143,4 +155,5 @@ private:
     QLabel *lblOther = nullptr;
     QLabel *lblPageSize = nullptr;
     QMenu *m_gotoMenu = nullptr;
+    QToolBar *tbrMM = nullptr;
 };

@@ -6,9 +6,14 @@
 #include <QTest>
 
 #include "navigation/pagecodes.h"
+#include "page/objects/buttons/mavobutton.h"
+#include "page/objects/buttons/mavospecialbutton.h"
+#include "page/objects/buttons/mediabuttonwidget.h"
+#include "page/objects/buttons/specialbuttonwidget.h"
 #include "page/pagearea.h"
 #include "shell/mainwindow.h"
 #include "shell/messageservice.h"
+#include "shell/pageobjectactions.h"
 #include "shell/rendercommand.h"
 #include "page/pagesurface.h"
 
@@ -24,6 +29,7 @@ private Q_SLOTS:
     void opensAlbumAndTurnsPagesThroughIdleLoop();
     void closingWritesSettingsWithRecentAndLastAlbum();
     void renderCommandDrawsWhatTheWindowShows();
+    void mediaPageButtonsPlayAndTurnPages();
 
 private:
     void waitForPage(TFrmmain &window, int page);
@@ -70,7 +76,7 @@ void TestMainWindow::opensAlbumAndTurnsPagesThroughIdleLoop()
     window.LoadPageByPageCode(BackPageCode);
     waitForPage(window, 1);
     window.LoadPageByPageCode(EndOfAlbumCode);
-    waitForPage(window, 13); // the back cover
+    waitForPage(window, 14); // the back cover
     QCOMPARE(window.windowTitle(), QStringLiteral("Mavo Album - Example, Back Cover"));
     QVERIFY(!window.pageArea()->size().isEmpty());
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join('|')));
@@ -110,6 +116,41 @@ void TestMainWindow::renderCommandDrawsWhatTheWindowShows()
     const QImage rendered = QImage(out.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(rendered.size(), shown.size());
     QVERIFY(rendered == shown);
+    window.close();
+}
+
+void TestMainWindow::mediaPageButtonsPlayAndTurnPages()
+{
+    RecordingMessageService messages;
+    TFrmmain window(m_album);
+    QVERIFY(startWindow(window, messages));
+    window.navigator().OpenPage(13, false, true);
+    waitForPage(window, 13);
+    QVERIFY(window.objectActions().media().mediaOnPage());
+
+    MediaButtonWidget *sound = nullptr;
+    const QList<MediaButtonWidget *> buttons = window.findChildren<MediaButtonWidget *>();
+    for (MediaButtonWidget *button : buttons) {
+        if (button->button().kind() == _Sound)
+            sound = button;
+    }
+    QVERIFY(sound && sound->isVisible());
+    QTest::mouseClick(sound, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(window.objectActions().media().activeMedia(), sound);
+    QTRY_VERIFY_WITH_TIMEOUT(sound->status() == MediaStatus::Playing || !messages.messages().isEmpty(), 5000);
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join('|')));
+    sound->stop();
+
+    SpecialButtonWidget *next = nullptr;
+    const QList<SpecialButtonWidget *> specials = window.findChildren<SpecialButtonWidget *>();
+    for (SpecialButtonWidget *button : specials) {
+        if (button->button().link().LinkType == TMavoLink::NextPage)
+            next = button;
+    }
+    QVERIFY(next && next->isVisible());
+    QTest::mouseClick(next, Qt::LeftButton, {}, QPoint(5, 5));
+    waitForPage(window, 14);
+    QVERIFY(!window.objectActions().media().mediaOnPage());
     window.close();
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/pageobjectbuilder.h"
 
+#include "page/objects/buttons/mavobutton.h"
+#include "page/objects/buttons/mavospecialbutton.h"
 #include "page/objects/pageobjectlist.h"
 #include "page/objects/picture/pictureobject.h"
 #include "page/objects/shapeobject.h"
@@ -12,6 +14,8 @@ std::unique_ptr<PageObject> MakePageObject(const ObjectRecord &record)
     switch (record.kind) {
     case _Image: return std::make_unique<TMavoPicture>(record);
     case _Shape: return std::make_unique<TMavoShape3>(record);
+    case _Video: case _Sound: case _Attachment: return std::make_unique<TMavoButton>(record);
+    case _Button: return std::make_unique<TMavoSpecialButton>(record);
     case _label: case _Link: return std::make_unique<TMavoLabel>(record);
     case _RichText: return std::make_unique<TQRichEdit>(record);
     default: return nullptr;

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+
+/**
+ * The small picture of a link type (the button glyph of a special button
+ * that asks for its default glyph), drawn at @p size pixels on a
+ * transparent background; null for a type without a glyph.
+ */
+QImage LinkGlyph(int linkType, int size);

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/objectmenu.h"
+
+namespace {
+
+void addMediaEntries(QList<ObjectMenuEntry> &entries, const ObjectMenuState &state)
+{
+    const bool video = state.kind == _Video;
+    if (!state.playing)
+        entries.append({video ? QStringLiteral("Play Video") : QStringLiteral("Play Sound"), ObjectMenuCommand::Play});
+    if (video || state.playing)
+        entries.append({video ? QStringLiteral("Stop Video") : QStringLiteral("Stop Sound"), ObjectMenuCommand::Stop});
+    if (video && !state.playingInOwnWindow && !state.alwaysShowVideosInOwnWindow)
+        entries.append({QStringLiteral("Play Video in New Window"), ObjectMenuCommand::PlayInNewWindow});
+}
+
+} // namespace
+
+QList<ObjectMenuEntry> ObjectMenuEntries(const ObjectMenuState &state)
+{
+    QList<ObjectMenuEntry> entries;
+    switch (state.kind) {
+    case _ClipArt:
+    case _label:
+    case _Link:
+    case _Shape:
+        if (state.hasLink)
+            entries.append({QStringLiteral("Go to Link"), ObjectMenuCommand::GoToLink});
+        break;
+    case _Button:
+        entries.append({QStringLiteral("Activate Button"), ObjectMenuCommand::ActivateButton});
+        break;
+    case _Video:
+    case _Sound:
+        addMediaEntries(entries, state);
+        break;
+    case _Attachment:
+        entries.append({QStringLiteral("Open File"), ObjectMenuCommand::OpenFile});
+        break;
+    default:
+        break; // picture, text and web entries come with the image window, printing and export
+    }
+    if (entries.isEmpty())
+        entries.append({QStringLiteral("There are no options for this object"), ObjectMenuCommand::NoOptions});
+    return entries;
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "storage/mavoobjecttype.h"
+
+/** What an entry of the object context menu does. */
+enum class ObjectMenuCommand {
+    GoToLink,             ///< run the object's link
+    ActivateButton,       ///< run a special button's link
+    Play,                 ///< play a video or sound button
+    Stop,                 ///< stop it and hide its display
+    PlayInNewWindow,      ///< play a video in a window of its own
+    OpenFile,             ///< open or run a file button's file
+    NoOptions,            ///< the disabled "There are no options for this object"
+};
+
+struct ObjectMenuEntry {
+    QString caption;
+    ObjectMenuCommand command;
+    friend bool operator==(const ObjectMenuEntry &, const ObjectMenuEntry &) = default;
+};
+
+/** What the object context menu needs to know of the pressed object. */
+struct ObjectMenuState {
+    TMavoObjectType kind = _Unknown;
+    bool hasLink = false;
+    bool playing = false;             ///< a media button that plays or is paused
+    bool playingInOwnWindow = false;  ///< … in a window of its own
+    bool alwaysShowVideosInOwnWindow = false;
+};
+
+/**
+ * The entries of the object context menu for the parts of the viewer that
+ * exist, in menu order; a single disabled entry when the object offers none.
+ */
+QList<ObjectMenuEntry> ObjectMenuEntries(const ObjectMenuState &state);

@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "page/objects/buttons/buttonpictures.h"
+#include "page/objects/buttons/linkglyphs.h"
+#include "page/objects/buttons/mavobutton.h"
+#include "page/objects/buttons/mavospecialbutton.h"
+#include "page/objects/pageobjectbuilder.h"
+#include "page/objects/pageobjectlist.h"
+#include "storage/objectrecord.h"
+
+namespace {
+
+ObjectRecord buttonRecord(TMavoObjectType kind, const QRect &rect, bool autostart = false, bool ownWindow = false)
+{
+    ObjectRecord r;
+    r.kind = kind;
+    r.rect = rect;
+    r.autostart = autostart;
+    r.options[2] = ownWindow;
+    r.fileName = QStringLiteral("/album/media/clip.dat");
+    return r;
+}
+
+PageObjectContext pageContext()
+{
+    PageObjectContext context;
+    context.metrics = PageMetrics{800, 600, 20};
+    return context;
+}
+
+QImage render(const PageObject &object)
+{
+    QImage image(object.geometry().size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    object.paint(painter, image.rect());
+    return image;
+}
+
+} // namespace
+
+class TestMediaButtons : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buttonIsPlacedAndShownByKind_data();
+    void buttonIsPlacedAndShownByKind();
+    void hintNamesWhatTheButtonDoes_data();
+    void hintNamesWhatTheButtonDoes();
+    void videoOnThePageShowsItsFrame();
+    void activeSoundButtonGetsRedFrame();
+    void playingSoundShowsThePlayingPicture();
+    void buttonPictureFileReplacesStandardPicture();
+    void unreadableButtonPictureIsForgotten();
+    void standardPicturesDifferAndAutostartIsHighlighted();
+    void toggleLinksLetSpecialButtonStayDown_data();
+    void toggleLinksLetSpecialButtonStayDown();
+    void specialButtonColourNoneIsTransparent();
+    void pressedSpecialButtonLooksSunk();
+    void specialButtonGlyphFileReplacesCaption();
+    void defaultGlyphExistsForLinkTypesWithGlyph();
+};
+
+void TestMediaButtons::buttonIsPlacedAndShownByKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("autostart");
+    QTest::addColumn<bool>("ownWindow");
+    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<bool>("shown");
+
+    const QRect big(100, 100, 150, 90);
+    QTest::newRow("sound centred in a larger rect") << int(_Sound) << big << false << false << QRect(150, 120, 50, 50) << true;
+    QTest::newRow("file centred in a larger rect") << int(_Attachment) << big << false << false << QRect(150, 120, 50, 50) << true;
+    QTest::newRow("sound in a small rect keeps its corner") << int(_Sound) << QRect(100, 100, 30, 20) << false << false
+                                                             << QRect(100, 100, 50, 50) << true;
+    QTest::newRow("sound centred one way only") << int(_Sound) << QRect(100, 100, 150, 40) << false << false
+                                                << QRect(150, 100, 50, 50) << true;
+    QTest::newRow("video on the page takes the rect") << int(_Video) << big << false << false << big << true;
+    QTest::newRow("small video grows to 50") << int(_Video) << QRect(100, 100, 30, 80) << false << false
+                                             << QRect(100, 100, 50, 80) << true;
+    QTest::newRow("video in own window is a 50 button at the corner") << int(_Video) << big << false << true
+                                                                      << QRect(100, 100, 50, 50) << true;
+    QTest::newRow("automatic sound only plays") << int(_Sound) << big << true << false << QRect(150, 120, 50, 50) << false;
+    QTest::newRow("automatic file only runs") << int(_Attachment) << big << true << false << QRect(150, 120, 50, 50) << false;
+    QTest::newRow("automatic video on the page stays visible") << int(_Video) << big << true << false << big << true;
+    QTest::newRow("automatic video in own window only plays") << int(_Video) << big << true << true
+                                                              << QRect(100, 100, 50, 50) << false;
+}
+
+void TestMediaButtons::buttonIsPlacedAndShownByKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QRect, rect);
+    QFETCH(bool, autostart);
+    QFETCH(bool, ownWindow);
+    QFETCH(QRect, expected);
+    QFETCH(bool, shown);
+    PageObjectList list;
+    PageObject *object = CreatePageObject(list, buttonRecord(TMavoObjectType(kind), rect, autostart, ownWindow),
+                                          pageContext());
+    QVERIFY(object);
+    QCOMPARE(object->kind(), TMavoObjectType(kind));
+    QCOMPARE(object->geometry(), expected);
+    QCOMPARE(object->shownOnPage(), shown);
+    QCOMPARE(object->listCaption(), QStringLiteral("clip.dat"));
+}
+
+void TestMediaButtons::hintNamesWhatTheButtonDoes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("video") << int(_Video) << "/a/b/Film.AVI" << "Display the video, Film.AVI";
+    QTest::newRow("sound") << int(_Sound) << "/a/song.mid" << "Play the audio file, song.mid";
+    QTest::newRow("program") << int(_Attachment) << "/a/SETUP.EXE" << "Run the program, SETUP.EXE";
+    QTest::newRow("script") << int(_Attachment) << "/a/go.bat" << "Run the program, go.bat";
+    QTest::newRow("document") << int(_Attachment) << "/a/notes.txt" << "Display the file, notes.txt";
+    QTest::newRow("no file") << int(_Sound) << "" << "";
+}
+
+void TestMediaButtons::hintNamesWhatTheButtonDoes()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, hint);
+    QCOMPARE(TMavoButton::ButtonHint(TMavoObjectType(kind), file), hint);
+}
+
+void TestMediaButtons::videoOnThePageShowsItsFrame()
+{
+    ObjectRecord r = buttonRecord(_Video, QRect(0, 0, 200, 120));
+    r.style.shadowColor = VclColor(VclColor::Navy);
+    TMavoButton button(r);
+    QVERIFY(button.update(pageContext()));
+    const QImage image = render(button);
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(199, 119), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 128));
+    QCOMPARE(image.pixelColor(194, 60), QColor(0, 0, 128));
+    QVERIFY(image.pixelColor(100, 60) != QColor(0, 0, 128)); // the picture in the middle
+}
+
+void TestMediaButtons::activeSoundButtonGetsRedFrame()
+{
+    TMavoButton button(buttonRecord(_Sound, QRect(0, 0, 50, 50)));
+    QVERIFY(button.update(pageContext()));
+    QVERIFY(render(button).pixelColor(25, 0) != QColor(Qt::red));
+    QVERIFY(button.setActive(true));
+    QVERIFY(!button.setActive(true));
+    QCOMPARE(render(button).pixelColor(25, 0), QColor(Qt::red));
+    QCOMPARE(render(button).pixelColor(0, 25), QColor(Qt::red));
+
+    TMavoButton file(buttonRecord(_Attachment, QRect(0, 0, 50, 50)));
+    QVERIFY(file.update(pageContext()));
+    file.setActive(true);
+    QVERIFY(render(file).pixelColor(25, 0) != QColor(Qt::red));
+}
+
+void TestMediaButtons::playingSoundShowsThePlayingPicture()
+{
+    TMavoButton button(buttonRecord(_Sound, QRect(0, 0, 50, 50)));
+    QVERIFY(button.update(pageContext()));
+    const QImage idle = render(button);
+    QVERIFY(!button.setMediaStatus(MediaStatus::Stopped));
+    QVERIFY(button.setMediaStatus(MediaStatus::Playing));
+    QCOMPARE(render(button), StandardButtonPicture(ButtonPicture::SoundPlaying, false));
+    QVERIFY(!button.setMediaStatus(MediaStatus::Paused)); // still the playing picture
+    QVERIFY(button.setMediaStatus(MediaStatus::None));
+    QCOMPARE(render(button), idle);
+}
+
+void TestMediaButtons::buttonPictureFileReplacesStandardPicture()
+{
+    QTemporaryDir dir;
+    QImage picture(80, 30, QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    const QString path = dir.filePath(QStringLiteral("mybutton.png"));
+    QVERIFY(picture.save(path));
+    ObjectRecord r = buttonRecord(_Sound, QRect(100, 100, 150, 150));
+    r.relatedFileName = path;
+    PageObjectList list;
+    PageObject *object = CreatePageObject(list, r, pageContext());
+    QVERIFY(object);
+    // Centred as a 50 button, then sized to its picture.
+    QCOMPARE(object->geometry(), QRect(150, 150, 80, 30));
+    QCOMPARE(static_cast<TMavoButton *>(object)->ButtonImage(), path);
+    QCOMPARE(render(*object).pixelColor(40, 15), QColor(10, 200, 30));
+}
+
+void TestMediaButtons::unreadableButtonPictureIsForgotten()
+{
+    ObjectRecord r = buttonRecord(_Attachment, QRect(0, 0, 50, 50));
+    r.relatedFileName = QStringLiteral("/nonexistent/button.bmp");
+    TMavoButton button(r);
+    QVERIFY(button.update(pageContext()));
+    QVERIFY(button.ButtonImage().isEmpty());
+    QCOMPARE(render(button), StandardButtonPicture(ButtonPicture::File, false));
+}
+
+void TestMediaButtons::standardPicturesDifferAndAutostartIsHighlighted()
+{
+    QList<QImage> pictures;
+    for (int i = 0; i <= int(ButtonPicture::VideoOnPage); ++i) {
+        const QImage picture = StandardButtonPicture(ButtonPicture(i), false);
+        QCOMPARE(picture.size(), QSize(50, 50));
+        QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+        QVERIFY(!pictures.contains(picture));
+        pictures << picture;
+        QVERIFY(StandardButtonPicture(ButtonPicture(i), true) != picture);
+    }
+    QCOMPARE(ButtonPictureFor(_Video, true, true), ButtonPicture::VideoOwnWindowPlaying);
+    QCOMPARE(ButtonPictureFor(_Video, false, true), ButtonPicture::VideoOnPage);
+    QCOMPARE(ButtonPictureFor(_Sound, false, false), ButtonPicture::Sound);
+}
+
+void TestMediaButtons::toggleLinksLetSpecialButtonStayDown_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("canDown");
+    QTest::newRow("slideshow") << 10 << true;
+    QTest::newRow("full screen") << 11 << true;
+    QTest::newRow("background music") << 12 << true;
+    QTest::newRow("next page") << 1 << false;
+    QTest::newRow("no link") << -1 << false;
+}
+
+void TestMediaButtons::toggleLinksLetSpecialButtonStayDown()
+{
+    QFETCH(int, type);
+    QFETCH(bool, canDown);
+    ObjectRecord r;
+    r.kind = _Button;
+    r.rect = QRect(0, 0, 100, 30);
+    r.link = MakeLink(type, {}, 0);
+    TMavoSpecialButton button(r);
+    QVERIFY(button.update(pageContext()));
+    QCOMPARE(button.CanDown(), canDown);
+    QCOMPARE(button.setDown(true), canDown);
+    QCOMPARE(button.isDown(), canDown);
+}
+
+void TestMediaButtons::specialButtonColourNoneIsTransparent()
+{
+    ObjectRecord r;
+    r.kind = _Button;
+    r.rect = QRect(0, 0, 100, 30);
+    r.horizontal = TMavoSpecialButton::FlatNoBorder;
+    r.style.shadowColor = VclColor(VclColor::None);
+    TMavoSpecialButton button(r);
+    QVERIFY(button.update(pageContext()));
+    QVERIFY(button.isTransparent());
+    QCOMPARE(render(button).pixelColor(50, 2).alpha(), 0);
+
+    r.style.shadowColor = VclColor(VclColor::Yellow);
+    TMavoSpecialButton yellow(r);
+    QVERIFY(yellow.update(pageContext()));
+    QCOMPARE(yellow.MavoColor(), QColor(255, 255, 0));
+    QCOMPARE(render(yellow).pixelColor(50, 2), QColor(255, 255, 0));
+}
+
+void TestMediaButtons::pressedSpecialButtonLooksSunk()
+{
+    ObjectRecord r;
+    r.kind = _Button;
+    r.rect = QRect(0, 0, 120, 40);
+    r.caption = QStringLiteral("Next");
+    r.link = MakeLink(TMavoLink::NextPage, {}, 0);
+    r.style.shadowColor = VclColor(VclColor::Silver);
+    TMavoSpecialButton button(r);
+    QVERIFY(button.update(pageContext()));
+    QCOMPARE(button.listCaption(), QStringLiteral("Go to the next page"));
+    QCOMPARE(button.hint(), QStringLiteral("Go to the next page"));
+    const QImage up = render(button);
+    QCOMPARE(up.pixelColor(0, 0), QColor(Qt::white)); // raised: light top-left edge
+    QVERIFY(button.setPressed(true));
+    const QImage down = render(button);
+    QCOMPARE(down.pixelColor(0, 0), QColor(64, 64, 64)); // sunk: dark top-left edge
+    QVERIFY(up != down);
+}
+
+void TestMediaButtons::specialButtonGlyphFileReplacesCaption()
+{
+    QTemporaryDir dir;
+    QImage glyph(20, 20, QImage::Format_RGB32);
+    glyph.fill(QColor(200, 0, 200));
+    const QString path = dir.filePath(QStringLiteral("glyph.png"));
+    QVERIFY(glyph.save(path));
+    ObjectRecord r;
+    r.kind = _Button;
+    r.rect = QRect(0, 0, 60, 40);
+    r.caption = QStringLiteral("Hidden");
+    r.relatedFileName = path;
+    TMavoSpecialButton button(r);
+    QVERIFY(button.update(pageContext()));
+    QCOMPARE(button.GlyphFilename(), path);
+    QCOMPARE(render(button).pixelColor(30, 20), QColor(200, 0, 200));
+}
+
+void TestMediaButtons::defaultGlyphExistsForLinkTypesWithGlyph()
+{
+    QVERIFY(LinkGlyph(-1, 24).isNull());
+    for (int type = 0; type <= 28; ++type) {
+        const QImage glyph = LinkGlyph(type, 24);
+        QVERIFY2(!glyph.isNull(), qPrintable(QString::number(type)));
+        QCOMPARE(glyph.size(), QSize(24, 24));
+    }
+    QVERIFY(LinkGlyph(TMavoLink::NextPage, 24) != LinkGlyph(TMavoLink::PreviousPage, 24));
+}
+
+QTEST_MAIN(TestMediaButtons)
+#include "tst_mediabuttons.moc"

@@ -1,0 +1,442 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAction>
+#include <QDataStream>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <cmath>
+#include <memory>
+
+#include "navigation/launcher.h"
+#include "page/objects/buttons/mavobutton.h"
+#include "page/objects/buttons/mediabuttonwidget.h"
+#include "page/objects/mmdisplay.h"
+#include "page/objects/pageobject.h"
+#include "page/objects/pageobjectbuilder.h"
+#include "page/objects/pageobjectlist.h"
+#include "page/pageobjectcontrols.h"
+#include "shell/messageservice.h"
+#include "shell/objectmenu.h"
+#include "shell/pageobjectactions.h"
+#include "storage/albumrecord.h"
+#include "storage/objectrecord.h"
+
+Q_DECLARE_METATYPE(ObjectRecord)
+Q_DECLARE_METATYPE(ObjectMenuState)
+
+namespace {
+
+/** Remembers what would have been handed to the desktop. */
+class RecordingLauncher : public Launcher
+{
+public:
+    bool openUrl(const QUrl &url) override { return record(QStringLiteral("url ") + url.toString()); }
+    bool openFile(const QString &path) override { return record(QStringLiteral("file ") + path); }
+    bool startProgram(const QString &program, const QStringList &) override
+    {
+        return record(QStringLiteral("program ") + program);
+    }
+    bool composeMail(const QString &address, const QString &subject) override
+    {
+        return record(QStringLiteral("mail ") + address + QStringLiteral(" / ") + subject);
+    }
+    QStringList *calls = nullptr;
+
+private:
+    bool record(const QString &call)
+    {
+        calls->append(call);
+        return true;
+    }
+};
+
+bool writeWav(const QString &path, int milliseconds)
+{
+    const int rate = 8000;
+    const int samples = rate * milliseconds / 1000;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(samples * 2);
+    for (int i = 0; i < samples; ++i)
+        out << qint16(6000 * std::sin(2 * M_PI * 330 * i / rate));
+    return out.status() == QDataStream::Ok;
+}
+
+/** A page with objects on a surface, their controls and the click handling, recording what happens. */
+struct Page {
+    explicit Page(const QString &folder)
+    {
+        album.projectFolder = folder;
+        album.virusWarning = true;
+        launcher.calls = &calls;
+        actions = std::make_unique<PageObjectActions>(controls, album, launcher, messages);
+        LinkOptions options;
+        options.availableFeatures = unsigned(ViewerFeature::Exit) | unsigned(ViewerFeature::MediaPlayback);
+        actions->setOptions(options);
+        ClickTargets targets;
+        targets.openPage = [this](int code) { calls << QStringLiteral("page %1").arg(code); };
+        targets.loadAlbum = [this](const QString &path) { calls << QStringLiteral("album ") + path; };
+        targets.runFunction = [this](ViewerFunction f) { calls << QStringLiteral("function %1").arg(int(f)); };
+        actions->setTargets(targets);
+        surface.resize(800, 600);
+    }
+    PageObject *add(const ObjectRecord &record)
+    {
+        PageObjectContext context;
+        context.metrics = PageMetrics{800, 600, 0};
+        return CreatePageObject(list, record, context);
+    }
+    void show() { controls.show(list, &surface); }
+    MediaButtonWidget *button(const PageObject *object) const { return actions->media().buttonOf(object); }
+    QStringList messageLines() const
+    {
+        QStringList lines;
+        for (const auto &m : messages.messages())
+            lines << MessageService::kindName(m.kind) + QStringLiteral(": ") + m.text;
+        return lines;
+    }
+
+    AlbumRecord album;
+    RecordingMessageService messages;
+    RecordingLauncher launcher;
+    QStringList calls;
+    PageObjectList list;
+    QWidget surface;
+    PageObjectControls controls;
+    std::unique_ptr<PageObjectActions> actions;
+};
+
+ObjectRecord linked(TMavoObjectType kind, int type, const QString &related = {}, int page = 0)
+{
+    ObjectRecord r;
+    r.kind = kind;
+    r.rect = QRect(10, 10, 100, 40);
+    r.link = MakeLink(type, related, page);
+    return r;
+}
+
+ObjectRecord mediaButton(TMavoObjectType kind, const QString &file, bool autostart = false)
+{
+    ObjectRecord r;
+    r.kind = kind;
+    r.rect = QRect(200, 200, 50, 50);
+    r.fileName = file;
+    r.autostart = autostart;
+    return r;
+}
+
+QList<MediaStatus> statuses(const QSignalSpy &spy)
+{
+    QList<MediaStatus> list;
+    for (const QList<QVariant> &args : spy)
+        list << args.at(1).value<MediaStatus>();
+    return list;
+}
+
+} // namespace
+
+class TestPageObjectActions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void clickRunsTheObjectsAction_data();
+    void clickRunsTheObjectsAction();
+    void mouseClickOnTheControlRunsItsLink();
+    void contextMenuOffersWhatTheObjectCanDo_data();
+    void contextMenuOffersWhatTheObjectCanDo();
+    void soundButtonPlaysToItsEndAsActiveMedia();
+    void automaticSoundStartsWhenThePageOpens();
+    void playLinkFindsItsButtonOrSaysSo();
+    void stopOnTheToolbarEndsPlayback();
+    void pageWithoutMediaKeepsTheToolbarIdle();
+    void videoPlaysInItsFrameOnThePage();
+    void pressedButtonSinksAndComesBack();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_shortWav;
+    QString m_longWav;
+};
+
+void TestPageObjectActions::initTestCase()
+{
+    qRegisterMetaType<MediaStatus>();
+    QVERIFY(m_dir.isValid());
+    m_shortWav = m_dir.filePath(QStringLiteral("chime.wav"));
+    m_longWav = m_dir.filePath(QStringLiteral("waves.wav"));
+    QVERIFY(writeWav(m_shortWav, 300));
+    QVERIFY(writeWav(m_longWav, 4000));
+    QFile notes(m_dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    QFile album(m_dir.filePath(QStringLiteral("other.alb")));
+    QVERIFY(album.open(QIODevice::WriteOnly));
+}
+
+void TestPageObjectActions::clickRunsTheObjectsAction_data()
+{
+    QTest::addColumn<ObjectRecord>("record");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString dir = m_dir.path();
+    QTest::newRow("shape: next page") << linked(_Shape, 1) << QStringList{"page -100"} << QStringList{};
+    QTest::newRow("shape: cover") << linked(_Shape, 3) << QStringList{"page 0"} << QStringList{};
+    QTest::newRow("button: page 5") << linked(_Button, 0, {}, 5) << QStringList{"page 5"} << QStringList{};
+    QTest::newRow("button: end of album") << linked(_Button, 27) << QStringList{"page -105"} << QStringList{};
+    QTest::newRow("shape: web page") << linked(_Shape, 23, "example.org") << QStringList{"url http://example.org"}
+                                     << QStringList{};
+    QTest::newRow("shape: e-mail") << linked(_Shape, 24, "ann@example.org") << QStringList{"mail ann@example.org / "}
+                                   << QStringList{};
+    QTest::newRow("button: message") << linked(_Button, 20, "Hello there") << QStringList{}
+                                     << QStringList{"information: Hello there"};
+    QTest::newRow("button: album found") << linked(_Button, 21, "other.alb") << QStringList{"album " + dir + "/other.alb"}
+                                         << QStringList{};
+    QTest::newRow("button: album missing")
+        << linked(_Button, 21, "gone.alb") << QStringList{}
+        << QStringList{"information: The Album, " + dir + "/gone.alb, could not be located."};
+    QTest::newRow("button: exit") << linked(_Button, 22) << QStringList{QStringLiteral("function %1").arg(int(ViewerFunction::Exit))}
+                                  << QStringList{};
+    QTest::newRow("button: launch document") << linked(_Button, 28, "notes.txt")
+                                             << QStringList{"file " + dir + "/notes.txt"} << QStringList{};
+    QTest::newRow("file button: document") << mediaButton(_Attachment, dir + "/notes.txt")
+                                           << QStringList{"file " + dir + "/notes.txt"} << QStringList{};
+    QTest::newRow("file button: missing")
+        << mediaButton(_Attachment, dir + "/lost.txt") << QStringList{}
+        << QStringList{"warning: The file, " + dir + "/lost.txt, cannot be located."};
+    QTest::newRow("sound button: missing")
+        << mediaButton(_Sound, dir + "/lost.wav") << QStringList{}
+        << QStringList{"warning: The file, " + dir + "/lost.wav, cannot be located."};
+    for (int type : {5, 6, 7, 8, 9, 10, 11, 12, 17, 18, 19, 50, 51})
+        QTest::newRow(qPrintable(QStringLiteral("not yet in the viewer: %1").arg(type)))
+            << linked(_Button, type, "x.jpg") << QStringList{} << QStringList{};
+    QTest::newRow("shape without link") << linked(_Shape, -1) << QStringList{} << QStringList{};
+}
+
+void TestPageObjectActions::clickRunsTheObjectsAction()
+{
+    QFETCH(ObjectRecord, record);
+    QFETCH(QStringList, calls);
+    QFETCH(QStringList, messages);
+    Page page(m_dir.path());
+    PageObject *object = page.add(record);
+    QVERIFY(object);
+    page.show();
+    page.actions->ViewModeClickObject(object);
+    QCOMPARE(page.calls, calls);
+    QCOMPARE(page.messageLines(), messages);
+}
+
+void TestPageObjectActions::mouseClickOnTheControlRunsItsLink()
+{
+    Page page(m_dir.path());
+    QVERIFY(page.add(linked(_Button, 2)));
+    page.show();
+    page.surface.show();
+    QWidget *control = page.controls.control(1);
+    QVERIFY(control && control->isVisible());
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(page.calls, QStringList{"page -101"});
+    QTest::mousePress(control, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(500, 20)); // released elsewhere: no click
+    QCOMPARE(page.calls.size(), 1);
+}
+
+void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo_data()
+{
+    QTest::addColumn<ObjectMenuState>("state");
+    QTest::addColumn<QStringList>("captions");
+    const QString none = QStringLiteral("There are no options for this object");
+    QTest::newRow("shape with link") << ObjectMenuState{_Shape, true} << QStringList{"Go to Link"};
+    QTest::newRow("shape without link") << ObjectMenuState{_Shape, false} << QStringList{none};
+    QTest::newRow("special button") << ObjectMenuState{_Button} << QStringList{"Activate Button"};
+    QTest::newRow("idle video") << ObjectMenuState{_Video}
+                                << QStringList{"Play Video", "Stop Video", "Play Video in New Window"};
+    QTest::newRow("video playing on the page") << ObjectMenuState{_Video, false, true}
+                                               << QStringList{"Stop Video", "Play Video in New Window"};
+    QTest::newRow("video playing in its window") << ObjectMenuState{_Video, false, true, true}
+                                                 << QStringList{"Stop Video"};
+    QTest::newRow("video, always own window") << ObjectMenuState{_Video, false, false, false, true}
+                                              << QStringList{"Play Video", "Stop Video"};
+    QTest::newRow("idle sound") << ObjectMenuState{_Sound} << QStringList{"Play Sound"};
+    QTest::newRow("playing sound") << ObjectMenuState{_Sound, false, true} << QStringList{"Stop Sound"};
+    QTest::newRow("file button") << ObjectMenuState{_Attachment} << QStringList{"Open File"};
+    QTest::newRow("rich text") << ObjectMenuState{_RichText} << QStringList{none};
+}
+
+void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo()
+{
+    QFETCH(ObjectMenuState, state);
+    QFETCH(QStringList, captions);
+    QStringList seen;
+    const QList<ObjectMenuEntry> entries = ObjectMenuEntries(state);
+    for (const ObjectMenuEntry &entry : entries)
+        seen << entry.caption;
+    QCOMPARE(seen, captions);
+}
+
+void TestPageObjectActions::soundButtonPlaysToItsEndAsActiveMedia()
+{
+    Page page(m_dir.path());
+    PageObject *object = page.add(mediaButton(_Sound, m_shortWav));
+    page.show();
+    MediaButtonWidget *button = page.button(object);
+    QVERIFY(button);
+    QSignalSpy status(button, &MediaButtonWidget::mediaStatusChanged);
+    QSignalSpy ended(button, &MediaButtonWidget::trackEnded);
+    QSignalSpy failed(button, &MediaButtonWidget::playbackFailed);
+    // A press makes it the active media object, the click plays it.
+    emit page.controls.objectPressed(object, Qt::LeftButton, QPoint());
+    QCOMPARE(page.actions->media().activeMedia(), button);
+    QVERIFY(static_cast<TMavoButton *>(object)->isActive());
+    page.actions->ViewModeClickObject(object);
+    QVERIFY(ended.wait(12000) || !ended.isEmpty() || !failed.isEmpty());
+    if (!failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot play here: ") + failed.first().at(1).toString()));
+    QCOMPARE(page.messageLines(), QStringList{});
+    const QList<MediaStatus> seen = statuses(status);
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.first(), MediaStatus::Playing);
+    QCOMPARE(seen.last(), MediaStatus::None);
+    QCOMPARE(button->status(), MediaStatus::None);
+    QVERIFY(!button->display()->isVisible()); // a sound never shows its display
+    QCOMPARE(page.actions->media().activeMedia(), button);
+}
+
+void TestPageObjectActions::automaticSoundStartsWhenThePageOpens()
+{
+    Page page(m_dir.path());
+    PageObject *quiet = page.add(mediaButton(_Sound, m_shortWav));
+    PageObject *automatic = page.add(mediaButton(_Sound, m_longWav, true));
+    page.show();
+    page.surface.show();
+    QVERIFY(page.controls.control(quiet->tag())->isVisible());
+    QVERIFY(!page.controls.control(automatic->tag())->isVisible());
+    page.actions->ActivateMMObjects(true);
+    MediaButtonWidget *button = page.button(automatic);
+    QCOMPARE(page.actions->media().activeMedia(), button);
+    QTRY_COMPARE_WITH_TIMEOUT(button->status(), MediaStatus::Playing, 5000);
+    QCOMPARE(page.button(quiet)->status(), MediaStatus::None);
+    QVERIFY(page.actions->media().action(TransportButton::Pause)->isEnabled());
+    QVERIFY(page.actions->media().action(TransportButton::Play)->isChecked());
+    button->stop();
+    QCOMPARE(button->status(), MediaStatus::None);
+}
+
+void TestPageObjectActions::playLinkFindsItsButtonOrSaysSo()
+{
+    Page page(m_dir.path());
+    PageObject *sound = page.add(mediaButton(_Sound, m_longWav));
+    PageObject *playOther = page.add(linked(_Shape, 14, "other.wav"));
+    PageObject *playMine = page.add(linked(_Shape, 14, "WAVES.WAV"));
+    page.show();
+    page.actions->ViewModeClickObject(playOther);
+    QCOMPARE(page.messageLines(),
+             QStringList{"information: The multimedia file, other.wav, could not be found on the page!"});
+    QCOMPARE(page.actions->media().activeMedia(), nullptr);
+
+    page.actions->ViewModeClickObject(playMine); // the name matches without regard to case
+    MediaButtonWidget *button = page.button(sound);
+    QCOMPARE(page.actions->media().activeMedia(), button);
+    QTRY_COMPARE_WITH_TIMEOUT(button->status(), MediaStatus::Playing, 5000);
+    button->stop();
+
+    page.messages.clear();
+    page.actions->ViewModeClickObject(playOther); // no match, but an active one: that one plays
+    QCOMPARE(page.messageLines(), QStringList{});
+    QTRY_COMPARE_WITH_TIMEOUT(button->status(), MediaStatus::Playing, 5000);
+    button->stop();
+}
+
+void TestPageObjectActions::stopOnTheToolbarEndsPlayback()
+{
+    Page page(m_dir.path());
+    PageObject *sound = page.add(mediaButton(_Sound, m_longWav));
+    page.show();
+    PageMediaControl &media = page.actions->media();
+    media.btnplayClick(TransportButton::Play); // the first media button becomes active and plays
+    MediaButtonWidget *button = page.button(sound);
+    QCOMPARE(media.activeMedia(), button);
+    QTRY_COMPARE_WITH_TIMEOUT(button->status(), MediaStatus::Playing, 5000);
+    QVERIFY(static_cast<TMavoButton *>(sound)->isPlaying());
+    media.btnplayClick(TransportButton::Pause);
+    QTRY_COMPARE_WITH_TIMEOUT(button->status(), MediaStatus::Paused, 3000);
+    QVERIFY(!media.action(TransportButton::Pause)->isEnabled());
+    QVERIFY(media.action(TransportButton::Pause)->isChecked());
+    media.btnplayClick(TransportButton::Stop);
+    QCOMPARE(button->status(), MediaStatus::None);
+    QVERIFY(!static_cast<TMavoButton *>(sound)->isPlaying());
+    QVERIFY(media.action(TransportButton::Stop)->isChecked());
+}
+
+void TestPageObjectActions::pageWithoutMediaKeepsTheToolbarIdle()
+{
+    Page page(m_dir.path());
+    page.add(linked(_Shape, 1));
+    page.add(mediaButton(_Attachment, m_dir.path() + "/notes.txt"));
+    page.show();
+    QVERIFY(!page.actions->media().mediaOnPage());
+    page.actions->media().btnplayClick(TransportButton::Play);
+    QCOMPARE(page.messageLines(), QStringList{"information: No multimedia file is currently selected!"});
+    QVERIFY(page.calls.isEmpty());
+}
+
+void TestPageObjectActions::videoPlaysInItsFrameOnThePage()
+{
+    const QString film = QStringLiteral(MAVO_EXAMPLE_DIR "/boat.avi");
+    if (!QFile::exists(film))
+        QSKIP("the example album's video is not built");
+    Page page(m_dir.path());
+    ObjectRecord record = mediaButton(_Video, film);
+    record.rect = QRect(100, 50, 320, 240);
+    record.options[0] = true; // stretched to the frame
+    PageObject *video = page.add(record);
+    page.show();
+    page.surface.show();
+    MediaButtonWidget *button = page.button(video);
+    QSignalSpy ended(button, &MediaButtonWidget::trackEnded);
+    QSignalSpy failed(button, &MediaButtonWidget::playbackFailed);
+    page.actions->ViewModeClickObject(video);
+    QVERIFY(button->display());
+    QCOMPARE(button->display()->geometry(), QRect(100, 50, 320, 240));
+    QVERIFY(button->display()->isVisible());
+    QVERIFY(!button->display()->ownVideoWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(button->display()->naturalVideoSize().isValid() || !failed.isEmpty(), 8000);
+    if (!failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot play here: ") + failed.first().at(1).toString()));
+    QCOMPARE(button->display()->naturalVideoSize(), QSize(320, 240));
+    QCOMPARE(button->display()->videoRect(), QRect(0, 0, 320, 240));
+    QVERIFY(ended.wait(15000) || !ended.isEmpty());
+    QVERIFY(!button->display()->isVisible()); // the frame shows again once the video ended
+    QCOMPARE(page.messageLines(), QStringList{});
+}
+
+void TestPageObjectActions::pressedButtonSinksAndComesBack()
+{
+    Page page(m_dir.path());
+    PageObject *file = page.add(mediaButton(_Attachment, m_dir.path() + "/notes.txt"));
+    page.show();
+    page.surface.show();
+    QWidget *control = page.controls.control(file->tag());
+    const QPoint resting = control->pos();
+    QTest::mousePress(control, Qt::LeftButton, {}, QPoint(48, 48));
+    QCOMPARE(control->pos(), resting + QPoint(1, 1));
+    QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(47, 47)); // the same screen point
+    QCOMPARE(control->pos(), resting);
+    QCOMPARE(page.calls, QStringList{"file " + m_dir.path() + "/notes.txt"});
+}
+
+QTEST_MAIN(TestPageObjectActions)
+#include "tst_pageobjectactions.moc"

@@ -84,6 +84,8 @@ void TFrmmain::FormCreate()
     connect(m_pageArea, &PageAreaView::rightEdgeClicked, actNextPage, &QAction::trigger);
     connect(m_pageArea->surface(), &TfrmDesktop::bindingClicked, actPreviousPage, &QAction::trigger);
     connect(m_pageArea->surface(), &TfrmDesktop::rightTenthReleased, actNextPage, &QAction::trigger);
+    connect(m_pageArea->surface(), &TfrmDesktop::surfacePressed, this,
+            [this] { m_display->controls().clearCurrentObject(); });
     // Held for the life of the process; a second viewer is not refused.
     m_mutex.setStaleLockTime(0);
     m_mutex.tryLock(0);
@@ -398,6 +400,8 @@ void TFrmmain::applyLinkOptions()
     m_objectActions->setOptions(options);
     PageObjectContext objects = m_scene.objectSettings();
     objects.runProgramWarning = m_settings.applicationLoadWarning;
+    objects.displayQuality = m_settings.imageViewingQuality;
+    objects.applicationFolder = m_folders.applicationFolder();
     m_scene.setObjectSettings(objects);
 }
 

@@ -12,6 +12,8 @@
 #include <QRadialGradient>
 #include <QRandomGenerator>
 
+#include "clipartexamples.h"
+
 namespace {
 
 struct Scene {
@@ -183,5 +185,6 @@ int main(int argc, char *argv[])
     ok = save(drawScene(scenes[2], QSize(360, 480), 99), dir, "tall-beach.png") && ok;
     ok = save(drawShells(QSize(480, 480)), dir, "shells.png") && ok;
     ok = save(drawBindingTile(), dir, "Binding.png") && ok;
+    ok = WriteClipArtExamples(dir) && ok;
     return ok ? 0 : 1;
 }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/pageobjectbuilder.h"
 
+#include "page/objects/clipart/clipartobject.h"
+#include "page/objects/html/htmlobject.h"
 #include "page/objects/pageobjectlist.h"
 #include "page/objects/shapeobject.h"
 
 std::unique_ptr<PageObject> MakePageObject(const ObjectRecord &record)
 {
     switch (record.kind) {
+    case _ClipArt: return std::make_unique<TMavoClipArt>(record);
     case _Shape: return std::make_unique<TMavoShape3>(record);
+    case _HTML: return std::make_unique<TMavoHTML>(record);
     default: return nullptr;
     }
 }

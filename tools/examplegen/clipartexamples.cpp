@@ -30,7 +30,8 @@ QImage seagull(int frame)
     QPainter p(&image);
     // Hard edges: a GIF has only fully transparent or fully opaque pixels.
     p.setRenderHint(QPainter::Antialiasing, false);
-    const double lift = 34 * qSin(frame * 2 * M_PI / 8);
+    // The first picture, which a still page shows, has the wings raised.
+    const double lift = 34 * qCos(frame * 2 * M_PI / 8);
     const QPointF body(80, 56 + lift / 6);
     QPainterPath wings;
     wings.moveTo(body);

@@ -46,7 +46,7 @@ HtmlObjectWidget::HtmlObjectWidget(TMavoHTML &page, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    m_frame->setFrameStyle(page.HasBorder() ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+    m_frame->setFrameStyle(page.HasBorder() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
     m_frame->setLineWidth(TMavoHTML::BorderWidth);
     auto *inner = new QVBoxLayout(m_frame);
     inner->setContentsMargins(0, 0, 0, 0);

@@ -16,8 +16,9 @@
 namespace {
 
 // Extension -> decoder name. Formats that need an outside program
-// (PostScript, PCL), that can pull in other files (SVG, MVG, MSL, text) or
-// that Qt already reads well are left out on purpose.
+// (PostScript, PCL), that can pull in other files (SVG, MVG, MSL, text),
+// that Qt already reads well, or that our own reader draws (Windows
+// metafiles) are left out on purpose.
 const QHash<QString, QByteArray> &decoderTable()
 {
     static const QHash<QString, QByteArray> table = {
@@ -31,7 +32,7 @@ const QHash<QString, QByteArray> &decoderTable()
         {QStringLiteral("PIX"), "PIX"},   {QStringLiteral("RLE"), "BMP"},
         {QStringLiteral("PXM"), "PNM"},
         {QStringLiteral("FAX"), "FAX"},   {QStringLiteral("G3N"), "FAX"},
-        {QStringLiteral("G3F"), "FAX"},   {QStringLiteral("WMF"), "WMF"},
+        {QStringLiteral("G3F"), "FAX"},
         {QStringLiteral("DCM"), "DCM"},   {QStringLiteral("DICOM"), "DCM"},
         {QStringLiteral("CUT"), "CUT"},   {QStringLiteral("MAT"), "MAT"},
         {QStringLiteral("RLA"), "RLA"},   {QStringLiteral("JBG"), "JBIG"},

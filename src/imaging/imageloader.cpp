@@ -4,6 +4,7 @@
 #include "imaging/fallbackdecoder.h"
 #include "imaging/fitrect.h"
 #include "imaging/imagemasks.h"
+#include "imaging/metafile/metafile.h"
 #include "imaging/rawdecoder.h"
 
 #include <QFileInfo>
@@ -81,6 +82,8 @@ ImageLoadResult ImageLoader::load(const ImageLoadRequest &request) const
     const bool atSize = wantsReducedSize(request);
     if (IsRawFile(request.fileName))
         return loadRaw(request, atSize);
+    if (IsMetafile(request.fileName))
+        return loadMetafile(request, atSize);
     return loadWithQt(request, atSize && IsJPEGFile(request.fileName));
 }
 
@@ -102,6 +105,28 @@ ImageLoadResult ImageLoader::loadRaw(const ImageLoadRequest &request, bool atSiz
     const QSize full = decoder.fullSize();
     const int reduction = image.width() > 0 ? qMax(1, roundHalfEven(double(full.width()) / image.width())) : 1;
     return finished(image, reduction, full);
+}
+
+// Windows metafiles are drawn by our own reader, never by a fallback library:
+// at their natural size, or scaled up to cover a larger request.
+ImageLoadResult ImageLoader::loadMetafile(const ImageLoadRequest &request, bool atSize) const
+{
+    QString error;
+    const std::optional<Metafile> metafile = Metafile::loadFile(request.fileName, &error);
+    if (!metafile)
+        return failure(error.isEmpty() ? QStringLiteral("Error loading ") + request.fileName : error);
+    const QSize natural = metafile->size();
+    QSize size = natural;
+    if (atSize && !natural.isEmpty()) {
+        const QSize wanted = request.requestedSize;
+        const double scale = qMax(double(wanted.width()) / natural.width(), double(wanted.height()) / natural.height());
+        if (scale > 1)
+            size = QSize(qRound(natural.width() * scale), qRound(natural.height() * scale));
+    }
+    const qint64 bytes = qint64(qMin(size.width(), Metafile::MaxImageSide)) * qMin(size.height(), Metafile::MaxImageSide) * 4;
+    if (bytes > qint64(request.allocationLimitMB) * 1024 * 1024)
+        return failure(QStringLiteral("Picture too large"));
+    return finished(metafile->toImage(size), 1, natural);
 }
 
 ImageLoadResult ImageLoader::loadWithQt(const ImageLoadRequest &request, bool reducedJpeg) const

@@ -44,7 +44,8 @@ struct ImageLoadResult {
 
 /**
  * Decodes picture files: JPEG at a reduced DCT scale when a smaller size is
- * requested, camera raw through the raw decoder, everything else through Qt's
+ * requested, camera raw through the raw decoder, Windows metafiles through
+ * our own metafile reader, everything else through Qt's
  * image plugins and, for the formats those cannot read, the fallback decoder.
  * EXIF orientation is applied. Every decoder respects the allocation limit, so
  * a huge or hostile file fails with an error text instead of exhausting memory.
@@ -63,6 +64,7 @@ public:
 
 private:
     ImageLoadResult loadRaw(const ImageLoadRequest &request, bool atSize) const;
+    ImageLoadResult loadMetafile(const ImageLoadRequest &request, bool atSize) const;
     ImageLoadResult loadWithQt(const ImageLoadRequest &request, bool reducedJpeg) const;
     ImageLoadResult loadWithFallback(const ImageLoadRequest &request, const QString &qtError) const;
 };

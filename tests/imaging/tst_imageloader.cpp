@@ -71,6 +71,7 @@ private Q_SLOTS:
     void fallbackNeverGuessesTheFormatFromContent();
     void fallbackRefusesHugeDeclaredSizes();
     void framesOfAnimatedGifLoadByIndex();
+    void metafilesAreDrawnByOurOwnReader();
     void viewLoadingNamesTheFailedPath_data();
     void viewLoadingNamesTheFailedPath();
     void loadsFromSeveralThreadsAtOnce();
@@ -435,6 +436,23 @@ void TestImageLoader::framesOfAnimatedGifLoadByIndex()
     QString error;
     QVERIFY(!service.LoadImageFull(none, file, 100000, &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestImageLoader::metafilesAreDrawnByOurOwnReader()
+{
+    const QString file = corpus(QStringLiteral("metafiles/pillow_drawing.wmf"));
+    if (!QFile::exists(file))
+        QSKIP("corpus not available");
+    QVERIFY(!FallbackDecoder::handles(file));
+    TIEFunctions service;
+    QImage natural, larger;
+    QVERIFY(service.LoadImageFull(natural, file));
+    QVERIFY(natural.width() > 1 && natural.height() > 1);
+    // A request larger than the natural size is drawn at that size, not enlarged afterwards.
+    const ImageLoadResult result = service.LoadImageToView(file, true, natural.height() * 3, natural.width() * 3);
+    QVERIFY(result.ok());
+    QVERIFY(result.image.width() >= natural.width() * 3 - 1 && result.image.height() >= natural.height() * 3 - 1);
+    QCOMPARE(result.fullSize, natural.size());
 }
 
 void TestImageLoader::viewLoadingNamesTheFailedPath_data()

@@ -74,7 +74,7 @@ void TestDumpCommand::exampleAlbumDumpsRecordAndPages()
     QCOMPARE(rec["bgColor"].toString(), QStringLiteral("#304050"));
     QCOMPARE(rec["lockedSize"].toArray(), (QJsonArray{0, 75}));
     const QJsonArray pages = root["pages"].toArray();
-    QCOMPARE(pages.size(), 15); // cover, 13 pages, back cover
+    QCOMPARE(pages.size(), 16); // cover, 14 pages, back cover
     QCOMPARE(pages.last()["name"].toString(), QStringLiteral("Back Cover"));
     QCOMPARE(pages.at(3)["name"].toString(), QStringLiteral("The Harbour"));
     QCOMPARE(pages.at(3)["chapter"].toBool(), false);

@@ -76,7 +76,7 @@ void TestMainWindow::opensAlbumAndTurnsPagesThroughIdleLoop()
     window.LoadPageByPageCode(BackPageCode);
     waitForPage(window, 1);
     window.LoadPageByPageCode(EndOfAlbumCode);
-    waitForPage(window, 14); // the back cover
+    waitForPage(window, 15); // the back cover
     QCOMPARE(window.windowTitle(), QStringLiteral("Mavo Album - Example, Back Cover"));
     QVERIFY(!window.pageArea()->size().isEmpty());
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join('|')));

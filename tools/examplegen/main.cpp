@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 
 #include "examplemedia.h"
+#include "clipartexamples.h"
 
 namespace {
 
@@ -186,5 +187,6 @@ int main(int argc, char *argv[])
     ok = save(drawShells(QSize(480, 480)), dir, "shells.png") && ok;
     ok = save(drawBindingTile(), dir, "Binding.png") && ok;
     ok = writeExampleMedia(dir) && ok;
+    ok = WriteClipArtExamples(dir) && ok;
     return ok ? 0 : 1;
 }

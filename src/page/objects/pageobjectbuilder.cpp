@@ -3,6 +3,8 @@
 
 #include "page/objects/buttons/mavobutton.h"
 #include "page/objects/buttons/mavospecialbutton.h"
+#include "page/objects/clipart/clipartobject.h"
+#include "page/objects/html/htmlobject.h"
 #include "page/objects/pageobjectlist.h"
 #include "page/objects/picture/pictureobject.h"
 #include "page/objects/shapeobject.h"
@@ -18,6 +20,8 @@ std::unique_ptr<PageObject> MakePageObject(const ObjectRecord &record)
     case _Button: return std::make_unique<TMavoSpecialButton>(record);
     case _label: case _Link: return std::make_unique<TMavoLabel>(record);
     case _RichText: return std::make_unique<TQRichEdit>(record);
+    case _ClipArt: return std::make_unique<TMavoClipArt>(record);
+    case _HTML: return std::make_unique<TMavoHTML>(record);
     default: return nullptr;
     }
 }

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/clipart/clipartobject.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+
+#include "imaging/iefunctions.h"
+#include "navigation/mavolinks.h"
+#include "page/objects/captionpainter.h"
+#include "page/objects/pageobjectcontext.h"
+#include "page/placeholders.h"
+
+namespace {
+
+const char kErrorImage[] = "error.xdl";
+
+QString errorImagePath(const QString &applicationFolder)
+{
+    if (applicationFolder.isEmpty())
+        return {};
+    const QString path = QDir(applicationFolder).filePath(QLatin1String(kErrorImage));
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+ClipArtDisplayMethod displayMethod(int value)
+{
+    switch (value) {
+    case 1: return ClipArtDisplayMethod::Fit;
+    case 2: return ClipArtDisplayMethod::NaturalSize;
+    default: return ClipArtDisplayMethod::Stretch;
+    }
+}
+
+} // namespace
+
+TMavoClipArt::TMavoClipArt(const ObjectRecord &record)
+    : PageObject(record)
+{
+}
+
+TMavoClipArt::~TMavoClipArt() = default;
+
+bool TMavoClipArt::update(const PageObjectContext &context)
+{
+    const ObjectRecord &r = record();
+    const PageMetrics &m = context.metrics;
+    m_page = ClipArtPage{m.editableWidth(), m.height, m.leftBorderWidth, m.topBorderWidth()};
+    m_transparent = r.transparent;
+    m_method = displayMethod(r.clipArtDisplayMethod());
+    m_horizontalMargin = ClipArtHorizontalMargin(r.horizontal);
+    m_verticalMargin = ClipArtVerticalMargin(r.vertical);
+    m_antiAliasedFonts = context.antiAliasedFonts;
+    if (hasLink())
+        setHint(LinkDescription(r.link));
+    m_caption = r.caption;
+    if (context.placeholders) {
+        const PlaceholderObject self{geometry(), false, {}, context.referenceCandidates};
+        m_caption = MavoLabelGetDisplayText(*context.placeholders, &self, r.caption);
+    }
+
+    const TIEQuality displayQuality = TIEQuality(qBound(0, context.displayQuality, 2));
+    m_error.clear();
+    if (r.fileName.isEmpty() || load(r.fileName, context, displayQuality))
+        return true;
+    m_error = m_picture.errorString();
+    // Only a picture that was to be decoded at once at full size reports its
+    // failure, and only then is the error picture shown.
+    if (ClipArtEffectiveQuality(r.fileName, m_transparent, displayQuality) == ieLow) {
+        const QString errorImage = errorImagePath(context.applicationFolder);
+        if (!errorImage.isEmpty())
+            load(errorImage, context, displayQuality);
+    }
+    return true;
+}
+
+bool TMavoClipArt::load(const QString &fileName, const PageObjectContext &context, TIEQuality displayQuality)
+{
+    const TIEFunctions ownImages;
+    const TIEFunctions &images = context.images ? *context.images : ownImages;
+    const TIEQuality quality = ClipArtEffectiveQuality(fileName, m_transparent, displayQuality);
+    if (!m_picture.load(fileName, images, quality, geometry().size(), m_transparent)) {
+        m_fileName.clear();
+        return false;
+    }
+    m_fileName = fileName;
+    ClipArtLayoutInput layout;
+    layout.box = geometry();
+    layout.picture = m_picture.fullSize();
+    layout.method = m_method;
+    layout.horizontalLock = horizontalLock();
+    layout.verticalLock = verticalLock();
+    layout.page = m_page;
+    setGeometry(ClipArtLayoutRect(layout));
+    if (quality == ieMedium)
+        m_picture.reduceToWidth(geometry().width(), images);
+    return true;
+}
+
+QString TMavoClipArt::listCaption() const
+{
+    return QFileInfo(record().fileName).fileName();
+}
+
+QRect TMavoClipArt::captionRect(const QSize &size) const
+{
+    return ClipArtCaptionRect(size, m_horizontalMargin, m_verticalMargin);
+}
+
+void TMavoClipArt::paint(QPainter &painter, const QRect &rect) const
+{
+    m_picture.paint(painter, rect);
+    paintCaption(painter, rect);
+}
+
+void TMavoClipArt::paintCaption(QPainter &painter, const QRect &rect) const
+{
+    if (m_caption.isEmpty())
+        return;
+    const CaptionStyle style{record().style, 1, m_antiAliasedFonts};
+    const QString drawn = CaptionDrawnText(m_caption, style.font);
+    QRect box = captionRect(rect.size()).translated(rect.topLeft());
+    // A caption inset from the top starts there; without the inset it is centred.
+    if (m_verticalMargin != 0)
+        box.setHeight(qMin(box.height(), MeasureCaptionHeight(style, drawn, box.width())));
+    PaintCaption(painter, box, style, drawn);
+}

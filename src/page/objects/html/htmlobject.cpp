@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/html/htmlobject.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QStringDecoder>
+#include <QTextDocument>
+
+#include <tuple>
+
+namespace {
+
+// The sunken edge of a browser control: two lines dark at the top left and light at the bottom right.
+void paintSunkenBorder(QPainter &painter, const QRect &rect)
+{
+    const QColor outerDark(160, 160, 160), innerDark(105, 105, 105);
+    const QColor outerLight(255, 255, 255), innerLight(227, 227, 227);
+    const QRect outer = rect.adjusted(0, 0, -1, -1);
+    const QRect inner = rect.adjusted(1, 1, -2, -2);
+    for (const auto &[r, dark, light] : {std::tuple{outer, outerDark, outerLight}, std::tuple{inner, innerDark, innerLight}}) {
+        painter.setPen(dark);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(light);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    }
+}
+
+} // namespace
+
+QUrl WebPageAddress(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    QUrl url(trimmed);
+    if (url.scheme().isEmpty() || url.scheme().size() == 1) // no scheme, or a drive letter
+        url = QUrl(QStringLiteral("http://") + trimmed);
+    return url.isValid() ? url : QUrl();
+}
+
+TMavoHTML::TMavoHTML(const ObjectRecord &record)
+    : PageObject(record)
+{
+}
+
+TMavoHTML::~TMavoHTML() = default;
+
+bool TMavoHTML::update(const PageObjectContext &)
+{
+    m_url.clear();
+    m_html.clear();
+    m_error.clear();
+    m_document.reset();
+    const QString &fileName = record().fileName;
+    if (isLive()) {
+        m_url = WebPageAddress(fileName);
+        return true;
+    }
+    // A missing or unreadable file leaves the browser empty; the object is still shown.
+    if (!fileName.isEmpty() && readLocalPage(fileName)) {
+        m_url = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath());
+        m_document = std::make_unique<QTextDocument>();
+        m_document->setBaseUrl(m_url);
+        m_document->setHtml(m_html);
+    }
+    return true;
+}
+
+bool TMavoHTML::readLocalPage(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Cannot open ") + fileName;
+        return false;
+    }
+    if (file.size() > MaxPageBytes) {
+        m_error = QStringLiteral("Page too large: ") + fileName;
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
+    m_html = decoder.isValid() ? decoder.decode(data) : QString::fromUtf8(data);
+    return true;
+}
+
+QString TMavoHTML::listCaption() const
+{
+    return isLive() ? record().fileName : QFileInfo(record().fileName).fileName();
+}
+
+void TMavoHTML::paint(QPainter &painter, const QRect &rect) const
+{
+    painter.save();
+    painter.fillRect(rect, Qt::white);
+    const int inset = HasBorder() ? BorderWidth : 0;
+    const QRect inside = rect.adjusted(inset, inset, -inset, -inset);
+    painter.setClipRect(inside, Qt::IntersectClip);
+    if (m_document) {
+        m_document->setTextWidth(inside.width());
+        painter.translate(inside.topLeft());
+        m_document->drawContents(&painter, QRectF(0, 0, inside.width(), inside.height()));
+    } else if (isLive() && !m_url.isEmpty()) {
+        painter.setPen(QColor(64, 64, 64));
+        painter.drawText(inside.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere,
+                         m_url.toDisplayString());
+    }
+    painter.restore();
+    if (HasBorder())
+        paintSunkenBorder(painter, rect);
+}

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/html/webenginepage.h"
+
+#include <unistd.h>
+
+LinkGuardPage::LinkGuardPage(bool popup, QObject *parent)
+    : QWebEnginePage(parent)
+    , m_popup(popup)
+{
+}
+
+bool LinkGuardPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    const bool sameDocument = url.adjusted(QUrl::RemoveFragment) == this->url().adjusted(QUrl::RemoveFragment);
+    if (m_popup || (type == NavigationTypeLinkClicked && isMainFrame && !sameDocument)) {
+        Q_EMIT linkActivated(url);
+        if (m_popup)
+            deleteLater();
+        return false;
+    }
+    return true;
+}
+
+QWebEnginePage *LinkGuardPage::createWindow(WebWindowType)
+{
+    auto *popup = new LinkGuardPage(true, this);
+    connect(popup, &LinkGuardPage::linkActivated, this, &LinkGuardPage::linkActivated);
+    return popup;
+}
+
+WebPageView::WebPageView(bool hasBorder, QWidget *parent)
+    : QWebEngineView(parent)
+    , m_hasBorder(hasBorder)
+{
+    auto *guard = new LinkGuardPage(false, this);
+    setPage(guard);
+    connect(guard, &LinkGuardPage::linkActivated, this, &WebPageView::linkActivated);
+    connect(this, &QWebEngineView::loadFinished, this, &WebPageView::onLoadFinished);
+}
+
+void WebPageView::onLoadFinished(bool ok)
+{
+    if (!ok)
+        return;
+    page()->runJavaScript(m_hasBorder ? QStringLiteral("if (document.body) document.body.style.border = '';")
+                                      : QStringLiteral("if (document.body) document.body.style.border = 'none';"));
+}
+
+WebPageView *MakeWebPageView(const QUrl &url, bool hasBorder, QWidget *parent)
+{
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    auto *view = new WebPageView(hasBorder, parent);
+    if (!url.isEmpty())
+        view->setUrl(url);
+    return view;
+}

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Decodes twelve photographs into the boxes of a 1280 x 960 page (4 x 3 grid)
-// and composes them, cold (decode + resample + compose) and warm (from the
-// processed-image cache), and compares the cold time with decoding the same
-// files by `djpeg -scale 1/8` in the same run.
+// Builds a 1280 x 960 page of twelve framed photographs (4 x 3 grid of
+// picture objects) and paints it, cold (decode + resample + decorate +
+// compose, as a page load does) and warm (repainting the built page), and
+// compares the cold time with decoding the same files by `djpeg -scale 1/8`
+// in the same run. With --sequential the pictures are not prepared in parallel.
 //
-// Usage: bench_page_pictures [photo-folder] [rounds]
+// Usage: bench_page_pictures [photo-folder] [rounds] [--sequential]
 
-#include "imaging/fitrect.h"
-#include "imaging/imageloader.h"
+#include "imaging/iefunctions.h"
 #include "imaging/processedimagecache.h"
-#include "imaging/resampler.h"
+#include "page/objects/pageobjectbuilder.h"
+#include "page/objects/pageobjectcontext.h"
+#include "page/objects/pageobjectlist.h"
+#include "page/objects/picture/pictureobject.h"
+#include "storage/objectrecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,54 +37,50 @@ constexpr int kPageWidth = 1280, kPageHeight = 960;
 constexpr int kColumns = 4, kRows = 3;
 constexpr int kBox = 300;
 
-struct Cell {
-    QString file;
-    QRect box;
-};
-
-std::vector<Cell> pageLayout(const QStringList &files)
+QList<ObjectRecord> pageRecords(const QStringList &files)
 {
     const int gapX = (kPageWidth - kColumns * kBox) / (kColumns + 1);
     const int gapY = (kPageHeight - kRows * kBox) / (kRows + 1);
-    std::vector<Cell> cells;
+    QList<ObjectRecord> records;
     for (int i = 0; i < files.size() && i < kColumns * kRows; ++i) {
         const int col = i % kColumns, row = i / kColumns;
-        cells.push_back({files[i], QRect(gapX + col * (kBox + gapX), gapY + row * (kBox + gapY), kBox, kBox)});
+        ObjectRecord record;
+        record.item = i + 1;
+        record.kind = _Image;
+        record.rect = QRect(gapX + col * (kBox + gapX), gapY + row * (kBox + gapY), kBox, kBox);
+        record.fileName = files[i];
+        record.transparent = false;
+        record.options[1] = true; // a frame, as most album pictures have
+        record.border = BorderRecord{true, 6, VclColor::White, 1, VclColor::Gray};
+        records << record;
     }
-    return cells;
+    return records;
 }
 
-QImage processedPicture(const Cell &cell, ProcessedImageCache &cache)
+PageObjectContext pageContext(const TIEFunctions &images, ProcessedImageCache &cache)
 {
-    const ProcessedImageKey key = ProcessedImageKey::forFile(cell.file, cell.box.size());
-    if (const std::optional<QImage> hit = cache.find(key))
-        return *hit;
-    ImageLoadRequest request;
-    request.fileName = cell.file;
-    request.requestedSize = cell.box.size();
-    request.scaleRule = DecodeScaleRule::CoverFittedRequest;
-    const ImageLoadResult loaded = ImageLoader().load(request);
-    if (!loaded.ok())
-        return QImage();
-    QImage picture = loaded.image;
-    const QSize fitted = FitSize(picture.width(), picture.height(), cell.box.width(), cell.box.height());
-    ResampleBitmap(picture, fitted.width(), fitted.height(), ieHigh);
-    cache.insert(key, picture);
-    return picture;
+    PageObjectContext context;
+    context.metrics = PageMetrics{kPageWidth, kPageHeight, 1};
+    context.images = &images;
+    context.imageCache = &cache;
+    context.displayQuality = 2;
+    return context;
 }
 
-void paintPage(QImage &page, const std::vector<Cell> &cells, ProcessedImageCache &cache)
+void buildPage(PageObjectList &objects, const QList<ObjectRecord> &records, const PageObjectContext &context,
+               bool parallel)
+{
+    objects.clear();
+    if (parallel)
+        TMavoPicture::PreparePictures(records, context);
+    BuildPageObjects(objects, records, context);
+}
+
+void paintPage(QImage &page, const PageObjectList &objects)
 {
     page.fill(Qt::white);
     QPainter painter(&page);
-    for (const Cell &cell : cells) {
-        const QImage picture = processedPicture(cell, cache);
-        if (picture.isNull())
-            continue;
-        const QRect at = FitRect(picture.width(), picture.height(), cell.box.width(), cell.box.height(),
-                                 cell.box.left(), cell.box.top(), FitOptions{false, false, true, true, 0});
-        painter.drawImage(at.topLeft(), picture);
-    }
+    PaintPageObjects(painter, objects);
 }
 
 double median(std::vector<double> values)
@@ -147,7 +147,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "need %d JPEG photos in %s\n", kColumns * kRows, qPrintable(folder));
         return 2;
     }
-    const std::vector<Cell> cells = pageLayout(files);
+    const bool parallel = !args.contains(QStringLiteral("--sequential"));
+    const QList<ObjectRecord> records = pageRecords(files);
+    const TIEFunctions images;
     QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
 
     // Read every file once so both sides start from the operating system's file cache.
@@ -158,20 +160,28 @@ int main(int argc, char **argv)
     }
 
     const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
-    std::vector<double> cold, warm, floor, coldCpu, floorCpu;
+    std::vector<double> cold, warm, rebuilt, floor, coldCpu, floorCpu;
     for (int round = 0; round < rounds; ++round) {
-        ProcessedImageCache cache(64LL * 1024 * 1024);
+        ProcessedImageCache cache(96LL * 1024 * 1024);
+        const PageObjectContext context = pageContext(images, cache);
+        PageObjectList objects;
         QElapsedTimer timer;
         timer.start();
         const double cpuBefore = processCpuSeconds();
-        paintPage(page, cells, cache);
+        buildPage(objects, records, context, parallel);
+        paintPage(page, objects);
         cold.push_back(timer.nsecsElapsed() / 1e9);
         coldCpu.push_back(processCpuSeconds() - cpuBefore);
         for (int repaint = 0; repaint < 10; ++repaint) {
             timer.restart();
-            paintPage(page, cells, cache);
+            paintPage(page, objects);
             warm.push_back(timer.nsecsElapsed() / 1e9);
         }
+        // Coming back to the page: objects built again from the cache.
+        timer.restart();
+        buildPage(objects, records, context, parallel);
+        paintPage(page, objects);
+        rebuilt.push_back(timer.nsecsElapsed() / 1e9);
         if (!djpeg.isEmpty()) {
             const double childrenBefore = childrenCpuSeconds();
             floor.push_back(djpegSeconds(djpeg, files));
@@ -184,8 +194,10 @@ int main(int argc, char **argv)
     const double coldS = median(cold), warmS = median(warm);
     std::printf("pictures: %d from %s, page %dx%d, boxes %dx%d, %d rounds\n", int(files.size()),
                 qPrintable(folder), kPageWidth, kPageHeight, kBox, kBox, rounds);
-    std::printf("cold page (decode + resample + compose): %.1f ms\n", coldS * 1000);
-    std::printf("warm repaint (cached pictures + compose): %.2f ms   goal < 10 ms\n", warmS * 1000);
+    std::printf("pictures prepared %s\n", parallel ? "in parallel" : "one after another");
+    std::printf("cold page (decode + resample + decorate + compose): %.1f ms\n", coldS * 1000);
+    std::printf("warm repaint (built page objects): %.2f ms   goal < 10 ms\n", warmS * 1000);
+    std::printf("page built again from the cache + paint: %.2f ms\n", median(rebuilt) * 1000);
     if (!floor.empty()) {
         const double floorS = median(floor);
         std::printf("floor djpeg -scale 1/8, same files: %.1f ms\n", floorS * 1000);

@@ -12,6 +12,7 @@
 #include "page/objects/pageobjectbuilder.h"
 #include "page/objects/pageobjectcontext.h"
 #include "page/objects/pageobjectlist.h"
+#include "page/objects/picture/photocorners.h"
 #include "page/objects/picture/picturedecoration.h"
 #include "page/objects/picture/pictureobject.h"
 #include "storage/objectrecord.h"
@@ -450,6 +451,11 @@ void TestPicture::photoCornersComeFromTheCornerFileOrTheStandardOnes()
     QVERIFY(sameColour(image.pixel(89, 10), topRight));
     QVERIFY(sameColour(image.pixel(50, 50), kRed));
     QVERIFY(sameColour(image.pixel(1, 1), cornerSize.isValid() ? kRed : qRgb(24, 24, 24)));
+    if (cornerSize == QSize(30, 31)) {
+        QString error;
+        QVERIFY(!PhotoCorners::fromFile(QDir(m_context.applicationFolder).filePath(QStringLiteral("Blue.bmp")), &error));
+        QCOMPARE(error, QStringLiteral("Error: The Width and Height of corner files needs to be identical"));
+    }
 }
 
 void TestPicture::convertedCopyIsShownWhenItExists()

@@ -2,6 +2,7 @@
 #include "page/pagescene.h"
 
 #include "page/objects/pageobjectbuilder.h"
+#include "page/objects/picture/pictureobject.h"
 #include "page/objects/text/imagefacts.h"
 #include "storage/albumdocument.h"
 
@@ -86,6 +87,8 @@ void PageScene::buildObjects(const QSize &surfaceSize)
     context.referenceCandidates = ReferenceCandidates(m_page.objects);
     context.antiAliasedFonts = m_album->record().antiAliasedFonts;
     context.runProgramWarning = m_objectSettings.runProgramWarning && m_album->record().virusWarning;
+    // Pictures are decoded side by side first; building then finds them finished.
+    TMavoPicture::PreparePictures(m_page.objects, context);
     BuildPageObjects(m_objects, m_page.objects, context);
 }
 

@@ -9,27 +9,13 @@
 
 #include <cmath>
 
+#include "../support/testsounds.h"
+
 namespace {
 
-// A mono 16-bit 8 kHz sine tone.
 bool writeWav(const QString &path, int milliseconds)
 {
-    const int rate = 8000;
-    const int samples = rate * milliseconds / 1000;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(samples * 2);
-    for (int i = 0; i < samples; ++i)
-        out << qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
-    return out.status() == QDataStream::Ok;
+    return WriteSineWav(path, milliseconds, 440, 8000);
 }
 
 // Format 0, one track: one note of half a second at the default tempo.

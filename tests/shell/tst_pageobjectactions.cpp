@@ -27,6 +27,8 @@
 Q_DECLARE_METATYPE(ObjectRecord)
 Q_DECLARE_METATYPE(ObjectMenuState)
 
+#include "../support/testsounds.h"
+
 namespace {
 
 /** Remembers what would have been handed to the desktop. */
@@ -55,22 +57,7 @@ private:
 
 bool writeWav(const QString &path, int milliseconds)
 {
-    const int rate = 8000;
-    const int samples = rate * milliseconds / 1000;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(samples * 2);
-    for (int i = 0; i < samples; ++i)
-        out << qint16(6000 * std::sin(2 * M_PI * 330 * i / rate));
-    return out.status() == QDataStream::Ok;
+    return WriteSineWav(path, milliseconds, 330, 6000);
 }
 
 /** A page with objects on a surface, their controls and the click handling, recording what happens. */

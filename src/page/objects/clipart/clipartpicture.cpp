@@ -6,6 +6,7 @@
 #include "imaging/iefunctions.h"
 #include "imaging/imagemasks.h"
 #include "imaging/metafile/metafile.h"
+#include "page/objects/picture/pictureprocessing.h"
 
 namespace {
 
@@ -33,16 +34,7 @@ QImage KeyedByBottomLeftPixel(const QImage &image)
 {
     if (image.isNull() || hasTransparentPixel(image))
         return image;
-    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = argb.pixel(0, argb.height() - 1);
-    for (int y = 0; y < argb.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(argb.scanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            if (line[x] == key)
-                line[x] = 0;
-        }
-    }
-    return argb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return WithTransparentColour(image);
 }
 
 ClipArtPicture::ClipArtPicture() = default;

@@ -24,10 +24,7 @@ void PageObjectControls::show(const PageObjectList &objects, QWidget *surface)
             connect(plain, &PageObjectWidget::anchorClicked, this, &PageObjectControls::anchorClicked);
         }
         m_controls.append(control);
-    }
-    for (const auto &object : objects) {
-        QWidget *control = m_controls[object->tag() - 1];
-        if (control && object->shownOnPage())
+        if (object->shownOnPage())
             control->show();
     }
     Q_EMIT controlsShown();

@@ -217,15 +217,14 @@ void TestLabelObject::captionFollowsLaterPlaceholderValues()
 void TestLabelObject::linkMakesAKindFourLabelWithHintAndHoverUnderline()
 {
     ObjectRecord record = labelRecord(QRect(100, 100, 200, 30), QStringLiteral("Go to page 3"));
-    TMavoLabel plain(record);
-    plain.update(pageContext());
+    PageObjectList list;
+    auto &plain = dynamic_cast<TMavoLabel &>(*CreatePageObject(list, record, pageContext()));
     QCOMPARE(plain.kind(), _label);
     QVERIFY(plain.hint().isEmpty());
     QVERIFY(!plain.setHovered(true));
 
     record.link = MakeLink(TMavoLink::GoToPage, QString(), 3);
-    TMavoLabel linked(record);
-    linked.update(pageContext());
+    auto &linked = dynamic_cast<TMavoLabel &>(*CreatePageObject(list, record, pageContext()));
     QCOMPARE(linked.kind(), _Link);
     QVERIFY(!linked.hint().isEmpty());
     QCOMPARE(linked.hint(), LinkDescription(record.link));

@@ -273,8 +273,10 @@ void TestMediaButtons::pressedSpecialButtonLooksSunk()
     r.caption = QStringLiteral("Next");
     r.link = MakeLink(TMavoLink::NextPage, {}, 0);
     r.style.shadowColor = VclColor(VclColor::Silver);
-    TMavoSpecialButton button(r);
-    QVERIFY(button.update(pageContext()));
+    PageObjectList list;
+    PageObject *created = CreatePageObject(list, r, pageContext());
+    QVERIFY(created);
+    auto &button = static_cast<TMavoSpecialButton &>(*created);
     QCOMPARE(button.listCaption(), QStringLiteral("Go to the next page"));
     QCOMPARE(button.hint(), QStringLiteral("Go to the next page"));
     const QImage up = render(button);

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void entryTagReadsBack();
     void tagsCountFromOneInCreationOrderAndRestart();
     void kindsWithoutObjectsAreLeftOffThePage();
+    void linkedObjectsShowTheirLinkAsHint();
     void supportedFormat_data();
     void supportedFormat();
     void objectsPaintInStackingOrder();
@@ -106,6 +107,16 @@ void TestPageObjects::kindsWithoutObjectsAreLeftOffThePage()
     BuildPageObjects(list, {unknown, shapeRecord({30, 10, 40, 40}, VclColor::Red)}, pageContext());
     QCOMPARE(list.count(), 1);
     QCOMPARE(list.at(0).tag(), 1);
+}
+
+void TestPageObjects::linkedObjectsShowTheirLinkAsHint()
+{
+    ObjectRecord linked = shapeRecord({30, 10, 40, 40}, VclColor::Red);
+    linked.link = MakeLink(TMavoLink::NextPage, {}, 0);
+    PageObjectList list;
+    BuildPageObjects(list, {linked, shapeRecord({60, 20, 40, 40}, VclColor::Blue)}, pageContext());
+    QCOMPARE(list.at(0).hint(), QStringLiteral("Go to the next page"));
+    QVERIFY(list.at(1).hint().isEmpty());
 }
 
 void TestPageObjects::supportedFormat_data()

@@ -66,7 +66,7 @@ public:
     /** False for an object that only plays (an automatic sound or file button): no control shows it. */
     virtual bool shownOnPage() const { return true; }
 
-    /** The hint shown over the object; the link's description for linked objects. */
+    /** The hint shown over the object; CreatePageObject gives linked objects their link's description. */
     virtual QString hint() const { return m_hint; }
     void setHint(const QString &hint) { m_hint = hint; }
     /** Whether the object's link makes it clickable (hand cursor, click runs the link). */

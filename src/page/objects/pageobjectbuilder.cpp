@@ -5,6 +5,7 @@
 #include "page/objects/buttons/mavospecialbutton.h"
 #include "page/objects/clipart/clipartobject.h"
 #include "page/objects/html/htmlobject.h"
+#include "navigation/mavolinks.h"
 #include "page/objects/pageobjectlist.h"
 #include "page/objects/picture/pictureobject.h"
 #include "page/objects/shapeobject.h"
@@ -34,6 +35,9 @@ PageObject *CreatePageObject(PageObjectList &list, const ObjectRecord &record, c
     SetBoundsAndLocks(*object, object->geometry(), record.vertPos, record.horzPos, context.metrics);
     if (!object->update(context))
         return nullptr;
+    // Kinds with hints of their own (media buttons) set them while updating.
+    if (object->hint().isEmpty())
+        object->setHint(LinkDescription(record.link));
     return &list.add(std::move(object));
 }
 

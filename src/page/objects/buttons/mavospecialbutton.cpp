@@ -37,7 +37,6 @@ TMavoSpecialButton::TMavoSpecialButton(const ObjectRecord &record)
 bool TMavoSpecialButton::update(const PageObjectContext &context)
 {
     const ObjectRecord &r = record();
-    setHint(LinkDescription(r.link));
     m_style = r.horizontal == Flat || r.horizontal == FlatNoBorder ? r.horizontal : Raised;
     m_color = r.style.shadowColor.isNone() ? QColor() : r.style.shadowColor.toQColor();
     m_glyphFile = r.relatedFileName;

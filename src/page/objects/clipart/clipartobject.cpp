@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include "imaging/iefunctions.h"
-#include "navigation/mavolinks.h"
 #include "page/objects/captionpainter.h"
 #include "page/objects/pageobjectcontext.h"
 #include "page/placeholders.h"
@@ -51,8 +50,6 @@ bool TMavoClipArt::update(const PageObjectContext &context)
     m_horizontalMargin = ClipArtHorizontalMargin(r.horizontal);
     m_verticalMargin = ClipArtVerticalMargin(r.vertical);
     m_antiAliasedFonts = context.antiAliasedFonts;
-    if (hasLink())
-        setHint(LinkDescription(r.link));
     m_caption = r.caption;
     if (context.placeholders) {
         const PlaceholderObject self{geometry(), false, {}, context.referenceCandidates};

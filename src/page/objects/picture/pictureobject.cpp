@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "page/objects/pageobjectcontext.h"
-#include "navigation/mavolinks.h"
 #include "page/placeholders.h"
 #include "storage/albumrecord.h"
 #include "storage/filereference.h"
@@ -85,7 +84,6 @@ PictureJob TMavoPicture::prepareJob(const PageObjectContext &context)
 bool TMavoPicture::update(const PageObjectContext &context)
 {
     m_images = context.images;
-    setHint(LinkDescription(record().link));
     m_job = prepareJob(context);
     const PictureRendering rendering = RenderPicture(m_job, context.images, context.imageCache);
     m_picture = rendering.image;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "navigation/mavolinks.h"
 #include "page/objects/labeltextblock.h"
 #include "page/objects/pageobjectcontext.h"
 #include "page/objects/pageobjectlist.h"
@@ -26,7 +25,6 @@ bool TMavoLabel::update(const PageObjectContext &context)
 {
     m_placeholders = context.placeholders;
     m_candidates = context.referenceCandidates;
-    setHint(hasLink() ? LinkDescription(record().link) : QString());
 
     m_state.emplace(geometry(), context.antiAliasedFonts);
     m_state->setHasLink(hasLink());

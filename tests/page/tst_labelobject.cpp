@@ -14,6 +14,8 @@
 #include "page/objects/text/labelobject.h"
 #include "page/placeholders.h"
 
+#include "../support/objectimage.h"
+
 namespace {
 
 // A page of 800 × 600 with a binding strip of 1 pixel.
@@ -258,11 +260,7 @@ void TestLabelObject::labelIsDrawnInItsColourOverATransparentBackground()
     record.style.shadowDepth = 4;
     record.style.shadowColor = VclColor::Blue;
     const auto label = buildLabel(record, pageContext());
-    QImage image(label->geometry().size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    label->paint(painter, image.rect());
-    painter.end();
+    const QImage image = ObjectImage(*label);
     QCOMPARE(image.pixel(0, 0), 0u);
     const QPoint centre = image.rect().center();
     QCOMPARE(image.pixel(centre), qRgb(255, 0, 0));

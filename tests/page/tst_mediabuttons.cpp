@@ -12,6 +12,8 @@
 #include "page/objects/pageobjectlist.h"
 #include "storage/objectrecord.h"
 
+#include "../support/objectimage.h"
+
 namespace {
 
 ObjectRecord buttonRecord(TMavoObjectType kind, const QRect &rect, bool autostart = false, bool ownWindow = false)
@@ -34,11 +36,7 @@ PageObjectContext pageContext()
 
 QImage render(const PageObject &object)
 {
-    QImage image(object.geometry().size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    object.paint(painter, image.rect());
-    return image;
+    return ObjectImage(object);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "page/objects/pageobjectlist.h"
 #include "page/objects/text/richtextobject.h"
 
+#include "../support/objectimage.h"
+
 namespace {
 
 const QByteArray kLinkedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 "
@@ -41,11 +43,7 @@ PageObjectContext pageContext()
 
 QImage render(const TQRichEdit &object)
 {
-    QImage image(object.geometry().size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    object.paint(painter, image.rect());
-    return image;
+    return ObjectImage(object);
 }
 
 // The middle of the character at @p position, in object coordinates.

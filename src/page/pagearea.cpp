@@ -7,9 +7,21 @@
 #include "page/bindingstrip.h"
 #include "page/pagesurface.h"
 
-PageAreaView::PageAreaView(QWidget *parent) : QWidget(parent), m_surface(new TfrmDesktop(this))
+PageAreaView::PageAreaView(QWidget *parent)
+    : QWidget(parent), m_surface(new TfrmDesktop(this)), m_rightEdgeHotspot(new QWidget(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // An empty child over the right edge gives it its cursor; its clicks
+    // pass on to this view, and nothing else here ever shows the hand.
+    m_rightEdgeHotspot->setObjectName(QStringLiteral("rightEdgeHotspot"));
+}
+
+void PageAreaView::setNextPageLinked(bool linked)
+{
+    if (linked)
+        m_rightEdgeHotspot->setCursor(Qt::PointingHandCursor);
+    else
+        m_rightEdgeHotspot->unsetCursor();
 }
 
 void PageAreaView::setScene(const PageAreaScene &scene)
@@ -31,6 +43,7 @@ void PageAreaView::relayout()
 {
     const int edge = m_scene.surface.bindingStrip ? m_scene.surface.bindingStrip->edgeWidth() : 0;
     m_layout = LayOutPageArea(size(), m_scene.lock, edge);
+    m_rightEdgeHotspot->setGeometry(m_layout.rightEdge);
     if (m_surface->geometry() != m_layout.surface) {
         m_surface->setGeometry(m_layout.surface);
         Q_EMIT surfaceResized(m_layout.surface.size());

@@ -24,6 +24,10 @@ public:
     /** The page on display, for the page edges. */
     void setCurrentPage(int page);
     const PageAreaLayout &layout() const { return m_layout; }
+    /** Whether a click on the right page edge turns to a next page: it then shows the hand cursor. */
+    void setNextPageLinked(bool linked);
+    /** The area over the right page edge that carries its cursor. */
+    QWidget *rightEdgeHotspot() const { return m_rightEdgeHotspot; }
 
 Q_SIGNALS:
     /** The page surface changed size (the page must be laid out again). */
@@ -42,4 +46,5 @@ private:
     PageAreaScene m_scene;
     PageAreaLayout m_layout;
     TfrmDesktop *m_surface;
+    QWidget *m_rightEdgeHotspot;
 };

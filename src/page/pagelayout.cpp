@@ -16,20 +16,21 @@ QRect sized(int x, int y, int w, int h)
 
 QRect AlbumPageAreaRect(const QSize &container, const AlbumSizeLock &lock)
 {
-    const int cw = std::max(container.width(), 0), ch = std::max(container.height(), 0);
-    if (lock.isFree() || lock.height <= 0) {
-        const int b = PageAreaMetrics::ContainerBorderWidth;
-        return sized(b, b, cw - 2 * b, ch - 2 * b);
-    }
+    // Every form of the page area lies inside the container's border: the
+    // border belongs to the container, not to the room the page may take.
+    const int b = PageAreaMetrics::ContainerBorderWidth;
+    const int cw = std::max(container.width() - 2 * b, 0), ch = std::max(container.height() - 2 * b, 0);
+    if (lock.isFree() || lock.height <= 0)
+        return sized(b, b, cw, ch);
     FitOptions options;
     options.centreHorizontally = true;
     options.centreVertically = true;
     if (lock.width <= 0) {
         const int m = PageAreaMetrics::ProportionMargin;
-        return FitRect(100, lock.height, std::max(cw - 2 * m, 0), std::max(ch - 2 * m, 0), m, m, options);
+        return FitRect(100, lock.height, std::max(cw - 2 * m, 0), std::max(ch - 2 * m, 0), b + m, b + m, options);
     }
     options.allowEnlarge = false;
-    return FitRect(lock.width, lock.height, cw, ch, 0, 0, options);
+    return FitRect(lock.width, lock.height, cw, ch, b, b, options);
 }
 
 PageAreaLayout LayOutPageAreaParts(const QRect &pageArea, int edgeWidth)

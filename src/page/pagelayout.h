@@ -35,10 +35,11 @@ struct PageAreaLayout {
 };
 
 /**
- * The page area inside a container client area of @p container: the whole
- * area less the container border when free; the largest 100 : height box
- * inside an 8-pixel margin, centred, when locked to a proportion; the fixed
- * size, shrunk to fit but never enlarged, centred, when locked to a size. A
+ * The page area inside a container of @p container, always within the
+ * container's 5-pixel border: the whole area inside the border when free;
+ * the largest 100 : height box inside a further 8-pixel margin, centred, when
+ * locked to a proportion; the fixed size, shrunk to fit the area inside the
+ * border but never enlarged, centred there, when locked to a size. A
  * lock with a height of 0 or less (other than the free 0, 0) cannot give a
  * page and is treated as free.
  */

@@ -7,15 +7,49 @@
 #include "imaging/fitrect.h"
 #include "page/bindingstrip.h"
 
-TfrmDesktop::TfrmDesktop(QWidget *parent) : QWidget(parent)
+TfrmDesktop::TfrmDesktop(QWidget *parent) : QWidget(parent), m_bindingHotspot(new QWidget(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The strip is painted by the surface; this empty child over it only
+    // gives it its cursor. Mouse events pass on to the surface, and page
+    // objects stack above it.
+    m_bindingHotspot->setObjectName(QStringLiteral("bindingHotspot"));
+    m_bindingHotspot->hide();
 }
 
 void TfrmDesktop::setScene(const PageSurfaceScene &scene)
 {
     m_scene = scene;
+    placeBindingHotspot();
     update();
+}
+
+void TfrmDesktop::setBindingLinked(bool linked)
+{
+    // The page itself is no link: only the strip that turns back shows the hand.
+    if (linked)
+        m_bindingHotspot->setCursor(Qt::PointingHandCursor);
+    else
+        m_bindingHotspot->unsetCursor();
+}
+
+bool TfrmDesktop::overBindingStrip(int x) const
+{
+    return x < leftBorderWidth() && m_scene.bindingStrip && !m_scene.bindingStrip->image().isNull();
+}
+
+void TfrmDesktop::placeBindingHotspot()
+{
+    const bool strip = m_scene.bindingStrip && !m_scene.bindingStrip->image().isNull();
+    m_bindingHotspot->setGeometry(0, 0, leftBorderWidth(), height());
+    m_bindingHotspot->setVisible(strip);
+    m_bindingHotspot->lower();
+}
+
+void TfrmDesktop::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeBindingHotspot();
 }
 
 int TfrmDesktop::leftBorderWidth() const
@@ -39,8 +73,7 @@ void TfrmDesktop::mousePressEvent(QMouseEvent *event)
 void TfrmDesktop::mouseReleaseEvent(QMouseEvent *event)
 {
     const int x = event->position().toPoint().x();
-    if (event->button() == Qt::LeftButton && x < leftBorderWidth() && m_scene.bindingStrip
-        && !m_scene.bindingStrip->image().isNull())
+    if (event->button() == Qt::LeftButton && overBindingStrip(x))
         Q_EMIT bindingClicked();
     else if (x > roundHalfEven(width() * 90 / 100.0))
         Q_EMIT rightTenthReleased();

@@ -20,6 +20,10 @@ public:
     const PageSurfaceScene &scene() const { return m_scene; }
     /** Width of the binding strip, the left border of the page. */
     int leftBorderWidth() const;
+    /** Whether a click on the binding strip turns back (not on the cover): it then shows the hand cursor. */
+    void setBindingLinked(bool linked);
+    /** The area over the binding strip that carries its cursor (hidden without a strip). */
+    QWidget *bindingHotspot() const { return m_bindingHotspot; }
 
 Q_SIGNALS:
     /** A click on the binding strip. */
@@ -33,7 +37,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool overBindingStrip(int x) const;
+    void placeBindingHotspot();
+
     PageSurfaceScene m_scene;
+    QWidget *m_bindingHotspot;
 };

@@ -32,14 +32,19 @@ void TestPageLayout::pageAreaFollowsTheLock_data()
     QTest::addColumn<int>("lockHeight");
     QTest::addColumn<QRect>("expected");
     QTest::newRow("free: container less its border") << QSize(800, 600) << 0 << 0 << QRect(5, 5, 790, 590);
-    QTest::newRow("4:3 fits the margin box exactly") << QSize(816, 616) << 0 << 75 << QRect(8, 8, 800, 600);
-    QTest::newRow("4:3 in a wide container: centred across") << QSize(1016, 616) << 0 << 75
-                                                              << QRect(108, 8, 800, 600);
-    QTest::newRow("4:3 in a tall container: centred down") << QSize(416, 616) << 0 << 75 << QRect(8, 158, 400, 300);
-    QTest::newRow("4:3 enlarged to fill") << QSize(1616, 1216) << -1 << 75 << QRect(8, 8, 1600, 1200);
-    QTest::newRow("fixed size never enlarged") << QSize(1000, 800) << 640 << 480 << QRect(180, 160, 640, 480);
-    QTest::newRow("fixed size shrunk by its width") << QSize(320, 400) << 640 << 480 << QRect(0, 80, 320, 240);
-    QTest::newRow("fixed size shrunk by its height") << QSize(1000, 240) << 640 << 480 << QRect(340, 0, 320, 240);
+    // Locked areas are measured inside the 5-pixel container border too.
+    QTest::newRow("4:3 fits the margin box exactly") << QSize(826, 626) << 0 << 75 << QRect(13, 13, 800, 600);
+    QTest::newRow("4:3 in a wide container: centred across") << QSize(1026, 626) << 0 << 75
+                                                              << QRect(113, 13, 800, 600);
+    QTest::newRow("4:3 in a tall container: centred down") << QSize(426, 626) << 0 << 75 << QRect(13, 163, 400, 300);
+    QTest::newRow("4:3 enlarged to fill") << QSize(1626, 1226) << -1 << 75 << QRect(13, 13, 1600, 1200);
+    QTest::newRow("4:3 margin box starts inside the border") << QSize(816, 616) << 0 << 75
+                                                             << QRect(15, 13, 787, 590);
+    QTest::newRow("fixed size never enlarged") << QSize(1010, 810) << 640 << 480 << QRect(185, 165, 640, 480);
+    QTest::newRow("fixed size shrunk by its width") << QSize(330, 410) << 640 << 480 << QRect(5, 85, 320, 240);
+    QTest::newRow("fixed size shrunk by its height") << QSize(1010, 250) << 640 << 480 << QRect(345, 5, 320, 240);
+    QTest::newRow("fixed size as large as the container is shrunk off the border")
+        << QSize(800, 600) << 800 << 600 << QRect(7, 5, 787, 590);
     QTest::newRow("proportion of 0 is no lock") << QSize(800, 600) << -1 << 0 << QRect(5, 5, 790, 590);
     QTest::newRow("fixed height of 0 is no lock") << QSize(800, 600) << 640 << 0 << QRect(5, 5, 790, 590);
     QTest::newRow("negative proportion is no lock") << QSize(800, 600) << 0 << -75 << QRect(5, 5, 790, 590);
@@ -67,11 +72,11 @@ void TestPageLayout::partsNestInsideThePageArea()
 
 void TestPageLayout::withoutEdgesTheFrameFillsThePageArea()
 {
-    const PageAreaLayout l = LayOutPageArea(QSize(816, 616), AlbumSizeLock{0, 75}, 0);
+    const PageAreaLayout l = LayOutPageArea(QSize(826, 626), AlbumSizeLock{0, 75}, 0);
     QCOMPARE(l.frame, l.pageArea);
     QVERIFY(l.bottomEdge.isEmpty());
     QVERIFY(l.rightEdge.isEmpty());
-    QCOMPARE(l.surface, QRect(9, 9, 798, 598));
+    QCOMPARE(l.surface, QRect(14, 14, 798, 598));
 }
 
 void TestPageLayout::tinyContainersGiveEmptyRectangles()

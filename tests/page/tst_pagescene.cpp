@@ -132,13 +132,14 @@ void TestPageScene::lockedPageAreaIsCentredInAlbumColour()
     m_scene.lock = AlbumSizeLock{0, 75};
     m_scene.albumBackground = QColor(40, 60, 40);
     m_scene.surface.pageContext.currentPage = 9;
-    const QImage img = RenderPageArea(m_scene, QSize(616, 316));
+    const QImage img = RenderPageArea(m_scene, QSize(626, 326));
     keep(img, QStringLiteral("locked"));
-    // 400 x 300 centred across the 600 x 300 margin box.
-    QCOMPARE(img.pixel(107, 100), qRgb(40, 60, 40));
-    QCOMPARE(img.pixel(108, 100), qRgb(0, 0, 0));
-    QCOMPARE(img.pixel(507, 100), qRgb(40, 60, 40));
-    QCOMPARE(img.pixel(108, 8), qRgb(0, 0, 0));
+    // 400 x 300 centred across the 600 x 300 margin box inside the 5-pixel container border.
+    QCOMPARE(img.pixel(112, 100), qRgb(40, 60, 40));
+    QCOMPARE(img.pixel(113, 100), qRgb(0, 0, 0));
+    QCOMPARE(img.pixel(512, 100), qRgb(40, 60, 40));
+    QCOMPARE(img.pixel(113, 13), qRgb(0, 0, 0));
+    QCOMPARE(img.pixel(113, 12), qRgb(40, 60, 40));
 }
 
 void TestPageScene::everyBackgroundStyleRenders_data()

@@ -28,6 +28,16 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext &, const QStri
         fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+bool hasDisplay(const CommandLine &command)
+{
+    for (const QString &option : command.toolkitOptions) {
+        if (option.contains(QLatin1String("platform")) || option.contains(QLatin1String("display")))
+            return true; // the caller chose where the window goes
+    }
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -36,14 +46,25 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (command.mode == CommandLine::Mode::Usage) {
-        err << "mavoview: " << command.error << '\n' << CommandLine::usageText();
-        return 2;
+        err << "mavoview: " << command.error << '\n' << CommandLine::usageText()
+            << "Try 'mavoview --help' for more information.\n";
+        return int(CommandLine::ExitStatus::UsageError);
     }
     if (command.mode == CommandLine::Mode::Help) {
-        out << CommandLine::usageText();
-        return 0;
+        out << CommandLine::helpText();
+        return int(CommandLine::ExitStatus::Done);
+    }
+    if (command.mode == CommandLine::Mode::Version) {
+        out << CommandLine::versionText(QStringLiteral(MAVO_VERSION));
+        return int(CommandLine::ExitStatus::Done);
     }
     const bool headless = command.mode != CommandLine::Mode::Window;
+    if (!headless && !hasDisplay(command)) {
+        // The toolkit would abort; say what is missing instead.
+        err << "mavoview: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)\n"
+            << "Use --dump or --render to read an album without a display.\n";
+        return int(CommandLine::ExitStatus::NothingShown);
+    }
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (headless && qEnvironmentVariableIsEmpty("MAVO_DEBUG"))
@@ -55,6 +76,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Branot"));
     QApplication::setApplicationName(QStringLiteral("Mavo Album"));
     QApplication::setApplicationVersion(QStringLiteral(MAVO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("mavoview")); // matches the installed desktop entry
 
     if (command.mode == CommandLine::Mode::Dump)
         return DumpCommand(out, err).run(command.album, command.pageSize);

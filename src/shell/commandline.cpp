@@ -26,13 +26,77 @@ CommandLine usage(const QString &error)
     return c;
 }
 
+// Options the toolkit itself reads (and removes) when the application starts;
+// a window may be given them, so they are no unknown options.
+const QStringList ToolkitOptionsWithValue = {
+    QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"), QStringLiteral("display"), QStringLiteral("geometry"),
+    QStringLiteral("style"), QStringLiteral("stylesheet"), QStringLiteral("session"),
+};
+const QStringList ToolkitFlags = {
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+    QStringLiteral("dograb"), QStringLiteral("sync"),
+};
+
+bool isOption(const QString &argument)
+{
+    return argument.size() > 1 && argument.startsWith(u'-');
+}
+
+QString optionName(const QString &argument)
+{
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf(u'=');
+    return equals < 0 ? name : name.left(equals);
+}
+
 } // namespace
 
 QString CommandLine::usageText()
 {
     return QStringLiteral("usage: mavoview [ALBUM | /SHELF]\n"
                           "       mavoview --dump ALBUM [--page-size WxH]\n"
-                          "       mavoview --render ALBUM --page N [--size WxH] --output FILE.png\n");
+                          "       mavoview --render ALBUM --page N [--size WxH] --output FILE.png\n"
+                          "       mavoview --help | --version\n");
+}
+
+QString CommandLine::helpText()
+{
+    return usageText()
+        + QStringLiteral(
+              "\n"
+              "Shows multimedia photo albums in a window.\n"
+              "\n"
+              "ALBUM     an album project file (.alp) or an album package (.alb, or a\n"
+              "          self-extracting .exe), which is unpacked into a private temporary\n"
+              "          folder while it is open and removed afterwards.\n"
+              "/SHELF    start with the album shelf instead of an album (any letter case).\n"
+              "          Without ALBUM the viewer opens an album lying beside the program,\n"
+              "          else the last album when StartUpMode is 2, else it asks for one.\n"
+              "          A .txt, .csv or .lst file given as ALBUM is not opened.\n"
+              "\n"
+              "--dump ALBUM          print the album, its pages and their objects as JSON;\n"
+              "  --page-size WxH     the page surface positions are computed for (800x600)\n"
+              "--render ALBUM        draw one page as the window shows it into a PNG file:\n"
+              "  --page N            the page index (0 is the cover)\n"
+              "  --size WxH          the page surface size (800x600)\n"
+              "  --output FILE.png   where the picture goes\n"
+              "--help, -h            this text\n"
+              "--version, -v         the viewer's version\n"
+              "--                    the next argument is ALBUM even if it starts with '-'\n"
+              "\n"
+              "--dump and --render need no display and print every message the viewer\n"
+              "would show on standard error as 'warning: TEXT', 'information: TEXT',\n"
+              "'confirmation: TEXT' or 'error: TEXT'.\n"
+              "\n"
+              "Exit status: 0 done; 1 no album or page could be shown (or no display\n"
+              "for the window); 2 usage error.\n");
+}
+
+QString CommandLine::versionText(const QString &version)
+{
+    return QStringLiteral("mavoview ") + version + u'\n';
 }
 
 CommandLine CommandLine::parse(const QStringList &arguments)
@@ -45,10 +109,43 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         c.mode = Mode::Help;
         return c;
     }
+    if (first == u"--version" || first == u"-v") {
+        c.mode = Mode::Version;
+        return c;
+    }
     if (first != u"--dump" && first != u"--render") {
-        if (first.startsWith(QLatin1String("--")))
-            return usage(QStringLiteral("unknown option ") + first);
-        c.album = first; // only the first argument counts
+        // The window: the first album argument counts, later ones are ignored;
+        // an option it does not know is a mistake, never an album path.
+        bool albumSeen = false;
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString &a = arguments.at(i);
+            if (a == u"--") {
+                if (!albumSeen && i + 1 < arguments.size())
+                    c.album = arguments.at(i + 1);
+                break;
+            }
+            if (!isOption(a)) {
+                if (!albumSeen)
+                    c.album = a;
+                albumSeen = true;
+                continue;
+            }
+            const QString name = optionName(a);
+            if (ToolkitFlags.contains(name)) {
+                c.toolkitOptions.append(a);
+            } else if (ToolkitOptionsWithValue.contains(name)) {
+                c.toolkitOptions.append(a);
+                if (!a.contains(u'=')) {
+                    if (i + 1 >= arguments.size())
+                        return usage(a + QStringLiteral(" needs a value"));
+                    c.toolkitOptions.append(arguments.at(++i));
+                }
+            } else if (a == u"--help" || a == u"-h" || a == u"--version" || a == u"-v") {
+                return usage(a + QStringLiteral(" goes alone"));
+            } else {
+                return usage(QStringLiteral("unknown option ") + a);
+            }
+        }
         return c;
     }
     c.mode = first == u"--dump" ? Mode::Dump : Mode::Render;
@@ -69,7 +166,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             pageGiven = true;
         } else if (a == u"--output" && hasValue && c.mode == Mode::Render) {
             c.output = arguments.at(++i);
-        } else if (!a.startsWith(QLatin1String("--")) && c.album.isEmpty()) {
+        } else if (!isOption(a) && c.album.isEmpty()) {
             c.album = a;
         } else {
             return usage(QStringLiteral("unexpected argument ") + a);

@@ -7,7 +7,10 @@
 
 /** What the program was asked to do on its command line. */
 struct CommandLine {
-    enum class Mode { Window, Dump, Render, Usage, Help };
+    enum class Mode { Window, Dump, Render, Usage, Help, Version };
+
+    /** Exit statuses of the program. */
+    enum class ExitStatus { Done = 0, NothingShown = 1, UsageError = 2 };
 
     Mode mode = Mode::Window;
     QString album;         ///< --dump/--render album, or the window's first argument
@@ -15,8 +18,15 @@ struct CommandLine {
     int page = 0;
     QString output;
     QString error;         ///< why the arguments are unusable (Mode::Usage)
+    /** Toolkit options (-platform X, -style X, ...) left for the application object. */
+    QStringList toolkitOptions;
 
     /** Parses the arguments after the program name. */
     static CommandLine parse(const QStringList &arguments);
+    /** The short usage lines, shown with a usage error. */
     static QString usageText();
+    /** The full help: usage, what each form does and the exit statuses. */
+    static QString helpText();
+    /** "mavoview VERSION" */
+    static QString versionText(const QString &version);
 };

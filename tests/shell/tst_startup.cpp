@@ -17,6 +17,7 @@ private Q_SLOTS:
     void recentListMovesReopenedAlbumToTop();
     void commandLineModes_data();
     void commandLineModes();
+    void helpExplainsSwitchesPackagesAndExitStatus();
     void brandingChangesCaption();
 };
 
@@ -28,15 +29,20 @@ void TestStartup::firstAlbumComesFromArgumentFolderOrLastAlbum_data()
     QTest::addColumn<bool>("shelfAvailable");
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("notFound"); // the reader is told the argument names no file
     using A = StartupChoice::Action;
-    QTest::newRow("existing argument") << "@given.alp" << true << 0 << true << int(A::OpenFile) << "@given.alp";
-    QTest::newRow("shelf switch any case") << "/shelf" << true << 0 << true << int(A::ShowShelf) << "";
-    QTest::newRow("shelf switch without shelf") << "/SHELF" << false << 0 << false << int(A::Nothing) << "";
-    QTest::newRow("list file ignored") << "@given.txt" << true << 2 << true << int(A::Nothing) << "";
+    QTest::newRow("existing argument") << "@given.alp" << true << 0 << true << int(A::OpenFile) << "@given.alp"
+                                       << false;
+    QTest::newRow("shelf switch any case") << "/shelf" << true << 0 << true << int(A::ShowShelf) << "" << false;
+    QTest::newRow("shelf switch without shelf") << "/SHELF" << false << 0 << false << int(A::Nothing) << ""
+                                                << false;
+    QTest::newRow("list file ignored") << "@given.txt" << true << 2 << true << int(A::Nothing) << "" << false;
     QTest::newRow("missing argument uses album beside program") << "@nope.alp" << true << 0 << true
-                                                                << int(A::OpenFile) << "@app/Beside.alb";
-    QTest::newRow("last album in mode 2") << "" << false << 2 << true << int(A::OpenLastAlbum) << "@last.alp";
-    QTest::newRow("shelf otherwise") << "@nope.alp" << false << 0 << true << int(A::Nothing) << "";
+                                                                << int(A::OpenFile) << "@app/Beside.alb" << true;
+    QTest::newRow("last album in mode 2") << "" << false << 2 << true << int(A::OpenLastAlbum) << "@last.alp"
+                                          << false;
+    QTest::newRow("shelf otherwise") << "@nope.alp" << false << 0 << true << int(A::Nothing) << "" << true;
+    QTest::newRow("a folder is no album file") << "@app" << false << 0 << true << int(A::Nothing) << "" << true;
 }
 
 void TestStartup::firstAlbumComesFromArgumentFolderOrLastAlbum()
@@ -47,6 +53,7 @@ void TestStartup::firstAlbumComesFromArgumentFolderOrLastAlbum()
     QFETCH(bool, shelfAvailable);
     QFETCH(int, action);
     QFETCH(QString, path);
+    QFETCH(bool, notFound);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("app"));
     for (const char *name : {"given.alp", "given.txt", "last.alp"}) {
@@ -62,6 +69,7 @@ void TestStartup::firstAlbumComesFromArgumentFolderOrLastAlbum()
                                                   dir.filePath("last.alp"), shelfAvailable);
     QCOMPARE(int(c.action), action);
     QCOMPARE(QDir::cleanPath(c.path), QDir::cleanPath(expand(path)));
+    QCOMPARE(c.argumentNotFound, notFound);
 }
 
 void TestStartup::recentListMovesReopenedAlbumToTop()
@@ -99,6 +107,25 @@ void TestStartup::commandLineModes_data()
     QTest::newRow("render needs output") << QStringList{"--render", "a", "--page", "3"} << int(M::Usage) << ""
                                          << QSize(800, 600);
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << int(M::Usage) << "" << QSize(800, 600);
+    QTest::newRow("unknown short option is no album") << QStringList{"-q"} << int(M::Usage) << "" << QSize(800, 600);
+    QTest::newRow("unknown option after the album") << QStringList{"a.alp", "--fast"} << int(M::Usage) << ""
+                                                    << QSize(800, 600);
+    QTest::newRow("version") << QStringList{"--version"} << int(M::Version) << "" << QSize(800, 600);
+    QTest::newRow("version short") << QStringList{"-v"} << int(M::Version) << "" << QSize(800, 600);
+    QTest::newRow("help") << QStringList{"--help"} << int(M::Help) << "" << QSize(800, 600);
+    QTest::newRow("help short") << QStringList{"-h"} << int(M::Help) << "" << QSize(800, 600);
+    QTest::newRow("version after an album is a mistake") << QStringList{"a.alp", "-v"} << int(M::Usage) << ""
+                                                         << QSize(800, 600);
+    QTest::newRow("shelf switch is no option") << QStringList{"/SHELF"} << int(M::Window) << "/SHELF"
+                                               << QSize(800, 600);
+    QTest::newRow("album after the end of options") << QStringList{"--", "-odd.alp"} << int(M::Window) << "-odd.alp"
+                                                    << QSize(800, 600);
+    QTest::newRow("toolkit option with its value") << QStringList{"-platform", "offscreen", "a.alp"} << int(M::Window)
+                                                   << "a.alp" << QSize(800, 600);
+    QTest::newRow("toolkit option without its value") << QStringList{"a.alp", "-style"} << int(M::Usage) << ""
+                                                      << QSize(800, 600);
+    QTest::newRow("dump with a short option") << QStringList{"--dump", "a.alp", "-x"} << int(M::Usage) << ""
+                                              << QSize(800, 600);
 }
 
 void TestStartup::commandLineModes()
@@ -113,6 +140,16 @@ void TestStartup::commandLineModes()
         QCOMPARE(c.album, album);
         QCOMPARE(c.pageSize, size);
     }
+}
+
+void TestStartup::helpExplainsSwitchesPackagesAndExitStatus()
+{
+    const QString help = CommandLine::helpText();
+    QVERIFY(help.startsWith(CommandLine::usageText()));
+    for (const char *needle : {"/SHELF", ".alb", ".exe", "temporary folder", "Exit status", "0 done", "2 usage",
+                               "--version", "--dump", "--render"})
+        QVERIFY2(help.contains(QLatin1String(needle)), needle);
+    QCOMPARE(CommandLine::versionText(QStringLiteral("1.2.3")), QStringLiteral("mavoview 1.2.3\n"));
 }
 
 void TestStartup::brandingChangesCaption()

@@ -12,20 +12,33 @@ bool AlbumSession::isProjectFile(const QString &path)
     return QFileInfo(path).suffix().compare(QLatin1String("alp"), Qt::CaseInsensitive) == 0;
 }
 
-bool AlbumSession::OpenAlbumFile(const QString &path)
+bool AlbumSession::OpenAlbumFile(const QString &givenPath, const std::function<void()> &closeCurrent)
 {
-    if (path.isEmpty())
+    if (givenPath.isEmpty())
         return false;
+    // Stored for the next start and the recent list, which must not depend
+    // on the folder the viewer was started from.
+    const QString path = QFileInfo(givenPath).absoluteFilePath();
     if (isProjectFile(path)) {
+        if (!AlbumDocument::checkAlbumFile(path, *m_messages))
+            return false;
+        if (closeCurrent)
+            closeCurrent();
         const bool opened = openProject(path, false);
         m_lastOpenedAlbum = path;
         return opened;
+    }
+    if (!QFileInfo(path).isFile()) {
+        m_messages->warning(QStringLiteral("The specified Mavo Album album file could not be located!"));
+        return false;
     }
     AlbumPackage::UnpackResult unpacked = AlbumPackage::unpack(path, *m_messages);
     if (unpacked.status == AlbumPackage::Status::NoAlbumFile)
         return true;
     if (unpacked.status != AlbumPackage::Status::Unpacked)
         return false;
+    if (closeCurrent)
+        closeCurrent();
     m_packageUnpackedThisRun = true;
     if (m_extracted)
         m_extracted->dispose();

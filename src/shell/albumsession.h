@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "page/albumfonts.h"
@@ -34,7 +35,13 @@ public:
      * opening failed; a package without an album file answers true and opens
      * nothing (see isAlbumOpen()).
      */
-    bool OpenAlbumFile(const QString &path);
+    bool OpenAlbumFile(const QString &path) { return OpenAlbumFile(path, {}); }
+    /**
+     * As above, but first checks the new file (it exists and is an album
+     * file; a package is unpacked) and runs @p closeCurrent only when it is
+     * one, so a wrong choice leaves the album on display open.
+     */
+    bool OpenAlbumFile(const QString &path, const std::function<void()> &closeCurrent);
     /** Closes the open album and removes what was unpacked for it (always succeeds). */
     bool CloseAlbum();
 
@@ -51,6 +58,7 @@ public:
     bool isAlbumOpen() const { return m_document.isOpen(); }
     QString AlbumFileName() const { return m_document.isOpen() ? m_document.record().albumFileName : QString(); }
 
+    /** The album opened last, as an absolute path (a package's own path for a package). */
     QString lastOpenedAlbum() const { return m_lastOpenedAlbum; }
     void setLastOpenedAlbum(const QString &path) { m_lastOpenedAlbum = path; }
 

@@ -21,6 +21,7 @@ StartupChoice StartupChoice::choose(const QString &argument, const QString &appl
         c.path = argument;
         return c;
     }
+    c.argumentNotFound = !argument.isEmpty() && argument.compare(QLatin1String("/SHELF"), Qt::CaseInsensitive) != 0;
     // An album beside the program opens by itself (albums handed out with the viewer).
     QDir folder(applicationFolder);
     const QStringList albums = folder.entryList({QStringLiteral("*.al*")}, QDir::Files, QDir::Name | QDir::IgnoreCase);

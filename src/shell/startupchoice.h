@@ -14,6 +14,8 @@ struct StartupChoice {
     Action action = Action::Nothing;
     QString path;
     bool shelfSwitch = false; ///< the argument was "/SHELF"
+    /** The argument names no file: the reader is told before the fallback runs. */
+    bool argumentNotFound = false;
 
     /**
      * @p argument is the first command-line argument (may be empty);

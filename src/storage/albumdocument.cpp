@@ -96,17 +96,24 @@ bool AlbumDocument::checkVersion(const IniFile &ini, MessageService &messages)
     return true;
 }
 
+bool AlbumDocument::checkAlbumFile(const QString &path, MessageService &messages)
+{
+    const IniFile ini(path);
+    if (ini.readString(General, QStringLiteral("AlbumVersion"), QStringLiteral("ERR")) != u"ERR")
+        return true;
+    if (QFileInfo::exists(path))
+        messages.warning(path + QStringLiteral(" is not a valid Mavo Album album file!"));
+    else
+        messages.warning(QStringLiteral("The specified Mavo Album album file could not be located!"));
+    return false;
+}
+
 AlbumDocument::OpenResult AlbumDocument::OpenAlbum(const QString &path, bool compiled,
                                                    const AlbumOpenDefaults &defaults, MessageService &messages)
 {
-    const IniFile ini(path);
-    if (ini.readString(General, QStringLiteral("AlbumVersion"), QStringLiteral("ERR")) == u"ERR") {
-        if (QFileInfo::exists(path))
-            messages.warning(path + QStringLiteral(" is not a valid Mavo Album album file!"));
-        else
-            messages.warning(QStringLiteral("The specified Mavo Album album file could not be located!"));
+    if (!checkAlbumFile(path, messages))
         return OpenResult::NotAnAlbum;
-    }
+    const IniFile ini(path);
     const int version = parseAlbumVersion(ini.readString(General, QStringLiteral("AlbumVersion")));
     if (!checkVersion(ini, messages))
         return OpenResult::Declined;

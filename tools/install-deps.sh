@@ -15,6 +15,7 @@ PACKAGES=(
   fluidsynth fluid-soundfont-gm
   fonts-dejavu-core
   xvfb xauth
+  desktop-file-utils shared-mime-info
 )
 if [ "${MAVO_WITH_WEBENGINE:-0}" = 1 ]; then
   PACKAGES+=(qt6-webengine-dev)

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fileassociations.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -43,16 +47,114 @@ void runIfPresent(const QString &program, const QStringList &arguments)
     process.waitForFinished(10000);
 }
 
+const QString DesktopFileName = QStringLiteral("mavoview.desktop");
+const QString IconName = QStringLiteral("mavoview");
+
 } // namespace
 
-FileAssociations::FileAssociations(const QString &dataHome)
-    : m_dataHome(dataHome.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : dataHome)
+FileAssociations::FileAssociations(const QString &dataHome, const QString &configHome)
+    : m_dataHome(dataHome.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : dataHome),
+      m_configHome(configHome.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                        : configHome)
 {
+}
+
+const QList<int> &FileAssociations::iconSizes()
+{
+    static const QList<int> sizes{16, 22, 24, 32, 48, 64, 128, 256};
+    return sizes;
+}
+
+QString FileAssociations::iconResource()
+{
+    return QStringLiteral(":/icons/mavoview.svg");
+}
+
+QString FileAssociations::mimeAppsPath() const
+{
+    return m_configHome + QStringLiteral("/mimeapps.list");
+}
+
+QString FileAssociations::iconPath(const QString &size) const
+{
+    const QString folder = size == u"scalable" ? size : size + u'x' + size;
+    return m_dataHome + QStringLiteral("/icons/hicolor/") + folder + QStringLiteral("/apps/") + IconName
+        + (size == u"scalable" ? QStringLiteral(".svg") : QStringLiteral(".png"));
+}
+
+bool FileAssociations::installIcons() const
+{
+    QFile svg(iconResource());
+    if (!svg.open(QIODevice::ReadOnly) || !writeFile(iconPath(QStringLiteral("scalable")), svg.readAll()))
+        return false;
+    for (const int size : iconSizes()) {
+        QImageReader reader(iconResource());
+        reader.setScaledSize(QSize(size, size));
+        const QImage image = reader.read();
+        if (image.isNull())
+            return false; // no SVG reader: the scalable icon still serves
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG") || !writeFile(iconPath(QString::number(size)), png))
+            return false;
+    }
+    return true;
+}
+
+QByteArray FileAssociations::mergedMimeApps(const QByteArray &mimeApps, const QString &desktopFile,
+                                            const QStringList &mimeTypes)
+{
+    // A line-based merge: the file belongs to the user and other programs,
+    // so comments, order and unknown groups stay as they are.
+    QStringList lines = QString::fromUtf8(mimeApps).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const auto groupRange = [&lines](const QString &group, qsizetype *begin, qsizetype *end) {
+        *begin = lines.indexOf(u'[' + group + u']');
+        if (*begin < 0) {
+            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+                lines.append(QString());
+            lines.append(u'[' + group + u']');
+            *begin = lines.size() - 1;
+        }
+        *end = *begin + 1;
+        while (*end < lines.size() && !lines.at(*end).startsWith(u'['))
+            ++*end;
+        // Keep new keys before the blank lines that end the group.
+        while (*end > *begin + 1 && lines.at(*end - 1).trimmed().isEmpty())
+            --*end;
+    };
+    const auto keyLine = [&lines](qsizetype begin, qsizetype end, const QString &key) -> qsizetype {
+        for (qsizetype i = begin + 1; i < end; ++i) {
+            if (lines.at(i).section(u'=', 0, 0).trimmed() == key)
+                return i;
+        }
+        return -1;
+    };
+    for (const QString &type : mimeTypes) {
+        qsizetype begin = 0, end = 0;
+        groupRange(QStringLiteral("Added Associations"), &begin, &end);
+        const qsizetype added = keyLine(begin, end, type);
+        if (added < 0) {
+            lines.insert(end, type + u'=' + desktopFile + u';');
+        } else {
+            QStringList apps = lines.at(added).section(u'=', 1).split(u';', Qt::SkipEmptyParts);
+            if (!apps.contains(desktopFile)) {
+                apps.append(desktopFile);
+                lines[added] = type + u'=' + apps.join(u';') + u';';
+            }
+        }
+        groupRange(QStringLiteral("Default Applications"), &begin, &end);
+        if (keyLine(begin, end, type) < 0) // the user's own choice stays
+            lines.insert(end, type + u'=' + desktopFile);
+    }
+    return (lines.join(u'\n') + u'\n').toUtf8();
 }
 
 QString FileAssociations::desktopEntryPath() const
 {
-    return m_dataHome + QStringLiteral("/applications/mavoview.desktop");
+    return m_dataHome + QStringLiteral("/applications/") + DesktopFileName;
 }
 
 QString FileAssociations::mimePackagePath() const
@@ -85,10 +187,24 @@ bool FileAssociations::registerTypes(const QString &executablePath) const
         return false;
 
     const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=Mavo Album Viewer\n"
-                                         "Comment=View multimedia photo albums\nExec=%1\nTerminal=false\n"
+                                         "Comment=View multimedia photo albums\nExec=%1\nIcon=%3\nTerminal=false\n"
                                          "Categories=Graphics;Viewer;\nMimeType=%2;\n")
-                              .arg(execLine(executablePath), mimeTypes.join(u';'));
+                              .arg(execLine(executablePath), mimeTypes.join(u';'), IconName);
     if (!writeFile(desktopEntryPath(), entry.toUtf8()))
+        return false;
+    if (!installIcons())
+        return false;
+    // File managers that do not read the desktop entries' MimeType lines
+    // themselves take the default from here.
+    QByteArray mimeApps;
+    QFile existing(mimeAppsPath());
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly))
+            return false;
+        mimeApps = existing.readAll();
+        existing.close();
+    }
+    if (!writeFile(mimeAppsPath(), mergedMimeApps(mimeApps, DesktopFileName, mimeTypes)))
         return false;
 
     runIfPresent(QStringLiteral("update-mime-database"), {m_dataHome + QStringLiteral("/mime")});

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <functional>
 
 #include "navigation/pagenumbertext.h"
 #include "page/pagearea.h"
@@ -73,6 +76,7 @@ void TFrmmain::setMessageService(MessageService *messages)
 void TFrmmain::FormCreate()
 {
     setWindowTitle(QStringLiteral("Mavo Album"));
+    setWindowIcon(QIcon(FileAssociations::iconResource()));
     m_branding = Branding::read(m_folders.applicationFolder());
     m_session.setExecutableNames(QCoreApplication::applicationFilePath(), m_branding.applicationExeName);
     createActions();
@@ -81,11 +85,16 @@ void TFrmmain::FormCreate()
     setCentralWidget(m_pageArea);
     m_pageArea->setMinimumSize(100, 100);
     connect(m_pageArea, &PageAreaView::surfaceResized, this, &TFrmmain::onSurfaceResized);
-    connect(m_pageArea, &PageAreaView::rightEdgeClicked, actNextPage, &QAction::trigger);
+    // On the last page the edge and the right tenth still ask for the next
+    // page, so the reader hears and reads that there is none.
+    connect(m_pageArea, &PageAreaView::rightEdgeClicked, this, [this] { LoadPageByPageCode(NextPageCode); });
     connect(m_pageArea->surface(), &TfrmDesktop::bindingClicked, actPreviousPage, &QAction::trigger);
-    connect(m_pageArea->surface(), &TfrmDesktop::rightTenthReleased, actNextPage, &QAction::trigger);
+    connect(m_pageArea->surface(), &TfrmDesktop::rightTenthReleased, this, [this] { LoadPageByPageCode(NextPageCode); });
     connect(m_pageArea->surface(), &TfrmDesktop::surfacePressed, this,
             [this] { m_display->controls().clearCurrentObject(); });
+    // The page takes the focus (a click, Tab), so the page-number box does not keep it.
+    m_pageArea->surface()->setFocusPolicy(Qt::StrongFocus);
+    qApp->installEventFilter(this);
     // Held for the life of the process; a second viewer is not refused.
     m_mutex.setStaleLockTime(0);
     m_mutex.tryLock(0);
@@ -101,7 +110,8 @@ void TFrmmain::createActions()
         return action;
     };
     actOpenAlbum = make(tr("&Open Album..."), QKeySequence::Open, &TFrmmain::actOpenAlbumExecute);
-    actExit = make(tr("E&xit"), QKeySequence(), &QWidget::close);
+    // Ctrl+Q on every desktop (the platform's Quit binding is empty on some).
+    actExit = make(tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
     actCoverPage = make(tr("Go to &cover page"), QKeySequence(), [this] { LoadPageByPageCode(CoverPageCode); });
     actPreviousPage = make(tr("Go to &previous page"), QKeySequence(), [this] { LoadPageByPageCode(PreviousPageCode); });
     actNextPage = make(tr("Go to &next page"), QKeySequence(), [this] { LoadPageByPageCode(NextPageCode); });
@@ -199,6 +209,8 @@ void TFrmmain::FormShow()
 
     const StartupChoice choice = StartupChoice::choose(m_argument, m_folders.applicationFolder(), m_settings.startUpMode,
                                                        m_session.lastOpenedAlbum(), true);
+    if (choice.argumentNotFound) // then what a start without an album opens, as the Open dialog
+        m_messages->warning(QStringLiteral("The specified Mavo Album album file could not be located!"));
     switch (choice.action) {
     case StartupChoice::Action::ShowShelf:
         ShowShelfUntilAlbumOrExit();
@@ -222,6 +234,7 @@ void TFrmmain::FormShow()
     // The idle loop runs whenever the event queue is empty, never from a busy loop.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TFrmmain::doidle);
     m_idleConnected = true;
+    m_pageArea->surface()->setFocus(Qt::OtherFocusReason);
     Q_EMIT startupFinished();
     QTimer::singleShot(0, this, [] {}); // wake the loop once so the first idle pass runs
 }
@@ -284,17 +297,16 @@ bool TFrmmain::chooseAndOpenAlbum()
     const QString start = m_settings.currentAlbumFolder.isEmpty()
                               ? m_folders.GetFolder(AppFolders::DefaultAlbums, m_settings.defAlbumFolder)
                               : m_settings.currentAlbumFolder;
-    const QString path = QFileDialog::getOpenFileName(
+    const QString chosen = m_albumChooser ? m_albumChooser(start) : QFileDialog::getOpenFileName(
         this, QStringLiteral("Please select an album file to open"), start,
         QStringLiteral("All Album Files (*.alb *.alp *.ALB *.ALP);;Compiled Albums (*.alb *.ALB);;"
                        "Self-extracting Albums (*.exe *.EXE);;Album Projects (*.alp *.ALP)"));
-    if (path.isEmpty())
+    if (chosen.isEmpty())
         return false;
+    const QString path = QFileInfo(chosen).absoluteFilePath();
     m_settings.currentAlbumFolder = QFileInfo(path).absolutePath();
     DelList::removeFrom(QFileInfo(path).absolutePath());
-    if (!CloseAlbum())
-        return false;
-    const bool opened = OpenAlbumFile(path);
+    const bool opened = OpenAlbumFile(path, true);
     m_settings.recentAlbums.addtorecentlist(path);
     return opened && m_session.isAlbumOpen();
 }
@@ -310,8 +322,7 @@ void TFrmmain::RecentClick(int n)
     if (QFileInfo::exists(path)) {
         m_settings.recentAlbums.addtorecentlist(path);
         DelList::removeFrom(QFileInfo(path).absolutePath());
-        if (CloseAlbum())
-            OpenAlbumFile(path);
+        OpenAlbumFile(path, true);
     } else {
         m_messages->information(QStringLiteral("The file, ") + path + QStringLiteral(", cannot be located."));
         m_settings.recentAlbums.removefromrecentlist(path);
@@ -325,11 +336,24 @@ bool TFrmmain::CloseAlbum()
     return closed;
 }
 
-bool TFrmmain::OpenAlbumFile(const QString &path)
+bool TFrmmain::OpenAlbumFile(const QString &path, bool replaceCurrent)
 {
+    // The album on display is closed only once the new file proved to be an
+    // album: a wrong choice leaves it open and usable.
+    const bool wasReady = m_pending.Ready;
     m_pending.Ready = false;
     m_session.setOpenDefaults(openDefaults());
-    const bool opened = m_session.OpenAlbumFile(path);
+    bool closed = false;
+    const auto closeCurrent = [this, &closed] {
+        closed = true;
+        CloseAlbum();
+        m_session.setOpenDefaults(openDefaults());
+    };
+    const bool opened = replaceCurrent ? m_session.OpenAlbumFile(path, closeCurrent) : m_session.OpenAlbumFile(path);
+    if (replaceCurrent && !closed && m_session.isAlbumOpen()) {
+        m_pending.Ready = wasReady;
+        return opened;
+    }
     if (opened && m_session.isAlbumOpen())
         albumOpened();
     UpdateCaptionDisplay();
@@ -453,8 +477,7 @@ void TFrmmain::handleWindowMessage(const PostedMessage &message)
         Q_EMIT pageOpened(m_navigator.CurrentPage());
         break;
     case WindowMessage::LoadAlbum:
-        if (CloseAlbum())
-            OpenAlbumFile(message.text);
+        OpenAlbumFile(message.text, true);
         break;
     default:
         // Full screen, slideshow, contents, music and help arrive with their features.
@@ -469,7 +492,8 @@ void TFrmmain::onPageNumberChanged(int pageIndex)
     actPreviousPage->setEnabled(pageIndex > 0);
     actCoverPage->setEnabled(pageIndex > 0);
     actNextPage->setEnabled(pageIndex < last);
-    m_pageArea->surface()->setCursor(pageIndex > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_pageArea->surface()->setBindingLinked(pageIndex > 0);
+    m_pageArea->setNextPageLinked(actNextPage->isEnabled());
     UpdateCaptionDisplay();
     updatetoolbars();
 }
@@ -504,37 +528,72 @@ void TFrmmain::edtpagenumberAcceptText()
             m_navigator.OpenPage(page, true, true);
     }
     edtpagenumber->setText(PageNumberText::boxText(m_navigator.CurrentPage()));
+    m_pageArea->surface()->setFocus(Qt::OtherFocusReason);
 }
 
-void TFrmmain::keyPressEvent(QKeyEvent *event)
+bool TFrmmain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_session.isAlbumOpen() || edtpagenumber->hasFocus()) {
-        QMainWindow::keyPressEvent(event);
-        return;
+    // The window sees keys before its controls, so the page keys work
+    // whichever control has the focus (the page-number box included).
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && pageKeyHandled(static_cast<QKeyEvent *>(event), event->type() == QEvent::KeyPress))
+            return true;
     }
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TFrmmain::pageKeyHandled(QKeyEvent *event, bool act)
+{
+    if (!m_session.isAlbumOpen())
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = modifiers == Qt::ControlModifier;
+    if (modifiers != Qt::NoModifier && !ctrl)
+        return false; // Alt, Shift and the like belong to menus and controls
+    // Space and Backspace are text in the page-number box.
+    const bool typing = qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr;
+    std::function<void()> action;
     switch (event->key()) {
     case Qt::Key_PageUp:
     case Qt::Key_Left:
-        LoadPageByPageCode(ctrl ? ChapterStartCode : PreviousPageCode);
+        action = [this, ctrl] { LoadPageByPageCode(ctrl ? ChapterStartCode : PreviousPageCode); };
         break;
     case Qt::Key_PageDown:
     case Qt::Key_Right:
-        LoadPageByPageCode(ctrl ? NextChapterCode : NextPageCode);
+        action = [this, ctrl] { LoadPageByPageCode(ctrl ? NextChapterCode : NextPageCode); };
         break;
     case Qt::Key_End:
-        if (m_navigator.CurrentPage() < m_navigator.lastIndex())
-            m_navigator.OpenPage(m_navigator.lastIndex(), true, true);
+        action = [this] {
+            if (m_navigator.CurrentPage() < m_navigator.lastIndex())
+                m_navigator.OpenPage(m_navigator.lastIndex(), true, true);
+            onPageNumberChanged(m_navigator.CurrentPage());
+        };
         break;
     case Qt::Key_Home:
-        if (m_navigator.CurrentPage() != 0)
-            m_navigator.OpenPage(0, true, true);
+        action = [this] {
+            if (m_navigator.CurrentPage() != 0)
+                m_navigator.OpenPage(0, true, true);
+            onPageNumberChanged(m_navigator.CurrentPage());
+        };
+        break;
+    case Qt::Key_Space:
+        if (ctrl || typing)
+            return false;
+        action = [this] { LoadPageByPageCode(NextPageCode); };
+        break;
+    case Qt::Key_Backspace:
+        if (ctrl || typing)
+            return false;
+        action = [this] { LoadPageByPageCode(PreviousPageCode); };
         break;
     default:
-        QMainWindow::keyPressEvent(event);
-        return;
+        return false;
     }
     event->accept();
+    if (act)
+        action();
+    return true;
 }
 
 void TFrmmain::UpdateAlbumDisplaySize(const QSize &requested)

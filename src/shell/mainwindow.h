@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 #include "navigation/pagenavigator.h"
@@ -45,6 +46,8 @@ public:
 
     /** Replaces the message boxes (tests and headless runs). */
     void setMessageService(MessageService *messages);
+    /** Asks for an album file with @p chooser instead of the Open dialog (tests); it gets the start folder. */
+    void setAlbumChooser(std::function<QString(const QString &)> chooser) { m_albumChooser = std::move(chooser); }
     /** Uses another settings file (tests). */
     void setSettingsStore(const SettingsStore &store) { m_store = store; }
 
@@ -69,7 +72,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -89,7 +92,8 @@ private:
     void actOpenAlbumExecute();
     bool ShowShelfUntilAlbumOrExit();
     bool chooseAndOpenAlbum();
-    bool OpenAlbumFile(const QString &path);
+    /** With @p replaceCurrent the open album is closed once @p path proved to be an album. */
+    bool OpenAlbumFile(const QString &path, bool replaceCurrent = false);
     bool CloseAlbum();
     void albumOpened();
     AlbumOpenDefaults openDefaults() const;
@@ -103,6 +107,8 @@ private:
     void onPageNumberChanged(int pageIndex);
     void UpdateCaptionDisplay();
     void edtpagenumberAcceptText();
+    /** Runs the page key of @p event when @p act; true when the key is one of the page keys. */
+    bool pageKeyHandled(QKeyEvent *event, bool act);
     void onSurfaceResized();
     void AddResizeBlock() { ++m_resizeBlocks; }
     void RemoveResizeBlock(bool updatePage);
@@ -131,6 +137,7 @@ private:
     DesktopLauncher m_launcher;
     std::unique_ptr<PageObjectActions> m_objectActions;
     QLockFile m_mutex;
+    std::function<QString(const QString &)> m_albumChooser;
 
     bool m_shown = false;
     bool m_closed = false;

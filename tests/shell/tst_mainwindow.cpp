@@ -17,7 +17,15 @@
 #include "shell/rendercommand.h"
 #include "page/pagesurface.h"
 
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTextStream>
+
+#include <memory>
+
+#include "navigation/pagenumbertext.h"
 
 // The window end to end: start-up with an album, turning pages through the
 // idle loop, and the settings written when it closes.
@@ -30,8 +38,25 @@ private Q_SLOTS:
     void closingWritesSettingsWithRecentAndLastAlbum();
     void renderCommandDrawsWhatTheWindowShows();
     void mediaPageButtonsPlayAndTurnPages();
+    void pageKeysWorkWhateverHasTheFocus_data();
+    void pageKeysWorkWhateverHasTheFocus();
+    void enterInThePageBoxGivesTheFocusBackToThePage();
+    void ctrlQLeavesTheViewer();
+    void clickBeyondTheLastPageSaysSo_data();
+    void clickBeyondTheLastPageSaysSo();
+    void handCursorOnlyWhereAClickTurnsThePage();
+    void missingOrWrongArgumentIsReportedBeforeTheOpenDialog_data();
+    void missingOrWrongArgumentIsReportedBeforeTheOpenDialog();
+    void wrongFileChosenKeepsTheAlbumOnDisplay_data();
+    void wrongFileChosenKeepsTheAlbumOnDisplay();
+    void relativePathsAreStoredAbsolute();
+    void pageSizeInTheStatusBarIsTheAreaInsideTheBorder();
+    void cleanupTestCase();
 
 private:
+    TFrmmain &keysWindow();
+    std::unique_ptr<TFrmmain> m_keysWindow;
+    RecordingMessageService m_keysMessages;
     void waitForPage(TFrmmain &window, int page);
     bool startWindow(TFrmmain &window, RecordingMessageService &messages);
     QTemporaryDir m_config;
@@ -152,6 +177,329 @@ void TestMainWindow::mediaPageButtonsPlayAndTurnPages()
     waitForPage(window, 14);
     QVERIFY(!window.objectActions().media().mediaOnPage());
     window.close();
+}
+
+TFrmmain &TestMainWindow::keysWindow()
+{
+    if (!m_keysWindow) {
+        m_keysWindow = std::make_unique<TFrmmain>(m_album);
+        if (!startWindow(*m_keysWindow, m_keysMessages))
+            qFatal("the window did not start");
+    }
+    // Other tests' windows may have taken the activation (and with it the shortcuts).
+    m_keysWindow->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_keysWindow.get()))
+        qWarning("the window is not active");
+    m_keysMessages.clear();
+    return *m_keysWindow;
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    if (m_keysWindow)
+        m_keysWindow->close();
+    m_keysWindow.reset();
+}
+
+void TestMainWindow::pageKeysWorkWhateverHasTheFocus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("boxFocused"); // else the page has the focus
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("expected");
+    const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+    QTest::newRow("PgDn in the box") << int(Qt::Key_PageDown) << none << true << 0 << 1;
+    QTest::newRow("Right in the box") << int(Qt::Key_Right) << none << true << 2 << 3;
+    QTest::newRow("PgUp in the box") << int(Qt::Key_PageUp) << none << true << 3 << 2;
+    QTest::newRow("Left on the page") << int(Qt::Key_Left) << none << false << 3 << 2;
+    QTest::newRow("Ctrl+Right: next chapter") << int(Qt::Key_Right) << ctrl << true << 1 << 4;
+    QTest::newRow("Ctrl+PgDn: next chapter") << int(Qt::Key_PageDown) << ctrl << false << 1 << 4;
+    QTest::newRow("Ctrl+Left: chapter start") << int(Qt::Key_Left) << ctrl << true << 5 << 4;
+    QTest::newRow("End in the box") << int(Qt::Key_End) << none << true << 2 << 15;
+    QTest::newRow("Home in the box") << int(Qt::Key_Home) << none << true << 6 << 0;
+    QTest::newRow("End on the page") << int(Qt::Key_End) << none << false << 0 << 15;
+    QTest::newRow("Space on the page") << int(Qt::Key_Space) << none << false << 2 << 3;
+    QTest::newRow("Backspace on the page") << int(Qt::Key_Backspace) << none << false << 3 << 2;
+    QTest::newRow("Space in the box is text") << int(Qt::Key_Space) << none << true << 2 << 2;
+    QTest::newRow("Backspace in the box is text") << int(Qt::Key_Backspace) << none << true << 3 << 3;
+}
+
+void TestMainWindow::pageKeysWorkWhateverHasTheFocus()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, boxFocused);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+    TFrmmain &window = keysWindow();
+    auto *box = window.findChild<QLineEdit *>();
+    QVERIFY(box);
+    QWidget *page = window.pageArea()->surface();
+    QWidget *focus = boxFocused ? static_cast<QWidget *>(box) : page;
+    // Sent once to the window itself and once to the control holding the
+    // focus, where the desktop delivers keys.
+    for (const bool toWindow : {true, false}) {
+        window.navigator().OpenPage(start, false, true);
+        waitForPage(window, start);
+        focus->setFocus();
+        QTRY_VERIFY(focus->hasFocus());
+        QWidget *receiver = toWindow ? static_cast<QWidget *>(&window) : QApplication::focusWidget();
+        QVERIFY(receiver);
+        QTest::keyClick(receiver, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (expected == start) {
+            QTest::qWait(300); // an idle pass would have opened a page by now
+            QCOMPARE(window.navigator().CurrentPage(), start);
+        } else {
+            waitForPage(window, expected);
+            QTRY_COMPARE(box->text(), PageNumberText::boxText(expected));
+        }
+    }
+    QVERIFY2(m_keysMessages.messages().isEmpty(), qPrintable(m_keysMessages.texts().join('|')));
+}
+
+void TestMainWindow::enterInThePageBoxGivesTheFocusBackToThePage()
+{
+    TFrmmain &window = keysWindow();
+    window.navigator().OpenPage(0, false, true);
+    waitForPage(window, 0);
+    auto *box = window.findChild<QLineEdit *>();
+    QWidget *page = window.pageArea()->surface();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("page 5"));
+    QTest::keyClick(box, Qt::Key_Return);
+    waitForPage(window, 5);
+    QTRY_VERIFY(page->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    waitForPage(window, 6);
+
+    // A click on the page takes the focus from the box.
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() / 2, 2));
+    QTRY_VERIFY(page->hasFocus());
+}
+
+void TestMainWindow::ctrlQLeavesTheViewer()
+{
+    RecordingMessageService messages;
+    TFrmmain window(m_album);
+    QVERIFY(startWindow(window, messages));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(window.pageArea()->surface()->hasFocus()); // the page has the focus from the start, not the box
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!window.isVisible());
+}
+
+void TestMainWindow::clickBeyondTheLastPageSaysSo_data()
+{
+    QTest::addColumn<bool>("onEdge"); // else in the right tenth of the page
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList last{"warning: You are already at the last page of the album."};
+    QTest::newRow("edge turns a middle page") << true << 3 << 4 << QStringList{};
+    QTest::newRow("right tenth turns a middle page") << false << 3 << 4 << QStringList{};
+    QTest::newRow("edge on the last page") << true << 15 << 15 << last;
+    QTest::newRow("right tenth on the last page") << false << 15 << 15 << last;
+}
+
+void TestMainWindow::clickBeyondTheLastPageSaysSo()
+{
+    QFETCH(bool, onEdge);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+    QFETCH(QStringList, messages);
+    TFrmmain &window = keysWindow();
+    window.navigator().OpenPage(start, false, true);
+    waitForPage(window, start);
+    QWidget *page = window.pageArea()->surface();
+    if (onEdge)
+        QTest::mouseClick(window.pageArea(), Qt::LeftButton, {}, window.pageArea()->layout().rightEdge.center());
+    else
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 2, page->height() - 2));
+    if (expected != start)
+        waitForPage(window, expected);
+    QTRY_COMPARE_WITH_TIMEOUT(m_keysMessages.messages().size(), qsizetype(messages.size()), 3000);
+    QTest::qWait(200); // and no more than that
+    QStringList lines;
+    for (const auto &m : m_keysMessages.messages())
+        lines << MessageService::kindName(m.kind) + QStringLiteral(": ") + m.text;
+    QCOMPARE(lines, messages);
+    QCOMPARE(window.navigator().CurrentPage(), expected);
+}
+
+void TestMainWindow::handCursorOnlyWhereAClickTurnsThePage()
+{
+    TFrmmain &window = keysWindow();
+    PageAreaView *area = window.pageArea();
+    TfrmDesktop *page = area->surface();
+    const auto cursorAt = [](QWidget *widget, const QPoint &pos) {
+        QWidget *under = widget->childAt(pos);
+        return (under ? under : widget)->cursor().shape();
+    };
+    const QPoint strip(page->leftBorderWidth() / 2, 3);
+    const QPoint middle(page->width() / 2, 3);
+    const QPoint edge = area->layout().rightEdge.center();
+    QVERIFY(page->leftBorderWidth() > 2);
+
+    window.navigator().OpenPage(0, false, true);
+    waitForPage(window, 0);
+    QCOMPARE(cursorAt(page, strip), Qt::ArrowCursor); // nothing before the cover
+    QCOMPARE(cursorAt(page, middle), Qt::ArrowCursor);
+    QCOMPARE(cursorAt(area, edge), Qt::PointingHandCursor);
+
+    window.navigator().OpenPage(3, false, true);
+    waitForPage(window, 3);
+    QCOMPARE(cursorAt(page, strip), Qt::PointingHandCursor);
+    QCOMPARE(cursorAt(page, middle), Qt::ArrowCursor); // the page itself is no link
+    QCOMPARE(cursorAt(area, edge), Qt::PointingHandCursor);
+
+    window.navigator().OpenPage(15, false, true);
+    waitForPage(window, 15);
+    QCOMPARE(cursorAt(area, edge), Qt::ArrowCursor); // no next page
+    QCOMPARE(cursorAt(page, strip), Qt::PointingHandCursor);
+}
+
+void TestMainWindow::missingOrWrongArgumentIsReportedBeforeTheOpenDialog_data()
+{
+    QTest::addColumn<QString>("name");    // created in a temporary folder unless "missing"
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("message"); // "<path>" stands for the argument
+    QTest::newRow("missing album") << "missing.alp" << QByteArray() << "warning: The specified Mavo Album album file could not be located!";
+    QTest::newRow("missing package") << "missing.alb" << QByteArray() << "warning: The specified Mavo Album album file could not be located!";
+    QTest::newRow("project file that is no album") << "notes.alp" << QByteArray("just some notes\n")
+                                                   << "warning: <path> is not a valid Mavo Album album file!";
+    QTest::newRow("picture given as album") << "photo.jpg" << QByteArray("\xff\xd8\xff\xe0 not really")
+                                            << "warning: ";
+    QTest::newRow("list file is skipped quietly") << "albums.txt" << QByteArray("a.alp\n") << "";
+}
+
+void TestMainWindow::missingOrWrongArgumentIsReportedBeforeTheOpenDialog()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (!name.startsWith(QLatin1String("missing"))) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+    RecordingMessageService messages;
+    TFrmmain window(path);
+    QStringList seenByDialog;
+    window.setAlbumChooser([&](const QString &) {
+        for (const auto &m : messages.messages())
+            seenByDialog << MessageService::kindName(m.kind) + QStringLiteral(": ") + m.text;
+        return QString(); // cancelled; the viewer then asks whether to close
+    });
+    QVERIFY(startWindow(window, messages));
+    QVERIFY(!window.session().isAlbumOpen());
+    QVERIFY(window.exitRequested());
+    if (message.isEmpty()) {
+        QCOMPARE(seenByDialog, QStringList());
+    } else {
+        QCOMPARE(seenByDialog.size(), 1);
+        QVERIFY2(seenByDialog.first().startsWith(QString(message).replace(QStringLiteral("<path>"), path)),
+                 qPrintable(seenByDialog.first()));
+    }
+    QCOMPARE(messages.texts().last(), QStringLiteral("Are you sure you want to close Mavo Album?"));
+    window.close();
+}
+
+void TestMainWindow::wrongFileChosenKeepsTheAlbumOnDisplay_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing album") << "gone.alp" << QByteArray() << "The specified Mavo Album album file could not be located!";
+    QTest::newRow("missing package") << "gone.alb" << QByteArray() << "The specified Mavo Album album file could not be located!";
+    QTest::newRow("not an album") << "notes.alp" << QByteArray("[General]\r\nAuthor=me\r\n")
+                                  << "<path> is not a valid Mavo Album album file!";
+    QTest::newRow("package that is no zip") << "broken.alb" << QByteArray("no zip at all") << "";
+}
+
+void TestMainWindow::wrongFileChosenKeepsTheAlbumOnDisplay()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (!contents.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+    TFrmmain &window = keysWindow();
+    window.navigator().OpenPage(3, false, true);
+    waitForPage(window, 3);
+    window.setAlbumChooser([path](const QString &) { return path; });
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier); // File > Open Album
+    QTRY_COMPARE(m_keysMessages.messages().size(), qsizetype(1));
+    if (!message.isEmpty())
+        QCOMPARE(m_keysMessages.texts().first(), QString(message).replace(QStringLiteral("<path>"), path));
+    window.setAlbumChooser({});
+    // Still the same album, still usable.
+    QVERIFY(window.session().isAlbumOpen());
+    QCOMPARE(window.session().AlbumFileName(), m_album);
+    QCOMPARE(window.navigator().CurrentPage(), 3);
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    waitForPage(window, 4);
+    QVERIFY(window.windowTitle().startsWith(QStringLiteral("Mavo Album - Example, ")));
+}
+
+void TestMainWindow::relativePathsAreStoredAbsolute()
+{
+    QFile::remove(m_settingsFile);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QFileInfo(m_album).absolutePath()));
+    {
+        RecordingMessageService messages;
+        TFrmmain window(QStringLiteral("Example.alp"));
+        window.setAlbumChooser([](const QString &) { return QStringLiteral("./Example.alp"); });
+        QVERIFY(startWindow(window, messages));
+        QVERIFY(window.session().isAlbumOpen());
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier); // the Open dialog answers with a relative path
+        QTRY_VERIFY(window.session().isAlbumOpen());
+        window.close();
+    }
+    QVERIFY(QDir::setCurrent(before));
+    QString text;
+    {
+        QFile f(m_settingsFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        text = QString::fromUtf8(f.readAll());
+    }
+    const QString absolute = QFileInfo(m_album).absoluteFilePath();
+    QVERIFY2(text.contains(QStringLiteral("LastOpenedAlbum=") + absolute + u'\n'), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Recent1=") + absolute + u'\n'), qPrintable(text));
+}
+
+void TestMainWindow::pageSizeInTheStatusBarIsTheAreaInsideTheBorder()
+{
+    TFrmmain &window = keysWindow();
+    window.resize(1000, 800);
+    QApplication::processEvents();
+    const PageAreaLayout &l = window.pageArea()->layout();
+    // The example album keeps 100 : 75; its page area keeps the 5-pixel
+    // container border and the 8-pixel margin inside it.
+    const QRect inside = l.container.adjusted(13, 13, -13, -13);
+    QVERIFY2(inside.contains(l.pageArea), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(l.pageArea.x()).arg(l.pageArea.y()).arg(l.pageArea.width()).arg(l.pageArea.height())));
+    QVERIFY(l.pageArea.left() == inside.left() || l.pageArea.top() == inside.top());
+    QString status;
+    const QList<QLabel *> labels = window.statusBar()->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->text().contains(QLatin1String("Page Size:")))
+            status = label->text();
+    }
+    QVERIFY2(status.contains(QStringLiteral("Page Size: %1 x %2").arg(l.pageArea.width()).arg(l.pageArea.height())),
+             qPrintable(status));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -7,6 +7,7 @@
 #include "shell/commandline.h"
 #include "shell/dumpcommand.h"
 #include "page/objects/mmdisplay.h"
+#include "platform/librarywarnings.h"
 #include "shell/mainwindow.h"
 #include "shell/rendercommand.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char *argv[])
     if (headless && qEnvironmentVariableIsEmpty("MAVO_DEBUG"))
         qInstallMessageHandler(quietMessageHandler);
 
+    routeLibraryWarnings();
     // Qt chooses its media backend when the first player is made.
     TMMDisplay::preferGStreamerBackend();
     QApplication app(argc, argv);

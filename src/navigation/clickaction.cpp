@@ -34,12 +34,13 @@ ClickAction ClickAction::openWebAddress(const QUrl &url)
     return a;
 }
 
-ClickAction ClickAction::composeMail(const QString &address, const QString &subject)
+ClickAction ClickAction::composeMail(const QString &address, const QString &subject, const QString &body)
 {
     ClickAction a;
     a.kind = Kind::ComposeMail;
     a.address = address;
     a.subject = subject;
+    a.body = body;
     return a;
 }
 
@@ -174,7 +175,10 @@ QString ClickAction::toString() const
     case Kind::LoadAlbum: s = QStringLiteral("LoadAlbum(%1)").arg(path); break;
     case Kind::ShowMessage: s = QStringLiteral("ShowMessage(%1: %2)").arg(MessageService::kindName(messageKind), text); break;
     case Kind::OpenWebAddress: s = QStringLiteral("OpenWebAddress(%1)").arg(url.toString()); break;
-    case Kind::ComposeMail: s = QStringLiteral("ComposeMail(%1, %2)").arg(address, subject); break;
+    case Kind::ComposeMail:
+        s = body.isEmpty() ? QStringLiteral("ComposeMail(%1, %2)").arg(address, subject)
+                           : QStringLiteral("ComposeMail(%1, %2, %3)").arg(address, subject, body);
+        break;
     case Kind::OpenFile: s = QStringLiteral("OpenFile(%1)").arg(path); break;
     case Kind::StartProgram: s = QStringLiteral("StartProgram(%1)").arg(path); break;
     case Kind::ShowImage: s = QStringLiteral("ShowImage(%1)").arg(path); break;

@@ -53,7 +53,7 @@ struct ClickAction {
         LoadAlbum,       ///< path: an existing album file for PendingAlbumLoad
         ShowMessage,     ///< text in a box of messageKind
         OpenWebAddress,  ///< url: an http or https address
-        ComposeMail,     ///< address and subject of a new e-mail
+        ComposeMail,     ///< address, subject and body of a new e-mail
         OpenFile,        ///< path: an existing file opened with its default application
         StartProgram,    ///< path: an existing program started directly
         ShowImage,       ///< path: the name of a picture to show in an image window (looked up on the page first)
@@ -69,6 +69,7 @@ struct ClickAction {
     QString text;
     QString address;
     QString subject;
+    QString body;
     QUrl url;
     MessageKind messageKind = MessageKind::Information;
     ViewerFunction function = ViewerFunction::None;
@@ -82,7 +83,7 @@ struct ClickAction {
     static ClickAction loadAlbum(const QString &path);
     static ClickAction showMessage(const QString &text, MessageKind kind);
     static ClickAction openWebAddress(const QUrl &url);
-    static ClickAction composeMail(const QString &address, const QString &subject);
+    static ClickAction composeMail(const QString &address, const QString &subject, const QString &body = {});
     static ClickAction openFile(const QString &path);
     static ClickAction startProgram(const QString &path);
     static ClickAction showImage(const QString &name);

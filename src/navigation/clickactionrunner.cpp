@@ -23,7 +23,7 @@ ClickActionRunner::Outcome ClickActionRunner::run(const ClickAction &action)
         failure = LinkDispatcher::browserErrorText();
         break;
     case ClickAction::Kind::ComposeMail:
-        ok = m_launcher.composeMail(action.address, action.subject);
+        ok = m_launcher.composeMail(action.address, action.subject, action.body);
         failure = LinkDispatcher::browserErrorText();
         break;
     case ClickAction::Kind::OpenFile:

@@ -2,21 +2,10 @@
 #include "navigation/launcher.h"
 
 #include <QUrl>
-#include <QUrlQuery>
 
-QUrl mailtoUrl(const QString &address, const QString &subject)
+#include "navigation/mailaddress.h"
+
+QUrl mailtoUrl(const QString &address, const QString &subject, const QString &body)
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address, QUrl::DecodedMode);
-    if (!subject.isEmpty()) {
-        QUrlQuery query;
-        // QUrlQuery leaves "+" and "&" alone in values; mail programs read them as space and separator.
-        QString value = subject;
-        value.replace(u'%', QStringLiteral("%25")).replace(u'&', QStringLiteral("%26"))
-            .replace(u'+', QStringLiteral("%2B")).replace(u'#', QStringLiteral("%23"));
-        query.addQueryItem(QStringLiteral("subject"), value);
-        url.setQuery(query);
-    }
-    return url;
+    return MailAddress{address, subject, body}.toUrl();
 }

@@ -22,9 +22,9 @@ public:
     virtual bool openFile(const QString &path) = 0;
     /** Starts a program directly with the given arguments; no shell is involved. */
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
-    /** Opens a new message to @p address in the reader's mail program. */
-    virtual bool composeMail(const QString &address, const QString &subject) = 0;
+    /** Opens a new message to @p address in the reader's mail program; no other field can be passed. */
+    virtual bool composeMail(const QString &address, const QString &subject, const QString &body) = 0;
 };
 
-/** "mailto:" + the address, with the subject as its one field; every character that needs it encoded. */
-QUrl mailtoUrl(const QString &address, const QString &subject);
+/** "mailto:" + the address, with the subject and body as its only fields; every character that needs it encoded. */
+QUrl mailtoUrl(const QString &address, const QString &subject, const QString &body = {});

@@ -7,31 +7,44 @@
 enum class LaunchKind {
     Document,       ///< opened with the application the desktop associates with it
     Program,        ///< an executable of this system, started directly
-    DesktopEntry,   ///< a ".desktop" file: opened by the desktop, which may run what it names
-    WindowsProgram, ///< a Windows program or script, which cannot run here
+    Runnable,       ///< a launcher (desktop entry, script, executable-marked file): opened by the desktop, which may run it
+    WindowsProgram, ///< a Windows program, script or shortcut, which cannot run here
+};
+
+/** What started a launch: the reader's click, or the opening of a page with an automatic file button. */
+enum class LaunchTrigger {
+    Click = 0,
+    PageOpened = 1,
 };
 
 /**
  * The checks made before an album file is launched: what kind of file it
- * is and which of the two warning questions it needs. Albums come from
- * anywhere, so running something from them is never silent while the
- * reader asked to be warned.
+ * is and which warning questions it needs. Albums arrive as attachments
+ * and downloads, so nothing that can run is ever started from one without
+ * the reader's consent, whatever the album or the settings say.
  */
 namespace LaunchPolicy {
 
-/** Looks at the file itself: Windows program extensions, ELF or "#!" executables, desktop entries. */
+/**
+ * Looks at the file itself: Windows program names and PE headers are
+ * Windows programs; an ELF or "#!" file with an execute bit is a program
+ * started directly; any other file with an execute bit, a "#!" line, an ELF
+ * header, a desktop entry or another launcher or script type counts as a
+ * launcher; everything else is a document.
+ */
 LaunchKind classify(const QString &path);
 
-/** True for the extensions of Windows programs and scripts (".EXE", ".BAT", ".COM", ".PIF", ".SCR", ".VBS", ".CMD", ".MSI"). */
+/** True for the extensions of Windows programs, scripts and shortcuts (".EXE", ".BAT", ".LNK", ".JS", ".JAR", …). */
 bool isWindowsProgramName(const QString &path);
 
-/** The "application" question is due: a program or a desktop entry. */
+/** The consent question is due: anything that can run, every time, whatever the warning settings. */
 bool needsApplicationQuestion(LaunchKind kind);
 
 /** The "may cause damage" question is due: "DELETE" or "FORMAT" in the path after its first character, or a ".REG" file. */
 bool needsDamageQuestion(const QString &path);
 
-QString applicationQuestion();
+/** The consent question, naming the program and the album that wants to start it. */
+QString applicationQuestion(const QString &path, const QString &album, LaunchTrigger trigger);
 QString damageQuestion(const QString &path);
 QString windowsProgramMessage(const QString &path);
 

@@ -3,9 +3,9 @@
 
 #include <QFileInfo>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include "navigation/launchpolicy.h"
+#include "navigation/mailaddress.h"
 #include "navigation/linkpaths.h"
 #include "navigation/mavolinks.h"
 #include "shell/messageservice.h"
@@ -87,7 +87,7 @@ ClickAction LinkDispatcher::PlayItem(const ClickedObject &button, bool ownWindow
     return activateButton(button, ownWindow);
 }
 
-ClickAction LinkDispatcher::activateButton(const ClickedObject &button, bool forceOwnWindow)
+ClickAction LinkDispatcher::activateButton(const ClickedObject &button, bool forceOwnWindow, LaunchTrigger trigger)
 {
     switch (button.kind) {
     case _Video:
@@ -95,7 +95,7 @@ ClickAction LinkDispatcher::activateButton(const ClickedObject &button, bool for
     case _Sound:
         return withAvailability(ClickAction::playMedia(button.fileName, true));
     case _Attachment:
-        return launchFile(button.fileName, missingButtonFileText(button.fileName), MessageKind::Warning);
+        return launchFile(button.fileName, missingButtonFileText(button.fileName), MessageKind::Warning, trigger);
     default:
         return ClickAction::nothing();
     }
@@ -134,7 +134,7 @@ ClickAction LinkDispatcher::ExecuteLink(const TMavoLink &link, const QString &ob
     case TMavoLink::LaunchFile: {
         const QString path = LinkPaths::launchPath(related, FileResolver(m_album.projectFolder));
         return launchFile(path, QStringLiteral("The file, ") + path + QStringLiteral(" cannot be found!"),
-                          MessageKind::Warning);
+                          MessageKind::Warning, LaunchTrigger::Click);
     }
     default:
         return viewerFunction(link.LinkType);
@@ -161,7 +161,8 @@ ClickAction LinkDispatcher::viewerFunction(int type) const
     return withAvailability(ClickAction::runFunction(function));
 }
 
-ClickAction LinkDispatcher::launchFile(const QString &path, const QString &missingText, MessageKind missingKind)
+ClickAction LinkDispatcher::launchFile(const QString &path, const QString &missingText, MessageKind missingKind,
+                                       LaunchTrigger trigger)
 {
     if (!isExistingFile(path)) {
         m_messages->show(missingKind, missingText, MessageButtons::Ok);
@@ -173,17 +174,23 @@ ClickAction LinkDispatcher::launchFile(const QString &path, const QString &missi
         m_messages->information(LaunchPolicy::windowsProgramMessage(path));
         return ClickAction::nothing();
     }
-    if (launchWarningsOn()) {
-        if (LaunchPolicy::needsApplicationQuestion(kind)
-            && m_messages->show(MessageKind::Confirmation, LaunchPolicy::applicationQuestion(),
-                                MessageButtons::OkCancel) != MessageAnswer::Ok)
-            return ClickAction::nothing();
-        if (LaunchPolicy::needsDamageQuestion(path)
-            && m_messages->show(MessageKind::Warning, LaunchPolicy::damageQuestion(path), MessageButtons::OkCancel)
-                != MessageAnswer::Ok)
-            return ClickAction::nothing();
-    }
+    // Whatever can run asks every time: the album's keys and the reader's setting only decide about documents.
+    if (LaunchPolicy::needsApplicationQuestion(kind)
+        && m_messages->show(MessageKind::Confirmation, LaunchPolicy::applicationQuestion(path, albumTitle(), trigger),
+                            MessageButtons::OkCancel) != MessageAnswer::Ok)
+        return ClickAction::nothing();
+    if (launchWarningsOn() && LaunchPolicy::needsDamageQuestion(path)
+        && m_messages->show(MessageKind::Warning, LaunchPolicy::damageQuestion(path), MessageButtons::OkCancel)
+            != MessageAnswer::Ok)
+        return ClickAction::nothing();
     return kind == LaunchKind::Program ? ClickAction::startProgram(path) : ClickAction::openFile(path);
+}
+
+QString LinkDispatcher::albumTitle() const
+{
+    if (!m_album.name.trimmed().isEmpty())
+        return m_album.name.trimmed();
+    return QFileInfo(m_album.albumFileName).fileName();
 }
 
 ClickAction LinkDispatcher::openAlbumLink(const QString &stored)
@@ -224,20 +231,6 @@ ClickAction LinkDispatcher::RichEditURLClick(const QString &address)
 
 ClickAction LinkDispatcher::mailAddress(const QString &address) const
 {
-    QString text = address.trimmed();
-    if (text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
-        text.remove(0, 7);
-    const qsizetype query = text.indexOf(u'?');
-    if (query < 0)
-        return ClickAction::composeMail(text, QString());
-    // Of the extra mailto fields only the subject is passed on; fields such as "attach" are dropped.
-    QString subject;
-    const QUrlQuery fields(text.mid(query + 1));
-    for (const auto &[key, value] : fields.queryItems(QUrl::FullyDecoded)) {
-        if (key.compare(QLatin1String("subject"), Qt::CaseInsensitive) == 0) {
-            subject = value;
-            break;
-        }
-    }
-    return ClickAction::composeMail(text.left(query), subject);
+    const MailAddress mail = MailAddress::fromText(address);
+    return ClickAction::composeMail(mail.to, mail.subject, mail.body);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "navigation/clickaction.h"
+#include "navigation/launchpolicy.h"
 #include "storage/mavolink.h"
 #include "storage/mavoobjecttype.h"
 
@@ -54,13 +55,17 @@ public:
     /** A video or sound button pressed by the reader: checks its file, then activates it. */
     ClickAction PlayItem(const ClickedObject &button, bool ownWindow);
 
-    /** An address clicked in a rich-text object: a mailto address or a web address; anything else is refused. */
+    /** An address clicked in a rich-text object: a mailto address (to, subject and body only) or a web address; anything else is refused. */
     ClickAction RichEditURLClick(const QString &address);
 
-    /** Activates a media or file button (also the automatic start when a page opens); file buttons are launched with the warnings. */
-    ClickAction activateButton(const ClickedObject &button, bool forceOwnWindow);
+    /**
+     * Activates a media or file button (also the automatic start when a page opens, @p trigger PageOpened);
+     * file buttons are launched with the warnings, and anything that can run only with the reader's consent.
+     */
+    ClickAction activateButton(const ClickedObject &button, bool forceOwnWindow,
+                               LaunchTrigger trigger = LaunchTrigger::Click);
 
-    /** Both the reader's setting and the album ask for warnings before programs are launched. */
+    /** Both the reader's setting and the album ask for the warnings about documents (programs always ask). */
     bool launchWarningsOn() const;
 
     /** Shown when playing or opening a button's file failed. */
@@ -71,7 +76,9 @@ public:
 private:
     ClickAction withAvailability(ClickAction action) const;
     ClickAction viewerFunction(int type) const;
-    ClickAction launchFile(const QString &path, const QString &missingText, MessageKind missingKind);
+    ClickAction launchFile(const QString &path, const QString &missingText, MessageKind missingKind,
+                           LaunchTrigger trigger);
+    QString albumTitle() const;
     ClickAction openAlbumLink(const QString &stored);
     ClickAction webAddress(const QString &address);
     ClickAction mailAddress(const QString &address) const;

@@ -59,6 +59,7 @@ TFrmmain::TFrmmain(const QString &argument, QWidget *parent)
       m_navigator(m_session.document(), *m_display, m_dialogs),
       m_mutex(lockFilePath())
 {
+    m_launcher.setMessageService(m_messages);
     FormCreate();
 }
 
@@ -71,6 +72,7 @@ void TFrmmain::setMessageService(MessageService *messages)
     m_navigator.setMessageService(*m_messages);
     m_display->setMessageService(*m_messages);
     m_objectActions->setMessageService(*m_messages);
+    m_launcher.setMessageService(m_messages);
 }
 
 void TFrmmain::FormCreate()

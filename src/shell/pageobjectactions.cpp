@@ -178,7 +178,8 @@ void PageObjectActions::ActivateMMObjects(bool play)
         if (!play || !widget->button().Autostart())
             continue;
         m_media.SetActiveMMControl(widget);
-        const ClickAction action = m_dispatcher.activateButton(clickedObject(widget->object()), false);
+        const ClickAction action =
+            m_dispatcher.activateButton(clickedObject(widget->object()), false, LaunchTrigger::PageOpened);
         // A button that cannot start by itself stays quiet; a click on it reports why.
         if (action.kind == ClickAction::Kind::PlayMedia)
             widget->PlayInDisplay(action.ownWindow);

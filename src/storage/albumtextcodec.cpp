@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/albumtextcodec.h"
 
-#include <QFile>
+#include "storage/boundedfile.h"
+
 #include <QStringDecoder>
 
 namespace AlbumText {
@@ -80,13 +81,13 @@ QStringList splitLines(const QString &text)
 
 bool readLines(const QString &path, QStringList *lines, QString *errorText)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const BoundedFile file = BoundedFile::read(path, BoundedFile::AlbumTextLimit);
+    if (!file.isRead()) {
         if (errorText)
             *errorText = file.errorString();
         return false;
     }
-    *lines = splitLines(decode(file.readAll()));
+    *lines = splitLines(decode(file.data()));
     return true;
 }
 

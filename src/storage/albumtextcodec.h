@@ -21,7 +21,7 @@ QString fromWindows1252(const QByteArray &bytes);
 /** Splits decoded text into lines at CR LF, LF or a lone CR. A final empty line is dropped. */
 QStringList splitLines(const QString &text);
 
-/** Reads a whole text file and returns its lines; false when it cannot be read. */
+/** Reads a whole text file and returns its lines; false when it is no regular file, larger than 16 MB or unreadable. */
 bool readLines(const QString &path, QStringList *lines, QString *errorText = nullptr);
 
 } // namespace AlbumText

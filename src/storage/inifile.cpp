@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/inifile.h"
 
-#include <QFile>
-
 #include "storage/albumtextcodec.h"
+#include "storage/boundedfile.h"
 #include "storage/profilevalue.h"
 
 namespace {
@@ -44,12 +43,12 @@ bool IniFile::load(const QString &path)
     m_sections.clear();
     m_sectionIndex.clear();
     m_loaded = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const BoundedFile file = BoundedFile::read(path, BoundedFile::AlbumTextLimit);
+    if (!file.isRead()) {
         m_error = file.errorString();
         return false;
     }
-    parse(file.readAll());
+    parse(file.data());
     return true;
 }
 

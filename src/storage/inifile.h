@@ -31,7 +31,7 @@ public:
     IniFile() = default;
     explicit IniFile(const QString &path) { load(path); }
 
-    /** Loads a file; false (and an empty file) when it cannot be opened. */
+    /** Loads a file; false (and an empty file) when it is no regular file, larger than 16 MB or cannot be read. */
     bool load(const QString &path);
     /** Parses bytes as if they were the file's contents. */
     void parse(const QByteArray &bytes);

@@ -4,12 +4,15 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QUrlQuery>
 
 #include "navigation/clickactionrunner.h"
 #include "navigation/launcher.h"
 #include "navigation/linkdispatcher.h"
 #include "navigation/linkpaths.h"
+#include "navigation/mailaddress.h"
 #include "platform/desktoplauncher.h"
 #include "shell/messageservice.h"
 #include "storage/albumrecord.h"
@@ -27,9 +30,10 @@ public:
     {
         return record(QStringLiteral("program ") + program + (arguments.isEmpty() ? QString() : u' ' + arguments.join(u' ')));
     }
-    bool composeMail(const QString &address, const QString &subject) override
+    bool composeMail(const QString &address, const QString &subject, const QString &body) override
     {
-        return record(QStringLiteral("mail ") + address + QStringLiteral(" / ") + subject);
+        return record(QStringLiteral("mail ") + address + QStringLiteral(" / ") + subject
+                      + (body.isEmpty() ? QString() : QStringLiteral(" / ") + body));
     }
 
     QStringList calls;
@@ -94,6 +98,12 @@ private slots:
     void fileButtonFromRecordKeepsItsFile();
     void percentAlbumPathIsOnTheProgramsVolume();
     void desktopLauncherRefusesWhatCannotRun();
+    void programsAlwaysAskForConsent_data();
+    void programsAlwaysAskForConsent();
+    void mailAddressKeepsOnlyToSubjectAndBody_data();
+    void mailAddressKeepsOnlyToSubjectAndBody();
+    void desktopLauncherReportsAFailedOpener_data();
+    void desktopLauncherReportsAFailedOpener();
 
 private:
     void makeFile(const QString &name, const QByteArray &content, bool executable = false);
@@ -134,6 +144,18 @@ void TestLinkDispatcher::initTestCase()
     // Memory sticks and CDs mark every file executable; that alone makes no program.
     makeFile(QStringLiteral("photo.bin"), "\xff\xd8\xff", true);
     makeFile(QStringLiteral("Other.alp"), "[General]\n");
+    // Launchers in disguise and files that can run without an execute bit.
+    makeFile(QStringLiteral("plain.sh"), "#!/bin/sh\necho\n");
+    makeFile(QStringLiteral("unmarked"), "\x7f" "ELF\x02\x01\x01");
+    makeFile(QStringLiteral("readme.txt"), "# shown as text\n\n[Desktop Entry]\nType=Application\nExec=sh\n");
+    makeFile(QStringLiteral("install.py"), "import os\nos.system('true')\n");
+    QByteArray pe(0x80, '\0');
+    pe.replace(0, 2, "MZ");
+    pe[0x3c] = 0x40;
+    pe.replace(0x40, 4, QByteArray("PE\0\0", 4));
+    makeFile(QStringLiteral("holiday.dat"), pe);
+    for (const char *name : {"tour.lnk", "page.hta", "show.js", "show.jse", "job.wsf", "game.jar"})
+        makeFile(QLatin1String(name), "x");
     makeFile(QStringLiteral("Trips/Summer/Summer.alp"), "[General]\n");
 }
 
@@ -352,12 +374,15 @@ void TestLinkDispatcher::launchAsksBeforeRunning_data()
                                                       << QStringList{"damage"} << "";
     QTest::newRow("desktop entry asks") << false << "tool.desktop" << true << true << ok << QStringList{"app"}
                                         << "file tool.desktop";
-    QTest::newRow("executable bit alone is no program") << false << "photo.bin" << true << true << ok
-                                                        << QStringList() << "file photo.bin";
-    QTest::newRow("setting off runs at once") << false << "deleteall.sh" << false << true << ok << QStringList()
-                                              << "program deleteall.sh";
-    QTest::newRow("album without virus warning runs at once") << false << "setup" << true << false << ok
-                                                              << QStringList() << "program setup";
+    // The desktop may honour an execute bit, so even a picture marked so asks, and is then opened, not run.
+    QTest::newRow("executable bit asks, then the desktop opens it") << false << "photo.bin" << true << true << ok
+                                                                    << QStringList{"app"} << "file photo.bin";
+    QTest::newRow("setting off still asks before a program") << false << "deleteall.sh" << false << true << ok
+                                                             << QStringList{"app"} << "program deleteall.sh";
+    QTest::newRow("setting off opens a document at once") << false << "format-notes.txt" << false << true << cancel
+                                                          << QStringList() << "file format-notes.txt";
+    QTest::newRow("album without virus warning still asks") << false << "setup" << true << false << cancel
+                                                            << QStringList{"app"} << "";
     QTest::newRow("windows program is refused") << false << "SETUP.EXE" << true << true << ok
                                                 << QStringList{"windows"} << "";
     QTest::newRow("windows program refused without warnings") << false << "deleteall.bat" << false << false << ok
@@ -402,8 +427,9 @@ void TestLinkDispatcher::launchAsksBeforeRunning()
     QStringList expected;
     for (const QString &token : asked) {
         if (token == QLatin1String("app"))
-            expected << QStringLiteral("confirmation: This file is an application, so there is a risk it may contain "
-                                       "viruses or perform malicious functions.  Are you sure you want to open it?");
+            expected << QStringLiteral("confirmation: The album \"Album.alp\" wants to start the program:\r\n\r\n") + full
+                    + QStringLiteral("\r\n\r\nThis file is an application, so there is a risk it may contain "
+                                     "viruses or perform malicious functions.  Are you sure you want to open it?");
         else if (token == QLatin1String("damage"))
             expected << QStringLiteral("warning: WARNING: This will run the file:\r\n\r\n") + full
                     + QStringLiteral("\r\n\r\nThis file may make changes or cause damage to your computer.  Are you "
@@ -505,6 +531,8 @@ void TestLinkDispatcher::richTextAddressIsWebOrMail_data()
     QTest::newRow("web address") << "https://example.org/a" << "OpenWebAddress(https://example.org/a)" << "";
     QTest::newRow("bare host") << "www.example.org" << "OpenWebAddress(http://www.example.org)" << "";
     QTest::newRow("mail address") << "mailto:a@b.org?subject=Hi" << "ComposeMail(a@b.org, Hi)" << "";
+    QTest::newRow("mail attachment dropped, body kept") << "mailto:a@b.org?attach=/etc/passwd&body=See%20you"
+                                                       << "ComposeMail(a@b.org, , See you)" << "";
     QTest::newRow("local file refused") << "file:///home/x/run.desktop" << "Nothing"
                                         << "warning: Error encountered launching your web browser";
 }
@@ -664,6 +692,196 @@ void TestLinkDispatcher::desktopLauncherRefusesWhatCannotRun()
     QVERIFY(!launcher.openFile(path(QStringLiteral("deleteall.bat"))));
     QVERIFY(!launcher.openFile(QString()));
     QVERIFY(!launcher.openUrl(QUrl()));
+}
+
+void TestLinkDispatcher::programsAlwaysAskForConsent_data()
+{
+    QTest::addColumn<QString>("file");       // below the album folder, or an absolute path for a launch link
+    QTest::addColumn<QString>("expect");     // program, opened (by the desktop), document, windows
+    QTest::addColumn<bool>("setting");       // ApplicationLoadWarning
+    QTest::addColumn<bool>("albumWarning");  // AlbumVirusWarning
+    QTest::addColumn<int>("trigger");        // LaunchTrigger; a launch link for a click on an absolute path
+    QTest::addColumn<bool>("agree");
+
+    const QList<std::pair<const char *, const char *>> kinds{
+        {"setup", "program"},          // ELF with execute bit
+        {"show.sh", "program"},        // "#!" with execute bit
+        {"plain.sh", "opened"},        // "#!" without execute bit
+        {"unmarked", "opened"},        // ELF without execute bit
+        {"tool.desktop", "opened"},    // desktop entry
+        {"readme.txt", "opened"},      // desktop entry under a harmless name
+        {"install.py", "opened"},      // a script type the desktop may run
+        {"photo.bin", "opened"},       // execute bit alone
+        {"Notes.PDF", "document"},
+        {"song.mp3", "document"},
+        {"holiday.dat", "windows"},    // PE program under another name
+        {"tour.lnk", "windows"},
+        {"page.hta", "windows"},
+        {"show.js", "windows"},
+        {"show.jse", "windows"},
+        {"job.wsf", "windows"},
+        {"game.jar", "windows"},
+        {"SETUP.EXE", "windows"},
+        {"/bin/sh", "program"},        // launch links may name any path of the system
+    };
+    for (const auto &[file, expect] : kinds) {
+        for (int trigger : {int(LaunchTrigger::Click), int(LaunchTrigger::PageOpened)}) {
+            if (file[0] == '/' && trigger != int(LaunchTrigger::Click))
+                continue;
+            for (int bits = 0; bits < 8; ++bits) {
+                const bool setting = bits & 1, album = bits & 2, agree = bits & 4;
+                QTest::addRow("%s %s setting=%d album=%d %s", file, trigger ? "auto" : "click", setting, album,
+                              agree ? "agree" : "decline")
+                    << QString::fromLatin1(file) << QString::fromLatin1(expect) << setting << album << trigger << agree;
+            }
+        }
+    }
+}
+
+void TestLinkDispatcher::programsAlwaysAskForConsent()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, expect);
+    QFETCH(bool, setting);
+    QFETCH(bool, albumWarning);
+    QFETCH(int, trigger);
+    QFETCH(bool, agree);
+    m_options.applicationLoadWarning = setting;
+    m_album.virusWarning = albumWarning;
+    m_album.name = QStringLiteral("Summer Trip");
+    m_messages.queueAnswer(agree ? MessageAnswer::Ok : MessageAnswer::Cancel);
+
+    const bool absolute = file.startsWith(u'/');
+    const QString full = absolute ? file : path(file);
+    LinkDispatcher dispatcher(m_album, m_messages);
+    dispatcher.setOptions(m_options);
+    ClickedObject button;
+    button.kind = _Attachment;
+    button.fileName = full;
+    const ClickAction action = absolute ? dispatcher.ExecuteLink(MakeLink(28, file, 0), {})
+                                        : dispatcher.activateButton(button, false, LaunchTrigger(trigger));
+
+    QStringList expected;
+    if (expect == u"program" || expect == u"opened") {
+        const QString opening = trigger == int(LaunchTrigger::PageOpened)
+            ? QStringLiteral("As this page opens, the album \"Summer Trip\" wants to start the program:")
+            : QStringLiteral("The album \"Summer Trip\" wants to start the program:");
+        expected << QStringLiteral("confirmation: ") + opening + QStringLiteral("\r\n\r\n") + full
+                + QStringLiteral("\r\n\r\nThis file is an application, so there is a risk it may contain viruses or "
+                                 "perform malicious functions.  Are you sure you want to open it?");
+    } else if (expect == u"windows") {
+        expected << QStringLiteral("information: The file, ") + QFileInfo(file).fileName()
+                + QStringLiteral(", is a Windows program and cannot be run on this system.");
+    }
+    QCOMPARE(messageLines(m_messages), expected);
+    if (!expected.isEmpty() && expect != u"windows")
+        QCOMPARE(m_messages.messages().first().buttons, MessageButtons::OkCancel);
+
+    RecordingLauncher launcher;
+    QCOMPARE(ClickActionRunner(launcher, m_messages).run(action), ClickActionRunner::Outcome::Done);
+    QStringList calls;
+    if (expect == u"document" || (expect == u"opened" && agree))
+        calls << QStringLiteral("file ") + full;
+    else if (expect == u"program" && agree)
+        calls << QStringLiteral("program ") + full;
+    QCOMPARE(launcher.calls, calls);
+}
+
+void TestLinkDispatcher::mailAddressKeepsOnlyToSubjectAndBody_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("body");
+
+    QTest::newRow("bare address") << "ann@example.org" << "ann@example.org" << "" << "";
+    QTest::newRow("attachment dropped") << "mailto:a@b.org?attach=/etc/passwd" << "a@b.org" << "" << "";
+    QTest::newRow("attachment in any case dropped") << "mailto:a@b.org?ATTACH=%2Fetc%2Fpasswd&Subject=Hi"
+                                                    << "a@b.org" << "Hi" << "";
+    QTest::newRow("copies and attachments dropped, body kept")
+        << "mailto:a@b.org?cc=x@y.org&bcc=z@y.org&attachment=~/.ssh/id_rsa&body=Dear%20Ann%0D%0AHello"
+        << "a@b.org" << "" << "Dear Ann\r\nHello";
+    QTest::newRow("recipient field joins the address") << "mailto:a@b.org?to=c@d.org&subject=Trip" << "a@b.org,c@d.org"
+                                                       << "Trip" << "";
+    QTest::newRow("encoded address") << "mailto:ann%40example.org" << "ann@example.org" << "" << "";
+    QTest::newRow("first subject wins") << "mailto:a@b.org?subject=One&subject=Two" << "a@b.org" << "One" << "";
+    QTest::newRow("fragment is no field") << "mailto:a@b.org?subject=Hi#attach=/etc/passwd" << "a@b.org" << "Hi" << "";
+}
+
+void TestLinkDispatcher::mailAddressKeepsOnlyToSubjectAndBody()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, to);
+    QFETCH(QString, subject);
+    QFETCH(QString, body);
+    const MailAddress mail = MailAddress::fromText(text);
+    QCOMPARE(mail.to, to);
+    QCOMPARE(mail.subject, subject);
+    QCOMPARE(mail.body, body);
+
+    // What reaches the mail program carries nothing else, and reads back the same.
+    const QUrl url(mail.toUrl().toString(QUrl::FullyEncoded), QUrl::StrictMode);
+    QVERIFY(url.isValid());
+    QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+    for (const auto &[key, value] : QUrlQuery(url).queryItems())
+        QVERIFY2(key == u"subject" || key == u"body", qPrintable(key));
+    QVERIFY(!url.toString().contains(QLatin1String("passwd")));
+    QCOMPARE(MailAddress::fromText(url.toString(QUrl::FullyEncoded)), mail);
+
+    // The e-mail link and the rich-text address take the same path.
+    LinkDispatcher dispatcher(m_album, m_messages);
+    const QString clicked = text.startsWith(QLatin1String("mailto:")) ? text : QStringLiteral("mailto:") + text;
+    for (const ClickAction &action : {dispatcher.ExecuteLink(MakeLink(24, text, 0), {}), dispatcher.RichEditURLClick(clicked)}) {
+        QCOMPARE(action.kind, ClickAction::Kind::ComposeMail);
+        QCOMPARE(action.address, to);
+        QCOMPARE(action.subject, subject);
+        QCOMPARE(action.body, body);
+    }
+}
+
+void TestLinkDispatcher::desktopLauncherReportsAFailedOpener_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("opener succeeds") << 0;
+    QTest::newRow("opener fails") << 1;
+    QTest::newRow("opener finds no program") << 3;
+}
+
+void TestLinkDispatcher::desktopLauncherReportsAFailedOpener()
+{
+    QFETCH(int, exitCode);
+    // A fake opener first on the search path; it notes what it was asked to open.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
+                     .arg(bin.filePath(QStringLiteral("asked")))
+                     .arg(exitCode)
+                     .toUtf8());
+    opener.close();
+    QVERIFY(opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + oldPath);
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", oldPath); });
+
+    DesktopLauncher launcher;
+    launcher.setMessageService(&m_messages);
+    QSignalSpy finished(&launcher, &DesktopLauncher::openerFinished);
+    const QString file = path(QStringLiteral("Notes.PDF"));
+    QVERIFY(launcher.openFile(file));
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().at(0).toString(), file);
+    QCOMPARE(finished.first().at(1).toBool(), exitCode == 0);
+
+    QFile asked(bin.filePath(QStringLiteral("asked")));
+    QVERIFY(asked.open(QIODevice::ReadOnly));
+    QCOMPARE(QUrl(QString::fromUtf8(asked.readAll())).toLocalFile(), file);
+    const QStringList expected = exitCode == 0
+        ? QStringList()
+        : QStringList{QStringLiteral("warning: Error opening this file!\r\n\r\nThe desktop could not open the file, ")
+                      + file + QStringLiteral(": no program is set up for files of its kind, or that program failed to start.")};
+    QCOMPARE(messageLines(m_messages), expected);
 }
 
 QTEST_GUILESS_MAIN(TestLinkDispatcher)

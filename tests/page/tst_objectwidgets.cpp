@@ -126,6 +126,7 @@ void TestObjectWidgets::linksOpenOnTheDesktopNotInTheAlbum_data()
     QTest::addColumn<bool>("opened");
     QTest::newRow("web address") << "https://example.org/" << true;
     QTest::newRow("mail address") << "mailto:a@example.org" << true;
+    QTest::newRow("mail address with an attachment") << "mailto:a@example.org?attach=/etc/passwd&subject=Hi" << true;
     QTest::newRow("another local page") << "other.htm" << true;
     QTest::newRow("a local program is refused") << "run.sh" << false;
     QTest::newRow("a missing local page is refused") << "nowhere.htm" << false;
@@ -148,6 +149,9 @@ void TestObjectWidgets::linksOpenOnTheDesktopNotInTheAlbum()
     QCOMPARE(followed.count(), 1);
     QCOMPARE(followed.first().at(1).toBool(), opened);
     QCOMPARE(m_catcher.opened.size(), opened ? 1 : 0);
+    // A mail address keeps its recipient and subject; a file of the reader's is never attached.
+    for (const QUrl &url : std::as_const(m_catcher.opened))
+        QVERIFY2(!url.toString().contains(QLatin1String("attach")), qPrintable(url.toString()));
     // The album's browser stays on its own page.
     QCOMPARE(browser->source(), QUrl::fromLocalFile(file));
 }

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void dumpWritesNothing();
     void packageDumpsLikeProjectAndLeavesNothingBehind();
     void renderWritesPageOrFailsCleanly();
+    void libraryWarningsStayOffTheErrorStream_data();
+    void libraryWarningsStayOffTheErrorStream();
 
 private:
     struct Run {
@@ -204,6 +208,59 @@ void TestDumpCommand::renderWritesPageOrFailsCleanly()
     const Run beyond = run({"--render", album, "--page", "99", "--output", png});
     QCOMPARE(beyond.status, 1);
     QVERIFY(beyond.err.startsWith("error: "));
+}
+
+void TestDumpCommand::libraryWarningsStayOffTheErrorStream_data()
+{
+    QTest::addColumn<QStringList>("args"); // the album and the output are added
+    QTest::newRow("dump") << QStringList{"--dump"};
+    QTest::newRow("render") << QStringList{"--render", "--page", "0", "--size", "320x240", "--output"};
+}
+
+void TestDumpCommand::libraryWarningsStayOffTheErrorStream()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto write = [&](const char *name, const QByteArray &data) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    };
+    // A TIFF with a tag the library does not know: libtiff warns about it on every read.
+    QByteArray tiff("II*\0", 4);
+    auto u16 = [&](quint16 v) { tiff.append(char(v & 0xff)).append(char(v >> 8)); };
+    auto u32 = [&](quint32 v) { u16(quint16(v & 0xffff)); u16(quint16(v >> 16)); };
+    const QList<std::array<quint32, 3>> entries{{256, 3, 4}, {257, 3, 4}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+                                                {273, 4, 8 + 2 + 10 * 12 + 4}, {277, 3, 1}, {278, 3, 4}, {279, 4, 16},
+                                                {65000, 3, 7}};
+    u32(8);
+    u16(quint16(entries.size()));
+    for (const auto &[tag, type, value] : entries) {
+        u16(quint16(tag));
+        u16(quint16(type));
+        u32(1);
+        if (type == 3) {
+            u16(quint16(value));
+            u16(0);
+        } else {
+            u32(value);
+        }
+    }
+    u32(0);
+    tiff.append(QByteArray(16, char(128)));
+    write("odd.tif", tiff);
+    write("T.alp", "[General]\r\nAlbumVersion=50\r\nAlbumName=T\r\n");
+    write("Tpidx.dat", "Cover        {T0000.pag}\r\n");
+    write("T0000.pag", "[PageInfo]\r\nItems=1\r\n[Item_1]\r\nItemType=Image\r\nLeft=0\r\nTop=0\r\nWidth=500\r\n"
+                       "Height=500\r\nFileName=odd.tif\r\n");
+    QStringList command = args;
+    command.insert(1, dir.filePath("T.alp"));
+    if (command.last() == u"--output")
+        command << dir.filePath("page.png");
+    const Run r = run(command);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestDumpCommand)

@@ -41,9 +41,10 @@ public:
     {
         return record(QStringLiteral("program ") + program);
     }
-    bool composeMail(const QString &address, const QString &subject) override
+    bool composeMail(const QString &address, const QString &subject, const QString &body) override
     {
-        return record(QStringLiteral("mail ") + address + QStringLiteral(" / ") + subject);
+        return record(QStringLiteral("mail ") + address + QStringLiteral(" / ") + subject
+                      + (body.isEmpty() ? QString() : QStringLiteral(" / ") + body));
     }
     QStringList *calls = nullptr;
 
@@ -151,6 +152,8 @@ private Q_SLOTS:
     void pageWithoutMediaKeepsTheToolbarIdle();
     void videoPlaysInItsFrameOnThePage();
     void pressedButtonSinksAndComesBack();
+    void fileButtonProgramAsksOnClickAndOnPageOpening_data();
+    void fileButtonProgramAsksOnClickAndOnPageOpening();
 
 private:
     QTemporaryDir m_dir;
@@ -423,6 +426,51 @@ void TestPageObjectActions::pressedButtonSinksAndComesBack()
     QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(47, 47)); // the same screen point
     QCOMPARE(control->pos(), resting);
     QCOMPARE(page.calls, QStringList{"file " + m_dir.path() + "/notes.txt"});
+}
+
+void TestPageObjectActions::fileButtonProgramAsksOnClickAndOnPageOpening_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("click, reader agrees") << false << true;
+    QTest::newRow("click, reader declines") << false << false;
+    QTest::newRow("page opens, reader agrees") << true << true;
+    QTest::newRow("page opens, reader declines") << true << false;
+}
+
+void TestPageObjectActions::fileButtonProgramAsksOnClickAndOnPageOpening()
+{
+    QFETCH(bool, automatic);
+    QFETCH(bool, agree);
+    const QString script = m_dir.filePath(QStringLiteral("start.sh"));
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nexit 0\n");
+    file.close();
+    QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+
+    // The reader's default settings (no launch warnings) and an album that switches its warning off.
+    Page page(m_dir.path());
+    page.album.name = QStringLiteral("Trip");
+    page.album.virusWarning = false;
+    page.messages.queueAnswer(agree ? MessageAnswer::Ok : MessageAnswer::Cancel);
+    PageObject *button = page.add(mediaButton(_Attachment, script, automatic));
+    page.show();
+    page.surface.show();
+    if (automatic) {
+        page.actions->ActivateMMObjects(true);
+    } else {
+        QWidget *control = page.controls.control(button->tag());
+        QVERIFY(control && control->isVisible());
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(10, 10));
+    }
+    const QString opening = automatic ? QStringLiteral("As this page opens, the album \"Trip\" wants to start the program:")
+                                      : QStringLiteral("The album \"Trip\" wants to start the program:");
+    QCOMPARE(page.messageLines(),
+             QStringList{QStringLiteral("confirmation: ") + opening + QStringLiteral("\r\n\r\n") + script
+                         + QStringLiteral("\r\n\r\nThis file is an application, so there is a risk it may contain "
+                                          "viruses or perform malicious functions.  Are you sure you want to open it?")});
+    QCOMPARE(page.calls, agree ? QStringList{QStringLiteral("program ") + script} : QStringList{});
 }
 
 QTEST_MAIN(TestPageObjectActions)

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/html/htmlobject.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextDocument>
 
 #include <tuple>
+
+#include "storage/boundedfile.h"
 
 namespace {
 
@@ -28,6 +30,17 @@ void paintSunkenBorder(QPainter &painter, const QRect &rect)
     }
 }
 
+// A document that reads what the page loads only through loadWebPageResource.
+class WebPageDocument : public QTextDocument
+{
+protected:
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        const QVariant resource = loadWebPageResource(baseUrl().resolved(name));
+        return resource.isValid() ? resource : QTextDocument::loadResource(type, name);
+    }
+};
+
 } // namespace
 
 QUrl WebPageAddress(const QString &text)
@@ -39,6 +52,22 @@ QUrl WebPageAddress(const QString &text)
     if (url.scheme().isEmpty() || url.scheme().size() == 1) // no scheme, or a drive letter
         url = QUrl(QStringLiteral("http://") + trimmed);
     return url.isValid() ? url : QUrl();
+}
+
+QVariant loadWebPageResource(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"data" || scheme == u"qrc")
+        return {}; // the document decodes these itself, from the page or from the program
+    const BoundedFile file = url.isLocalFile()
+        ? BoundedFile::read(url.toLocalFile(), TMavoHTML::MaxResourceBytes)
+        : BoundedFile::read(QString(), 0); // a name the document could not place, or a remote address
+    if (file.isRead())
+        return QVariant(file.data());
+    // Given no picture, the document would open the file by its name itself; a blank one stops that.
+    QImage blank(1, 1, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return QVariant(blank);
 }
 
 TMavoHTML::TMavoHTML(const ObjectRecord &record)
@@ -62,7 +91,7 @@ bool TMavoHTML::update(const PageObjectContext &)
     // A missing or unreadable file leaves the browser empty; the object is still shown.
     if (!fileName.isEmpty() && readLocalPage(fileName)) {
         m_url = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath());
-        m_document = std::make_unique<QTextDocument>();
+        m_document = std::make_unique<WebPageDocument>();
         m_document->setBaseUrl(m_url);
         m_document->setHtml(m_html);
     }
@@ -71,16 +100,16 @@ bool TMavoHTML::update(const PageObjectContext &)
 
 bool TMavoHTML::readLocalPage(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Cannot open ") + fileName;
-        return false;
-    }
-    if (file.size() > MaxPageBytes) {
+    const BoundedFile file = BoundedFile::read(fileName, MaxPageBytes);
+    if (file.status() == BoundedFile::Status::TooLarge) {
         m_error = QStringLiteral("Page too large: ") + fileName;
         return false;
     }
-    const QByteArray data = file.readAll();
+    if (!file.isRead()) {
+        m_error = QStringLiteral("Cannot open ") + fileName;
+        return false;
+    }
+    const QByteArray &data = file.data();
     QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
     m_html = decoder.isValid() ? decoder.decode(data) : QString::fromUtf8(data);
     return true;

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 
 #include <memory>
 
@@ -23,6 +24,8 @@ class TMavoHTML : public PageObject
 public:
     /** Largest local page that is read. */
     static constexpr qint64 MaxPageBytes = qint64(16) * 1024 * 1024;
+    /** Largest picture or other file that a local page loads. */
+    static constexpr qint64 MaxResourceBytes = qint64(64) * 1024 * 1024;
     /** Width of the browser's sunken border. */
     static constexpr int BorderWidth = 2;
 
@@ -58,3 +61,13 @@ private:
 
 /** The address of a live web page object: the text as written, a bare host name taken as http. */
 QUrl WebPageAddress(const QString &text);
+
+/**
+ * What a local page loads (its pictures and style sheets), for the
+ * loadResource of the documents and browsers that show it: local files are
+ * read only when they are regular files of at most MaxResourceBytes;
+ * anything else gives a blank picture, so that the document does not go
+ * and read the file by its name itself. An invalid value for "data:" and
+ * "qrc:" addresses, which the document's own loadResource decodes.
+ */
+QVariant loadWebPageResource(const QUrl &url);

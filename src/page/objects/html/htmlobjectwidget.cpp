@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "navigation/mailaddress.h"
 #include "page/objects/html/htmlobject.h"
 
 #ifdef MAVO_HAVE_WEBENGINE
@@ -28,6 +29,20 @@ bool isLocalWebPage(const QUrl &url)
     return QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), address);
 }
 
+// Reads the page and what it loads only through loadWebPageResource: never a FIFO, a device or a huge file.
+class [[maybe_unused]] WebPageBrowser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        const QUrl url = name.isRelative() && !source().isEmpty() ? source().resolved(name) : name;
+        const QVariant resource = loadWebPageResource(url);
+        return resource.isValid() ? resource : QTextBrowser::loadResource(type, name);
+    }
+};
+
 } // namespace
 
 bool OpenWebPageLink(const QUrl &url)
@@ -36,6 +51,9 @@ bool OpenWebPageLink(const QUrl &url)
     const bool web = scheme == u"http" || scheme == u"https" || scheme == u"ftp" || scheme == u"mailto";
     if (!web && !(url.isLocalFile() && isLocalWebPage(url)))
         return false;
+    // Mail addresses take the album's one mail path: to, subject and body, never an "attach" field.
+    if (scheme == u"mailto")
+        return QDesktopServices::openUrl(MailAddress::fromText(url.toString(QUrl::FullyEncoded)).toUrl());
     return QDesktopServices::openUrl(url);
 }
 
@@ -67,7 +85,7 @@ QWidget *HtmlObjectWidget::makeBrowser(TMavoHTML &page)
 
 QWidget *HtmlObjectWidget::makeBrowser(TMavoHTML &page)
 {
-    auto *browser = new QTextBrowser(m_frame);
+    auto *browser = new WebPageBrowser(m_frame);
     browser->setFrameShape(QFrame::NoFrame);
     browser->setReadOnly(true);
     browser->setOpenLinks(false);

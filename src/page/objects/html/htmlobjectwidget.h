@@ -40,7 +40,8 @@ private:
 
 /**
  * Hands a link from a web page object to the desktop: web, FTP and mail
- * addresses, and local web pages that exist. Anything else (another local
+ * addresses (a mail address with its recipients, subject and body only),
+ * and local web pages that exist. Anything else (another local
  * file, a program, an unknown scheme) is refused: a page must not start
  * programs. Returns whether the link was handed on.
  */

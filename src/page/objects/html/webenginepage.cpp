@@ -1,16 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/html/webenginepage.h"
 
+#include <QWebEngineSettings>
+
 #include <unistd.h>
+
+namespace {
+
+// Schemes the engine shows itself; any other ("mailto:", "tel:", custom handlers) would go to the desktop as written.
+bool isShownByEngine(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == u"http" || scheme == u"https" || scheme == u"file" || scheme == u"data" || scheme == u"about"
+        || scheme == u"blob" || scheme == u"qrc";
+}
+
+} // namespace
 
 LinkGuardPage::LinkGuardPage(bool popup, QObject *parent)
     : QWebEnginePage(parent)
     , m_popup(popup)
 {
+    // The engine would hand such addresses to the desktop unchecked; they go through linkActivated instead.
+    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 }
 
 bool LinkGuardPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    if (!m_popup && !isShownByEngine(url)) {
+        // Only a click of the reader leaves the page; a script or a redirect to "mailto:" does nothing.
+        if (type == NavigationTypeLinkClicked)
+            Q_EMIT linkActivated(url);
+        return false;
+    }
     const bool sameDocument = url.adjusted(QUrl::RemoveFragment) == this->url().adjusted(QUrl::RemoveFragment);
     if (m_popup || (type == NavigationTypeLinkClicked && isMainFrame && !sameDocument)) {
         Q_EMIT linkActivated(url);

@@ -3,30 +3,23 @@
 
 #include "page/objects/rtf/weblinks.h"
 #include "storage/albumtextcodec.h"
+#include "storage/boundedfile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextDocument>
 
 bool RichTextLoader::loadFile(const QString &path, QTextDocument *document)
 {
     m_error.clear();
     m_wasRtf = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    const BoundedFile file = BoundedFile::read(path, MaxFileSize);
+    if (!file.isRead()) {
+        m_error = file.status() == BoundedFile::Status::TooLarge
+            ? QCoreApplication::translate("RichTextLoader", "The file is too large.")
+            : file.errorString();
         return false;
     }
-    if (file.size() > MaxFileSize) {
-        m_error = QCoreApplication::translate("RichTextLoader", "The file is too large.");
-        return false;
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
-        return false;
-    }
-    loadData(data, document);
+    loadData(file.data(), document);
     return true;
 }
 

@@ -2,13 +2,16 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QDir>
 #include <QTextStream>
 
 #include "shell/commandline.h"
 #include "shell/dumpcommand.h"
 #include "page/objects/mmdisplay.h"
+#include "platform/terminationwatch.h"
 #include "shell/mainwindow.h"
 #include "shell/rendercommand.h"
+#include "storage/unpackfolders.h"
 
 namespace {
 
@@ -32,6 +35,9 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext &, const QStri
 
 int main(int argc, char *argv[])
 {
+    // Made first, so that it is the last to go: a termination signal ends
+    // the process only after everything below has cleaned up.
+    TerminationWatch termination;
     const CommandLine command = CommandLine::parse(argumentsOf(argc, argv));
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -43,6 +49,9 @@ int main(int argc, char *argv[])
         out << CommandLine::usageText();
         return 0;
     }
+    // Unpacked packages of earlier runs that were killed before they could clean up.
+    UnpackFolders::removeStale(QDir::tempPath());
+
     const bool headless = command.mode != CommandLine::Mode::Window;
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

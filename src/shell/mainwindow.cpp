@@ -291,7 +291,7 @@ bool TFrmmain::chooseAndOpenAlbum()
     if (path.isEmpty())
         return false;
     m_settings.currentAlbumFolder = QFileInfo(path).absolutePath();
-    DelList::removeFrom(QFileInfo(path).absolutePath());
+    DelList::removeBeforeOpening(path);
     if (!CloseAlbum())
         return false;
     const bool opened = OpenAlbumFile(path);
@@ -309,7 +309,7 @@ void TFrmmain::RecentClick(int n)
     const QString path = m_recentActions.at(n - 1)->data().toString();
     if (QFileInfo::exists(path)) {
         m_settings.recentAlbums.addtorecentlist(path);
-        DelList::removeFrom(QFileInfo(path).absolutePath());
+        DelList::removeBeforeOpening(path);
         if (CloseAlbum())
             OpenAlbumFile(path);
     } else {

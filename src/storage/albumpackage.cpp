@@ -357,8 +357,9 @@ qint64 AlbumPackage::freeSpaceReserve(qint64 totalBytes, const Options &options)
 {
     if (options.freeSpaceReserve >= 0)
         return options.freeSpaceReserve;
-    // A twentieth of the file system, but at least 64 MB and at most 1 GB.
-    return qBound(64 * MiB, totalBytes / 20, 1024 * MiB);
+    // A twentieth of the file system, but at least 64 MB and at most 1 GB;
+    // on a small file system (a little RAM-backed one) never above a tenth.
+    return qMin(qBound(64 * MiB, totalBytes / 20, 1024 * MiB), totalBytes / 10);
 }
 
 PackageListing AlbumPackage::list(ArchiveReader &reader, qint64 sizeLimit, const Options &options)

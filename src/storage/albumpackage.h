@@ -148,7 +148,7 @@ public:
     /** The size an unpack of a package of @p packageSize bytes may reach. */
     static qint64 sizeLimit(qint64 packageSize, const Options &options);
 
-    /** The free space an unpack into @p root must leave on its file system of @p totalBytes. */
+    /** The free space an unpack must leave on a file system of @p totalBytes. */
     static qint64 freeSpaceReserve(qint64 totalBytes, const Options &options);
 
 private:

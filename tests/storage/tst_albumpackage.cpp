@@ -702,7 +702,8 @@ void TestAlbumPackage::unpackStopsBeforeTheDiskIsNearlyFull()
     QVERIFY(m_messages.texts().isEmpty());
     QCOMPARE(AlbumPackage::freeSpaceReserve(qint64(100) << 30, options()), qint64(1) << 30);
     QCOMPARE(AlbumPackage::freeSpaceReserve(qint64(10) << 30, options()), qint64(512) << 20);
-    QCOMPARE(AlbumPackage::freeSpaceReserve(qint64(100) << 20, options()), qint64(64) << 20);
+    QCOMPARE(AlbumPackage::freeSpaceReserve(qint64(1) << 30, options()), qint64(64) << 20);
+    QCOMPARE(AlbumPackage::freeSpaceReserve(qint64(100) << 20, options()), qint64(10) << 20);
 }
 
 void TestAlbumPackage::cancelledUnpackLeavesNothingAndSaysNothing_data()

@@ -202,7 +202,8 @@ def main():
     out = args.out or tempfile.mkdtemp(prefix="albumfuzz-")
     os.makedirs(out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="albumfuzz-work-")
-    counts = {"rounds": 0, "runs": 0, "crash": 0, "hang": 0, "memory": 0, "leftover": 0}
+    counts = {"rounds": 0, "packages": 0, "runs": 0, "crash": 0, "hang": 0, "memory": 0, "leftover": 0}
+    exits = {}
     seen = set()
     deadline = time.monotonic() + args.duration
     round_no = 0
@@ -241,6 +242,10 @@ def main():
                 results.append((command, s, e))
             counts["rounds"] += 1
             counts["runs"] += len(results)
+            counts["packages"] += album.endswith(".alb")
+            for _, s, _ in results:
+                key = "exit %s" % ("timeout" if s is None else s)
+                exits[key] = exits.get(key, 0) + 1
             failures = []
             for command, s, e in results:
                 kind = classify(s, e)
@@ -267,6 +272,7 @@ def main():
             round_no += 1
     finally:
         shutil.rmtree(work, ignore_errors=True)
+    counts["exits"] = exits
     counts["seed"] = args.seed
     counts["output"] = out
     print(json.dumps(counts, indent=1))

@@ -47,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PackageListing listing = AlbumPackage::list(reader, AlbumPackage::sizeLimit(qint64(size), {}));
     for (const PackageListing::Entry &entry : listing.entries) {
         const QString path = EntryPath::safeRelativePath(entry.storedName);
-        if (path != entry.relativePath && entry.kind != ArchiveEntryInfo::Kind::Link
-            && entry.kind != ArchiveEntryInfo::Kind::Other)
+        if (entry.skip == SkipReason::None && path != entry.relativePath)
             __builtin_trap(); // the listing and the path rule must agree
+        if (entry.skip != SkipReason::None && !entry.relativePath.isEmpty())
+            __builtin_trap(); // an entry left out has nowhere to go
         if (path.contains(QLatin1String("..")) && path.split(u'/').contains(QLatin1String("..")))
             __builtin_trap(); // a ".." part must never reach the disk
     }

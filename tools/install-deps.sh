@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-image-formats-plugins
   qt6-tools-dev-tools
   libqt6svg6 libqt6multimedia6 qt6-qpa-plugins
-  libarchive-dev libraw-dev libexiv2-dev libtiff-dev libmagickcore-6.q16-dev libjpeg-turbo-progs
+  libarchive-dev libarchive-tools libraw-dev libexiv2-dev libtiff-dev libmagickcore-6.q16-dev libjpeg-turbo-progs
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
   fluidsynth fluid-soundfont-gm

@@ -2,14 +2,17 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QDir>
 #include <QTextStream>
 
 #include "shell/commandline.h"
 #include "shell/dumpcommand.h"
 #include "page/objects/mmdisplay.h"
 #include "platform/librarywarnings.h"
+#include "platform/terminationwatch.h"
 #include "shell/mainwindow.h"
 #include "shell/rendercommand.h"
+#include "storage/unpackfolders.h"
 
 namespace {
 
@@ -43,6 +46,9 @@ bool hasDisplay(const CommandLine &command)
 
 int main(int argc, char *argv[])
 {
+    // Made first, so that it is the last to go: a termination signal ends
+    // the process only after everything below has cleaned up.
+    TerminationWatch termination;
     const CommandLine command = CommandLine::parse(argumentsOf(argc, argv));
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -59,6 +65,9 @@ int main(int argc, char *argv[])
         out << CommandLine::versionText(QStringLiteral(MAVO_VERSION));
         return int(CommandLine::ExitStatus::Done);
     }
+    // Unpacked packages of earlier runs that were killed before they could clean up.
+    UnpackFolders::removeStale(QDir::tempPath());
+
     const bool headless = command.mode != CommandLine::Mode::Window;
     if (!headless && !hasDisplay(command)) {
         // The toolkit would abort; say what is missing instead.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "shell/messageservice.h"
+#include "platform/terminationwatch.h"
 #include "storage/albumpackage.h"
 #include "storage/dellist.h"
 
@@ -32,14 +33,16 @@ bool AlbumSession::OpenAlbumFile(const QString &givenPath, const std::function<v
         m_messages->warning(QStringLiteral("The specified Mavo Album album file could not be located!"));
         return false;
     }
-    AlbumPackage::UnpackResult unpacked = AlbumPackage::unpack(path, *m_messages);
+    AlbumPackage::Options options;
+    // A request to end the program stops a long unpack at once.
+    options.cancelled = &TerminationWatch::isRequested;
+    AlbumPackage::UnpackResult unpacked = AlbumPackage::unpack(path, *m_messages, options);
     if (unpacked.status == AlbumPackage::Status::NoAlbumFile)
         return true;
     if (unpacked.status != AlbumPackage::Status::Unpacked)
         return false;
     if (closeCurrent)
         closeCurrent();
-    m_packageUnpackedThisRun = true;
     if (m_extracted)
         m_extracted->dispose();
     m_extracted = std::move(unpacked.album);
@@ -63,21 +66,20 @@ QStringList AlbumSession::ExtractedFiles() const
     return m_extracted ? m_extracted->files() : QStringList();
 }
 
-bool AlbumSession::disposeUnpackedFiles()
+void AlbumSession::disposeUnpackedFiles()
 {
+    // A "del.lst" is honoured only inside this run's private unpack folder,
+    // which goes whole right after; a folder the reader opened keeps every
+    // file, whatever list it holds.
     const QString folder = m_document.record().projectFolder;
-    const DelList::CloseContext context{m_packageUnpackedThisRun, m_runningExecutable, m_applicationExeName,
-                                        m_lastOpenedAlbum, folder};
-    if (DelList::appliesOnClose(context)) {
-        // A self-extracted album: its files go, the viewer itself stays.
+    if (m_extracted && DelList::appliesOnClose({m_extracted->folder(), folder})) {
         DelList::deleteListedFiles(folder);
-        return true;
+        DelList::removeFrom(folder);
     }
     if (m_extracted) {
         m_extracted->dispose();
         m_extracted.reset();
     }
-    return false;
 }
 
 bool AlbumSession::openProject(const QString &path, bool compiled)
@@ -96,8 +98,11 @@ bool AlbumSession::CloseAlbum()
         return true;
     m_defaults.storedPageTurn = m_document.CloseAlbum();
     m_fonts.ClearFontsLoaded();
-    const bool selfExtracted = disposeUnpackedFiles();
-    if (selfExtracted || m_lastOpenedAlbum.isEmpty())
+    disposeUnpackedFiles();
+    // No album here is ever a self-extracted one (that needs the viewer a
+    // self-extracting program unpacks and starts), so the last album stays
+    // the package when one was open.
+    if (m_lastOpenedAlbum.isEmpty())
         m_lastOpenedAlbum = m_document.record().albumFileName;
     return true;
 }

@@ -45,7 +45,11 @@ public:
     /** Closes the open album and removes what was unpacked for it (always succeeds). */
     bool CloseAlbum();
 
-    /** The viewer's own name and the name a self-extracting album starts ("MavoView.exe"). */
+    /**
+     * The viewer's own name and the name a self-extracting album starts
+     * ("MavoView.exe"). Recorded only: no album opened here is a
+     * self-extracted one, so neither decides what closing deletes.
+     */
     void setExecutableNames(const QString &runningExecutable, const QString &applicationExeName);
     /** The folder the open package was unpacked into; empty for a project album. */
     QString ExtractedFolder() const;
@@ -67,14 +71,13 @@ public:
 
 private:
     bool openProject(const QString &path, bool compiled);
-    bool disposeUnpackedFiles();
+    void disposeUnpackedFiles();
 
     MessageService *m_messages;
     AlbumOpenDefaults m_defaults;
     AlbumDocument m_document;
     AlbumFonts m_fonts;
     std::unique_ptr<ExtractedAlbum> m_extracted;
-    bool m_packageUnpackedThisRun = false;
     QString m_runningExecutable;
     QString m_applicationExeName = QStringLiteral("MavoView.exe");
     QString m_lastOpenedAlbum;

@@ -307,7 +307,7 @@ bool TFrmmain::chooseAndOpenAlbum()
         return false;
     const QString path = QFileInfo(chosen).absoluteFilePath();
     m_settings.currentAlbumFolder = QFileInfo(path).absolutePath();
-    DelList::removeFrom(QFileInfo(path).absolutePath());
+    DelList::removeBeforeOpening(path);
     const bool opened = OpenAlbumFile(path, true);
     m_settings.recentAlbums.addtorecentlist(path);
     return opened && m_session.isAlbumOpen();
@@ -323,7 +323,7 @@ void TFrmmain::RecentClick(int n)
     const QString path = m_recentActions.at(n - 1)->data().toString();
     if (QFileInfo::exists(path)) {
         m_settings.recentAlbums.addtorecentlist(path);
-        DelList::removeFrom(QFileInfo(path).absolutePath());
+        DelList::removeBeforeOpening(path);
         OpenAlbumFile(path, true);
     } else {
         m_messages->information(QStringLiteral("The file, ") + path + QStringLiteral(", cannot be located."));

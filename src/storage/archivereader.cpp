@@ -140,6 +140,7 @@ bool ArchiveReader::nextEntry(ArchiveEntryInfo &info)
     info.name = raw ? decodeName(QByteArray(raw)) : QString();
     info.kind = kindOf(entry);
     info.declaredSize = archive_entry_size_is_set(entry) ? qint64(archive_entry_size(entry)) : -1;
+    info.encrypted = archive_entry_is_data_encrypted(entry) == 1;
     return true;
 }
 
@@ -148,10 +149,42 @@ qint64 ArchiveReader::readData(char *buffer, qint64 maxSize)
     LocaleScope scope(m_locale);
     const la_ssize_t result = archive_read_data(m_archive, buffer, size_t(maxSize));
     if (result < 0) {
-        fail(QStringLiteral("Damaged zip entry"));
+        dataFailed(int(result));
         return -1;
     }
     return qint64(result);
+}
+
+int ArchiveReader::readBlock(const char **data, qint64 *size, qint64 *offset)
+{
+    LocaleScope scope(m_locale);
+    const void *block = nullptr;
+    size_t length = 0;
+    la_int64_t at = 0;
+    const int result = archive_read_data_block(m_archive, &block, &length, &at);
+    if (result == ARCHIVE_EOF)
+        return 0;
+    // A warning here is a checksum that does not match: the data is bad.
+    if (result != ARCHIVE_OK) {
+        dataFailed(result);
+        return -1;
+    }
+    *data = static_cast<const char *>(block);
+    *size = qint64(length);
+    *offset = qint64(at);
+    return 1;
+}
+
+void ArchiveReader::dataFailed(int result)
+{
+    // Only a fatal error leaves the archive unreadable; a bad entry (an
+    // unknown compression method, a wrong checksum) spoils just itself.
+    if (result == ARCHIVE_FATAL) {
+        fail(QStringLiteral("Damaged zip entry"));
+        return;
+    }
+    const char *text = archive_error_string(m_archive);
+    m_error = text ? QString::fromUtf8(text) : QStringLiteral("Damaged zip entry");
 }
 
 QString ArchiveReader::decodeName(const QByteArray &raw)

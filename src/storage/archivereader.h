@@ -18,6 +18,8 @@ struct ArchiveEntryInfo {
     Kind kind = Kind::Other;
     /** Declared unpacked size; -1 when the archive does not say. */
     qint64 declaredSize = -1;
+    /** The entry's data is encrypted (it cannot be unpacked without a password). */
+    bool encrypted = false;
 };
 
 /**
@@ -48,8 +50,19 @@ public:
      * hasFailed() tells them apart.
      */
     bool nextEntry(ArchiveEntryInfo &info);
-    /** Reads data of the current entry: bytes read, 0 at its end, -1 on an error. */
+    /**
+     * Reads data of the current entry: bytes read, 0 at its end, -1 on an
+     * error. After an error hasFailed() tells whether the whole archive is
+     * unusable or only this entry's data is bad (the next entry can be read).
+     */
     qint64 readData(char *buffer, qint64 maxSize);
+    /**
+     * Hands out the next piece of the current entry's data without copying
+     * it: @p data and @p size stay valid until the next call, @p offset is
+     * where the piece belongs in the entry. 1 for a piece, 0 at the entry's
+     * end, -1 on an error (as for readData()).
+     */
+    int readBlock(const char **data, qint64 *size, qint64 *offset);
 
     OpenError openError() const { return m_openError; }
     bool hasFailed() const { return m_failed; }
@@ -62,6 +75,7 @@ private:
     class LocaleScope;
     bool finishOpen(int result);
     void fail(const QString &fallback);
+    void dataFailed(int result);
     static ArchiveEntryInfo::Kind kindOf(archive_entry *entry);
 
     archive *m_archive = nullptr;

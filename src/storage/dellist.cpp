@@ -7,27 +7,20 @@
 
 #include "storage/albumtextcodec.h"
 #include "storage/filereference.h"
+#include "storage/unpackfolders.h"
 
-bool DelList::sameExecutableName(const QString &running, const QString &expected)
+bool DelList::isSameOrInside(const QString &path, const QString &folder)
 {
-    const QString runningName = QFileInfo(running).fileName();
-    if (runningName.compare(expected, Qt::CaseInsensitive) == 0)
-        return true;
-    // On Linux the viewer carries no ".exe": compare the names without it.
-    const auto bare = [](QString name) {
-        if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-            name.chop(4);
-        return name;
-    };
-    return !runningName.isEmpty() && bare(runningName).compare(bare(expected), Qt::CaseInsensitive) == 0;
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const QString cleanPath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString cleanFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    return cleanPath == cleanFolder || cleanPath.startsWith(cleanFolder + u'/');
 }
 
 bool DelList::appliesOnClose(const CloseContext &context)
 {
-    return !context.packageUnpackedThisRun
-        && sameExecutableName(context.runningExecutable, context.applicationExeName)
-        && context.lastOpenedAlbum.endsWith(QLatin1String(".alp"), Qt::CaseInsensitive)
-        && !context.projectFolder.isEmpty()
+    return isSameOrInside(context.projectFolder, context.unpackFolder)
         && QFileInfo(QDir(context.projectFolder).filePath(fileName())).isFile();
 }
 
@@ -65,6 +58,13 @@ QStringList DelList::deleteListedFiles(const QString &folder)
             deleted.append(name);
     }
     return deleted;
+}
+
+void DelList::removeBeforeOpening(const QString &albumPath)
+{
+    const QString folder = QFileInfo(albumPath).absolutePath();
+    if (UnpackFolders::isInsideLiveFolder(folder))
+        removeFrom(folder);
 }
 
 bool DelList::removeFrom(const QString &folder)

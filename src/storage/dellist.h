@@ -6,23 +6,21 @@
 
 /**
  * "del.lst": the list of files that a self-extracting album leaves in the
- * folder it unpacked itself to, so that the viewer it started deletes them
- * when the album is closed. Only files directly in that folder are ever
- * deleted: names with folder parts are ignored.
+ * folder it unpacked itself to, for the viewer to delete when the album is
+ * closed. No self-extracting viewer runs here, and a folder the reader
+ * opened is the reader's: a "del.lst" in it (say, copied along from an
+ * unpack elsewhere) is never acted on. The list is applied only inside the
+ * private folder this program unpacked a package into, where deleting can
+ * lose nothing. Only files directly in that folder are ever deleted: names
+ * with folder parts are ignored.
  */
 class DelList
 {
 public:
-    /** What decides whether a closing album is a self-extracted one. */
+    /** What decides whether closing an album applies its "del.lst". */
     struct CloseContext {
-        /** This run has unpacked a package itself. */
-        bool packageUnpackedThisRun = false;
-        /** Path or file name of the running viewer. */
-        QString runningExecutable;
-        /** The viewer name that a self-extracting album starts ("MavoView.exe" unless rebranded). */
-        QString applicationExeName;
-        /** The album opened last (a project file for a self-extracted album). */
-        QString lastOpenedAlbum;
+        /** The private folder the open package was unpacked into; empty for a project the reader opened. */
+        QString unpackFolder;
         /** Folder of the album being closed. */
         QString projectFolder;
     };
@@ -30,10 +28,9 @@ public:
     static QString fileName() { return QStringLiteral("del.lst"); }
 
     /**
-     * True when closing the album must delete the files "del.lst" lists:
-     * no package was unpacked by this run, the viewer runs under the name a
-     * self-extracting album starts, the last album is a project file and
-     * its folder holds a "del.lst".
+     * True when closing the album must delete the files "del.lst" lists: the
+     * album lies in the private unpack folder of the open package and its
+     * folder holds a "del.lst".
      */
     static bool appliesOnClose(const CloseContext &context);
 
@@ -46,14 +43,17 @@ public:
      */
     static QStringList deleteListedFiles(const QString &folder);
 
-    /**
-     * Deletes "del.lst" from the folder of an album the reader chose to open,
-     * so that the folder is afterwards treated as a normal project. True when
-     * no "del.lst" is left.
-     */
+    /** Deletes "del.lst" from a folder. True when no "del.lst" is left. */
     static bool removeFrom(const QString &folder);
+
+    /**
+     * Before an album the reader chose is opened: a "del.lst" beside it is
+     * removed only when that folder is one of this program's private unpack
+     * folders; in a reader's folder it stays, as it is never acted on there.
+     */
+    static void removeBeforeOpening(const QString &albumPath);
 
 private:
     static bool isPlainName(const QString &name);
-    static bool sameExecutableName(const QString &running, const QString &expected);
+    static bool isSameOrInside(const QString &path, const QString &folder);
 };

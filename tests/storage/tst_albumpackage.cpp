@@ -8,10 +8,12 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "shell/albumsession.h"
 #include "shell/messageservice.h"
 #include "storage/albumpackage.h"
 #include "storage/dellist.h"
 #include "storage/entrypath.h"
+#include "storage/unpackfolders.h"
 
 namespace {
 
@@ -100,6 +102,44 @@ QByteArray declareSize(QByteArray zip, const QByteArray &name, quint32 size)
     return zip;
 }
 
+// Sets the "encrypted" flag of entry @p name in its local header and the central directory.
+QByteArray markEncrypted(QByteArray zip, const QByteArray &name)
+{
+    const qsizetype eocd = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    qsizetype at = le32(zip, eocd + 16);
+    while (zip.mid(at, 4) == QByteArray("PK\x01\x02", 4)) {
+        const int nameLen = quint8(zip[at + 28]) | quint8(zip[at + 29]) << 8;
+        const int extraLen = quint8(zip[at + 30]) | quint8(zip[at + 31]) << 8;
+        const int commentLen = quint8(zip[at + 32]) | quint8(zip[at + 33]) << 8;
+        if (zip.mid(at + 46, nameLen) == name) {
+            zip[at + 8] = char(zip[at + 8] | 1);
+            const qsizetype local = le32(zip, at + 42);
+            zip[local + 6] = char(zip[local + 6] | 1);
+        }
+        at += 46 + nameLen + extraLen + commentLen;
+    }
+    return zip;
+}
+
+// Spoils the stored checksum of entry @p name (local header and central directory).
+QByteArray spoilChecksum(QByteArray zip, const QByteArray &name)
+{
+    const qsizetype eocd = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    qsizetype at = le32(zip, eocd + 16);
+    while (zip.mid(at, 4) == QByteArray("PK\x01\x02", 4)) {
+        const int nameLen = quint8(zip[at + 28]) | quint8(zip[at + 29]) << 8;
+        const int extraLen = quint8(zip[at + 30]) | quint8(zip[at + 31]) << 8;
+        const int commentLen = quint8(zip[at + 32]) | quint8(zip[at + 33]) << 8;
+        if (zip.mid(at + 46, nameLen) == name) {
+            setLe32(zip, at + 16, le32(zip, at + 16) ^ 0x5a5a5a5a);
+            const qsizetype local = le32(zip, at + 42);
+            setLe32(zip, local + 14, le32(zip, local + 14) ^ 0x5a5a5a5a);
+        }
+        at += 46 + nameLen + extraLen + commentLen;
+    }
+    return zip;
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -162,9 +202,21 @@ private Q_SLOTS:
     void selfExtractingAlbumOpens_data();
     void selfExtractingAlbumOpens();
     void corpusPackagesOpenOrFailWithoutWritingOutside();
+    void badEntriesAreLeftOutAndTheAlbumOpens_data();
+    void badEntriesAreLeftOutAndTheAlbumOpens();
+    void leftOutAlbumFileOpensAsMissing();
+    void tooManyEntriesRefuseThePackage();
+    void deepFolderChainIsCutOff();
+    void unpackStopsBeforeTheDiskIsNearlyFull();
+    void cancelledUnpackLeavesNothingAndSaysNothing_data();
+    void cancelledUnpackLeavesNothingAndSaysNothing();
+    void unpackFolderIsLockedWhileOwned();
+    void staleSweepSparesLiveAndForeignFolders();
     void delListDeletesOnlyPlainNamesInItsFolder();
-    void delListAppliesOnlyToSelfExtractedViewer_data();
-    void delListAppliesOnlyToSelfExtractedViewer();
+    void delListInAReadersFolderDeletesNothing();
+    void delListInAPackageStaysInsideItsUnpackFolder();
+    void delListAppliesOnlyInsideThePrivateUnpackFolder_data();
+    void delListAppliesOnlyInsideThePrivateUnpackFolder();
 
 private:
     AlbumPackage::Options options() const;
@@ -484,6 +536,299 @@ void TestAlbumPackage::corpusPackagesOpenOrFailWithoutWritingOutside()
         QVERIFY2(systemTempBefore.contains(entry) || !entry.contains(QLatin1String("evil")), qPrintable(entry));
 }
 
+void TestAlbumPackage::badEntriesAreLeftOutAndTheAlbumOpens_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("badName"); // as shown in the message
+    QTest::addColumn<QString>("reason");
+
+    const QString longName = QStringLiteral("pics/") + QString(300, u'n') + QStringLiteral(".jpg");
+    QString deep;
+    for (int i = 0; i < 70; ++i)
+        deep += QStringLiteral("d/");
+    QTest::newRow("over-long name") << "long" << longName << "its name is too long";
+    QTest::newRow("encrypted entry") << "encrypted" << "pics/secret.jpg" << "it is encrypted";
+    QTest::newRow("file where a folder is needed") << "fileThenFolder" << "notes/a.txt"
+                                                   << "a file and a folder of the package share its name";
+    QTest::newRow("file where a folder is") << "folderThenFile" << "sounds"
+                                            << "a file and a folder of the package share its name";
+    QTest::newRow("the lock file's name") << "lockName" << UnpackFolders::lockFileName()
+                                          << "its name is reserved for the viewer";
+    QTest::newRow("too deep") << "deep" << deep + QStringLiteral("x.jpg") << "its folders are nested too deeply";
+    QTest::newRow("wrong checksum") << "checksum" << "pics/bad.jpg" << "its data is damaged";
+}
+
+void TestAlbumPackage::badEntriesAreLeftOutAndTheAlbumOpens()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, badName);
+    QFETCH(QString, reason);
+
+    QVector<FixtureEntry> entries = albumEntries();
+    if (fixture == u"fileThenFolder")
+        entries.append({QStringLiteral("notes"), "file"});
+    entries.append({badName, QByteArray(3000, 'b')});
+    const QString path = package(QStringLiteral("bad.alb"), entries);
+    if (fixture == u"encrypted")
+        QVERIFY(writeBytes(path, markEncrypted(readAll(path), badName.toUtf8())));
+    if (fixture == u"checksum")
+        QVERIFY(writeBytes(path, spoilChecksum(readAll(path), badName.toUtf8())));
+
+    AlbumPackage::UnpackResult result = AlbumPackage::unpack(path, m_messages, options());
+    QCOMPARE(result.status, AlbumPackage::Status::Unpacked);
+    QCOMPARE(m_messages.texts().size(), 1);
+    QVERIFY2(m_messages.texts().first().contains(u'\n' + badName + QStringLiteral(" (") + reason + u')'),
+             qPrintable(m_messages.texts().first()));
+    const QStringList good{QStringLiteral("Holiday.alp"), QStringLiteral("Holidaypidx.dat"),
+                           QStringLiteral("Holiday0000.pag"), QStringLiteral("pics/beach.jpg")};
+    for (const QString &name : good)
+        QVERIFY2(result.album->files().contains(name), qPrintable(name));
+    QCOMPARE(result.album->projectFile(), result.album->folder() + QStringLiteral("/Holiday.alp"));
+    QVERIFY(!result.album->files().contains(badName));
+    if (fixture == u"lockName") // the name stays the lock's
+        QVERIFY(readAll(result.album->folder() + u'/' + badName) != QByteArray(3000, 'b'));
+    else if (fixture != u"folderThenFile") // there the name stays the folder's
+        QVERIFY(!QFileInfo::exists(result.album->folder() + u'/' + badName));
+    QVERIFY(QFileInfo(result.album->folder() + QStringLiteral("/sounds")).isDir());
+    QVERIFY(result.album->dispose());
+    QVERIFY(snapshot(m_tempRoot).isEmpty());
+}
+
+void TestAlbumPackage::leftOutAlbumFileOpensAsMissing()
+{
+    // An album file that cannot be unpacked still names the album: opening
+    // it reports a missing album file, after the list of what was left out.
+    QVector<FixtureEntry> entries = albumEntries();
+    const QString path = package(QStringLiteral("locked.alb"), entries);
+    QVERIFY(writeBytes(path, markEncrypted(readAll(path), "Holiday.alp")));
+    AlbumSession session(m_messages);
+    session.setInstallFonts(false);
+    AlbumPackage::Options o = options();
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_tempRoot));
+    const bool opened = session.OpenAlbumFile(path);
+    if (saved.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", saved);
+    QVERIFY(!opened);
+    QVERIFY(!session.isAlbumOpen());
+    QCOMPARE(m_messages.texts().size(), 2);
+    QVERIFY(m_messages.texts().at(0).contains(QStringLiteral("\nHoliday.alp (it is encrypted)")));
+    QCOMPARE(m_messages.texts().at(1), QStringLiteral("The specified Mavo Album album file could not be located!"));
+    session.CloseAlbum();
+
+    // A usable album file listed earlier is opened rather than the one left out.
+    m_messages.clear();
+    entries.prepend({QStringLiteral("Usable.alp"), AlbumText});
+    QVERIFY(writeZip(path, entries));
+    QVERIFY(writeBytes(path, markEncrypted(readAll(path), "Holiday.alp")));
+    AlbumPackage::UnpackResult result = AlbumPackage::unpack(path, m_messages, o);
+    QCOMPARE(result.status, AlbumPackage::Status::Unpacked);
+    QCOMPARE(result.album->projectFile(), result.album->folder() + QStringLiteral("/Usable.alp"));
+}
+
+void TestAlbumPackage::tooManyEntriesRefuseThePackage()
+{
+    AlbumPackage::Options few = options();
+    few.maxEntries = 4;
+    AlbumPackage::UnpackResult result
+        = AlbumPackage::unpack(package(QStringLiteral("many.alb"), albumEntries()), m_messages, few);
+    QCOMPARE(result.status, AlbumPackage::Status::Failed);
+    QCOMPARE(m_messages.texts(),
+             QStringList{QStringLiteral("This album package was not opened: it holds more than 4 files and folders.")});
+    QVERIFY(snapshot(m_tempRoot).isEmpty());
+
+    m_messages.clear();
+    few.maxEntries = 5; // exactly as many as the package holds
+    QCOMPARE(AlbumPackage::unpack(package(QStringLiteral("many.alb"), albumEntries()), m_messages, few).status,
+             AlbumPackage::Status::Unpacked);
+}
+
+void TestAlbumPackage::deepFolderChainIsCutOff()
+{
+    QVector<FixtureEntry> entries = albumEntries();
+    QString chain;
+    for (int i = 0; i < 3000; ++i) {
+        chain += QStringLiteral("d/");
+        entries.append({chain, {}, FixtureEntry::Folder});
+    }
+    entries.append({chain + QStringLiteral("deepest.jpg"), "x"});
+    AlbumPackage::UnpackResult result
+        = AlbumPackage::unpack(package(QStringLiteral("deep.alb"), entries), m_messages, options());
+    QCOMPARE(result.status, AlbumPackage::Status::Unpacked);
+    QCOMPARE(m_messages.texts().size(), 1);
+    QVERIFY(m_messages.texts().first().contains(QStringLiteral("its folders are nested too deeply")));
+    QVERIFY(m_messages.texts().first().contains(QStringLiteral("\n... and 2927 more")));
+    qsizetype deepest = 0;
+    for (const QString &folder : result.album->folders())
+        deepest = qMax(deepest, folder.count(u'/') + 1);
+    QCOMPARE(deepest, 64);
+    QVERIFY(result.album->dispose());
+    QVERIFY(snapshot(m_tempRoot).isEmpty());
+}
+
+void TestAlbumPackage::unpackStopsBeforeTheDiskIsNearlyFull()
+{
+    const QString path = package(QStringLiteral("big.alb"),
+                                 {{QStringLiteral("a.alp"), AlbumText},
+                                  {QStringLiteral("zeros.bin"), QByteArray(3 << 20, '\0')}});
+    AlbumPackage::Options tight = options();
+    tight.availableBytes = 2 << 20;
+    tight.freeSpaceReserve = 512 << 10;
+    const QString expected = QStringLiteral("This album package was not opened: unpacking it would leave too "
+                                            "little free space in the temporary folder %1 (2 MB free).")
+                                 .arg(QDir::toNativeSeparators(m_tempRoot));
+
+    // Known from the sizes the package declares: nothing is written at all.
+    AlbumPackage::UnpackResult result = AlbumPackage::unpack(path, m_messages, tight);
+    QCOMPARE(result.status, AlbumPackage::Status::Failed);
+    QCOMPARE(m_messages.texts(), QStringList{expected});
+    QVERIFY(snapshot(m_tempRoot).isEmpty());
+
+    // A package that understates its sizes is stopped while it is written.
+    m_messages.clear();
+    QVERIFY(writeBytes(path, declareSize(readAll(path), "zeros.bin", 1000)));
+    result = AlbumPackage::unpack(path, m_messages, tight);
+    QCOMPARE(result.status, AlbumPackage::Status::Failed);
+    QCOMPARE(m_messages.texts(), QStringList{expected});
+    QVERIFY(snapshot(m_tempRoot).isEmpty());
+
+    // With room to spare it opens, and the file system's own figures serve by default.
+    m_messages.clear();
+    tight.availableBytes = 8 << 20;
+    QCOMPARE(AlbumPackage::unpack(path, m_messages, tight).status, AlbumPackage::Status::Unpacked);
+    QCOMPARE(AlbumPackage::unpack(path, m_messages, options()).status, AlbumPackage::Status::Unpacked);
+    QVERIFY(m_messages.texts().isEmpty());
+    QCOMPARE(AlbumPackage::freeSpaceReserve(qint64(100) << 30, options()), qint64(1) << 30);
+    QCOMPARE(AlbumPackage::freeSpaceReserve(qint64(10) << 30, options()), qint64(512) << 20);
+    QCOMPARE(AlbumPackage::freeSpaceReserve(qint64(1) << 30, options()), qint64(64) << 20);
+    QCOMPARE(AlbumPackage::freeSpaceReserve(qint64(100) << 20, options()), qint64(10) << 20);
+}
+
+void TestAlbumPackage::cancelledUnpackLeavesNothingAndSaysNothing_data()
+{
+    QTest::addColumn<int>("pollsBeforeCancel");
+    QTest::newRow("before the first entry") << 0;
+    QTest::newRow("inside an entry's data") << 4;
+    QTest::newRow("between entries") << 1;
+}
+
+void TestAlbumPackage::cancelledUnpackLeavesNothingAndSaysNothing()
+{
+    QFETCH(int, pollsBeforeCancel);
+    QByteArray noise;
+    for (int i = 0; i < 200000; ++i)
+        noise += char(i * 7919 % 251);
+    QVector<FixtureEntry> entries = albumEntries();
+    entries.append({QStringLiteral("noise.bin"), noise});
+    int polls = 0;
+    AlbumPackage::Options o = options();
+    o.cancelled = [&polls, pollsBeforeCancel] { return polls++ >= pollsBeforeCancel; };
+    AlbumPackage::UnpackResult result
+        = AlbumPackage::unpack(package(QStringLiteral("c.alb"), entries), m_messages, o);
+    QCOMPARE(result.status, AlbumPackage::Status::Cancelled);
+    QVERIFY(!result.album);
+    QVERIFY(m_messages.texts().isEmpty());
+    QVERIFY(snapshot(m_tempRoot).isEmpty());
+}
+
+void TestAlbumPackage::unpackFolderIsLockedWhileOwned()
+{
+    AlbumPackage::UnpackResult result = AlbumPackage::unpack(
+        package(QStringLiteral("holiday.alb"), albumEntries()), m_messages, options());
+    QCOMPARE(result.status, AlbumPackage::Status::Unpacked);
+    const QString folder = result.album->folder();
+    const QString lock = folder + u'/' + UnpackFolders::lockFileName();
+    QVERIFY(QFileInfo(lock).isFile());
+    QVERIFY(QFileInfo(folder).fileName().startsWith(UnpackFolders::namePrefix()));
+    QVERIFY(!result.album->files().contains(UnpackFolders::lockFileName()));
+    QVERIFY(UnpackFolders::isInsideLiveFolder(folder + QStringLiteral("/pics")));
+    QVERIFY(!UnpackFolders::isInsideLiveFolder(folder + QStringLiteral("x")));
+    QVERIFY(result.album->dispose());
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(!UnpackFolders::isInsideLiveFolder(folder));
+}
+
+void TestAlbumPackage::staleSweepSparesLiveAndForeignFolders()
+{
+    // A live unpack folder of this process, a look-alike without a lock (another
+    // viewer just making it, or not ours at all) and a plain file by that name.
+    AlbumPackage::UnpackResult live = AlbumPackage::unpack(
+        package(QStringLiteral("holiday.alb"), albumEntries()), m_messages, options());
+    QCOMPARE(live.status, AlbumPackage::Status::Unpacked);
+    const QString foreign = m_tempRoot + u'/' + UnpackFolders::namePrefix() + QStringLiteral("foreign");
+    QVERIFY(QDir().mkpath(foreign + QStringLiteral("/sub")));
+    QVERIFY(writeBytes(foreign + QStringLiteral("/sub/keep.jpg"), "keep"));
+    QVERIFY(writeBytes(m_tempRoot + u'/' + UnpackFolders::namePrefix() + QStringLiteral("file"), "keep"));
+    const QStringList before = snapshot(m_tempRoot);
+
+    QCOMPARE(UnpackFolders::removeStale(m_tempRoot), QStringList());
+    QCOMPARE(snapshot(m_tempRoot), before);
+}
+
+void TestAlbumPackage::delListInAReadersFolderDeletesNothing()
+{
+    // A project folder copied from an unpack elsewhere, with the del.lst it had.
+    const QString folder = m_sandbox->filePath(QStringLiteral("project"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const FixtureEntry &e : albumEntries()) {
+        if (e.type == FixtureEntry::File && !e.name.contains(u'\\'))
+            QVERIFY(writeBytes(folder + u'/' + e.name, e.data));
+    }
+    QVERIFY(writeBytes(folder + QStringLiteral("/del.lst"), "Holiday.alp\r\nHolidaypidx.dat\r\nHoliday0000.pag\r\n"));
+    const QStringList before = snapshot(m_sandbox->path());
+
+    const QString album = folder + QStringLiteral("/Holiday.alp");
+    AlbumSession session(m_messages);
+    session.setInstallFonts(false);
+    // The installed viewer's name, which a self-extracting album's viewer also bears.
+    session.setExecutableNames(QStringLiteral("/usr/bin/mavoview"), QStringLiteral("MavoView.exe"));
+    DelList::removeBeforeOpening(album);
+    QVERIFY(session.CloseAlbum());
+    QVERIFY(session.OpenAlbumFile(album));
+    QVERIFY(session.isAlbumOpen());
+    QVERIFY(session.CloseAlbum());
+    QCOMPARE(session.lastOpenedAlbum(), album);
+    DelList::removeBeforeOpening(album); // opening it again
+    QVERIFY(session.OpenAlbumFile(album));
+    QVERIFY(session.CloseAlbum());
+
+    QCOMPARE(snapshot(m_sandbox->path()), before);
+}
+
+void TestAlbumPackage::delListInAPackageStaysInsideItsUnpackFolder()
+{
+    QVERIFY(writeBytes(m_sandbox->filePath(QStringLiteral("outside.txt")), "x"));
+    QVector<FixtureEntry> entries = albumEntries();
+    entries.append({QStringLiteral("del.lst"), "Holiday0000.pag\r\n..\\outside.txt\r\n../../outside.txt\r\n"});
+    const QString path = package(QStringLiteral("sfx.alb"), entries);
+    const QStringList before = snapshot(m_sandbox->path(), m_tempRoot);
+
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_tempRoot));
+    AlbumSession session(m_messages);
+    session.setInstallFonts(false);
+    const bool opened = session.OpenAlbumFile(path);
+    const QString unpacked = session.ExtractedFolder();
+    // Opening the unpacked project itself (say, from the Open dialog) drops its list.
+    QVERIFY(QFileInfo::exists(unpacked + QStringLiteral("/del.lst")));
+    DelList::removeBeforeOpening(unpacked + QStringLiteral("/Holiday.alp"));
+    const bool listGone = !QFileInfo::exists(unpacked + QStringLiteral("/del.lst"));
+    session.CloseAlbum();
+    if (saved.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", saved);
+    QVERIFY(opened);
+    QVERIFY(unpacked.startsWith(m_tempRoot));
+    QVERIFY(listGone);
+    QCOMPARE(session.lastOpenedAlbum(), path);
+    QVERIFY(!QFileInfo::exists(unpacked));
+    QVERIFY(snapshot(m_tempRoot).isEmpty());
+    QCOMPARE(snapshot(m_sandbox->path(), m_tempRoot), before);
+}
+
 void TestAlbumPackage::delListDeletesOnlyPlainNamesInItsFolder()
 {
     const QString folder = m_sandbox->filePath(QStringLiteral("album"));
@@ -507,39 +852,37 @@ void TestAlbumPackage::delListDeletesOnlyPlainNamesInItsFolder()
     QVERIFY(DelList::removeFrom(folder));
 }
 
-void TestAlbumPackage::delListAppliesOnlyToSelfExtractedViewer_data()
+void TestAlbumPackage::delListAppliesOnlyInsideThePrivateUnpackFolder_data()
 {
-    QTest::addColumn<bool>("unpackedThisRun");
-    QTest::addColumn<QString>("running");
-    QTest::addColumn<QString>("lastOpened");
+    QTest::addColumn<QString>("unpackFolder"); // relative to the sandbox; empty: none
+    QTest::addColumn<QString>("projectFolder");
     QTest::addColumn<bool>("withList");
     QTest::addColumn<bool>("applies");
 
-    const QString alp = QStringLiteral("Trip.ALP");
-    QTest::newRow("self-extracted viewer") << false << "/x/MavoView.exe" << alp << true << true;
-    QTest::newRow("viewer name without .exe") << false << "/usr/bin/mavoview" << alp << true << true;
-    QTest::newRow("other viewer name") << false << "/usr/bin/albums" << alp << true << false;
-    QTest::newRow("package unpacked by this run") << true << "MavoView.exe" << alp << true << false;
-    QTest::newRow("last album a package") << false << "MavoView.exe" << "Trip.alb" << true << false;
-    QTest::newRow("no del.lst") << false << "MavoView.exe" << alp << false << false;
+    QTest::newRow("folder the reader opened") << "" << "album" << true << false;
+    QTest::newRow("reader's folder while a package is open") << "mavo-album-ab" << "album" << true << false;
+    QTest::newRow("neighbour sharing the name's start") << "mavo-album-ab" << "mavo-album-abc" << true << false;
+    QTest::newRow("parent of the unpack folder") << "mavo-album-ab" << "." << true << false;
+    QTest::newRow("private unpack folder") << "mavo-album-ab" << "mavo-album-ab" << true << true;
+    QTest::newRow("folder inside the unpack folder") << "mavo-album-ab" << "mavo-album-ab/sub" << true << true;
+    QTest::newRow("unpack folder without del.lst") << "mavo-album-ab" << "mavo-album-ab" << false << false;
 }
 
-void TestAlbumPackage::delListAppliesOnlyToSelfExtractedViewer()
+void TestAlbumPackage::delListAppliesOnlyInsideThePrivateUnpackFolder()
 {
-    QFETCH(bool, unpackedThisRun);
-    QFETCH(QString, running);
-    QFETCH(QString, lastOpened);
+    QFETCH(QString, unpackFolder);
+    QFETCH(QString, projectFolder);
     QFETCH(bool, withList);
     QFETCH(bool, applies);
 
+    const QDir sandbox(m_sandbox->path());
+    const QString project = QDir::cleanPath(sandbox.filePath(projectFolder));
+    QVERIFY(QDir().mkpath(project));
     if (withList)
-        QVERIFY(writeBytes(m_sandbox->filePath(QStringLiteral("del.lst")), "a.jpg\r\n"));
+        QVERIFY(writeBytes(project + QStringLiteral("/del.lst"), "a.jpg\r\n"));
     DelList::CloseContext context;
-    context.packageUnpackedThisRun = unpackedThisRun;
-    context.runningExecutable = running;
-    context.applicationExeName = QStringLiteral("MavoView.exe");
-    context.lastOpenedAlbum = m_sandbox->filePath(lastOpened);
-    context.projectFolder = m_sandbox->path();
+    context.unpackFolder = unpackFolder.isEmpty() ? QString() : sandbox.filePath(unpackFolder);
+    context.projectFolder = project;
     QCOMPARE(DelList::appliesOnClose(context), applies);
 }
 

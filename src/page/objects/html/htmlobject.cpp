@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/html/htmlobject.h"
 
+#include "page/objects/html/htmlpagedocument.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -62,9 +64,8 @@ bool TMavoHTML::update(const PageObjectContext &)
     // A missing or unreadable file leaves the browser empty; the object is still shown.
     if (!fileName.isEmpty() && readLocalPage(fileName)) {
         m_url = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath());
-        m_document = std::make_unique<QTextDocument>();
-        m_document->setBaseUrl(m_url);
-        m_document->setHtml(m_html);
+        m_document = std::make_unique<HtmlPageDocument>();
+        m_document->setPage(m_html, m_url);
     }
     return true;
 }

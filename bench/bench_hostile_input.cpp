@@ -41,6 +41,17 @@ double layoutMilliseconds(const QByteArray &text)
     });
 }
 
+// The same word laid out as Qt is given it, without the breaks the loader puts in.
+double unbrokenLayoutMilliseconds(const QByteArray &text)
+{
+    return bestMilliseconds(1, [&] {
+        QTextDocument document;
+        document.setPlainText(QString::fromLatin1(text));
+        document.setTextWidth(300);
+        document.documentLayout()->documentSize();
+    });
+}
+
 void putU32(QByteArray &out, quint32 v)
 {
     for (int i = 0; i < 4; ++i)
@@ -127,6 +138,10 @@ int main(int argc, char **argv)
                     "ratio %.2f\n",
                     kilobytes, wordTime, proseTime, wordTime / proseTime);
     }
+
+    const QByteArray word(256 * 1024, 'w');
+    std::printf("for reference, the 256 KB word laid out without breaks: %.1f ms CPU\n",
+                unbrokenLayoutMilliseconds(word));
 
     const double sound = drawMilliseconds(metafile(false));
     const double damaged = drawMilliseconds(metafile(true));

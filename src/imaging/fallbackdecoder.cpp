@@ -8,6 +8,7 @@
 #ifdef MAVO_HAVE_MAGICK
 #include <magick/MagickCore.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -139,7 +140,26 @@ bool exportPixels(Image *decoded, QImage &result, ExceptionInfo *exception)
 
 } // namespace
 
-bool FallbackDecoder::decode(const QString &fileName, int frameIndex, int allocationLimitMB, QImage &image)
+namespace {
+
+// The size the file's header declares, read without decoding its pixels; an
+// empty size when the header cannot be read.
+QSize declaredSize(const ImageInfo *info, const QByteArray &data)
+{
+    std::unique_ptr<ImageInfo, ImageInfoDeleter> pingInfo(CloneImageInfo(info));
+    std::unique_ptr<ExceptionInfo, ExceptionDeleter> exception(AcquireExceptionInfo());
+    pingInfo->ping = MagickTrue;
+    std::unique_ptr<Image, ImageDeleter> pinged(
+        PingBlob(pingInfo.get(), data.constData(), size_t(data.size()), exception.get()));
+    if (!pinged || pinged->columns > size_t(INT_MAX) || pinged->rows > size_t(INT_MAX))
+        return pinged ? QSize(INT_MAX, INT_MAX) : QSize();
+    return QSize(int(pinged->columns), int(pinged->rows));
+}
+
+} // namespace
+
+bool FallbackDecoder::decode(const QString &fileName, int frameIndex, int allocationLimitMB, QImage &image,
+                             int decodeMemoryLimitMB)
 {
     m_error.clear();
     const QByteArray decoder = decoderFor(fileName);
@@ -155,6 +175,13 @@ bool FallbackDecoder::decode(const QString &fileName, int frameIndex, int alloca
     info->affirm = MagickTrue;
     info->scene = size_t(qMax(0, frameIndex));
     info->number_scenes = 1;
+    // The library's pixel cache plus our picture and its converted copy.
+    const QSize declared = declaredSize(info.get(), data);
+    const qint64 bytesPerPixel = qint64(sizeof(PixelPacket)) + 4 + 4;
+    if (qint64(declared.width()) * declared.height() * bytesPerPixel > qint64(decodeMemoryLimitMB) * 1024 * 1024) {
+        m_error = QStringLiteral("Picture too large");
+        return false;
+    }
     std::unique_ptr<Image, ImageDeleter> decoded(
         BlobToImage(info.get(), data.constData(), size_t(data.size()), exception.get()));
     // A corrupt file may still give a usable picture (a short palette, missing
@@ -185,7 +212,7 @@ bool FallbackDecoder::isAvailable()
     return false;
 }
 
-bool FallbackDecoder::decode(const QString &fileName, int, int, QImage &)
+bool FallbackDecoder::decode(const QString &fileName, int, int, QImage &, int)
 {
     m_error = decoderFor(fileName).isEmpty() ? QStringLiteral("Unknown Extension")
                                              : QStringLiteral("No decoder for this format in this build");

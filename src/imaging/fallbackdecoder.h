@@ -26,10 +26,14 @@ public:
 
     /**
      * Decodes frame frameIndex of fileName. Fails with errorString() set when
-     * the format is not handled, the file is unreadable or corrupt, or the
-     * picture would need more than allocationLimitMB of memory.
+     * the format is not handled, the file is unreadable or corrupt, the
+     * picture would need more than allocationLimitMB of memory, or its
+     * header declares a size whose decoding (the library's pixel cache and
+     * our copy) would need more than decodeMemoryLimitMB; that last check is
+     * made on the header alone, before any pixel is decoded.
      */
-    bool decode(const QString &fileName, int frameIndex, int allocationLimitMB, QImage &image);
+    bool decode(const QString &fileName, int frameIndex, int allocationLimitMB, QImage &image,
+                int decodeMemoryLimitMB = 1024);
 
     QString errorString() const { return m_error; }
 

@@ -4,6 +4,7 @@
 #include "imaging/fallbackdecoder.h"
 #include "imaging/fitrect.h"
 #include "imaging/imagemasks.h"
+#include "imaging/jpegheader.h"
 #include "imaging/metafile/metafile.h"
 #include "imaging/rawdecoder.h"
 
@@ -46,6 +47,27 @@ ImageLoadResult finished(const QImage &image, int reduction, const QSize &fullSi
     return result;
 }
 
+qint64 megabytes(int mb)
+{
+    return qint64(mb) * 1024 * 1024;
+}
+
+// The memory a Qt image plugin needs to decode a picture of this stored size
+// at 1/reduction: the output picture, and for a progressive JPEG the
+// coefficients of the whole picture that the decoder keeps however small the
+// output is. Judged from the header only.
+qint64 qtDecodeBytes(const QString &fileName, QImageReader &reader, const QSize &stored, int reduction)
+{
+    if (reader.format() == "jpeg") {
+        if (const std::optional<JpegHeader> header = JpegHeader::readFile(fileName))
+            return header->decodeBytes(reduction);
+    }
+    const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const qint64 bytesPerPixel = qMax(4, depth / 8);
+    const qint64 d = qMax(1, reduction);
+    return ((stored.width() + d - 1) / d) * ((stored.height() + d - 1) / d) * bytesPerPixel;
+}
+
 // Some handlers (GIF) cannot jump; reading the frames before the wanted one
 // gets there too.
 bool skipToFrame(QImageReader &reader, int frameIndex)
@@ -63,6 +85,11 @@ bool skipToFrame(QImageReader &reader, int frameIndex)
 }
 
 } // namespace
+
+QString ImageLoader::pictureTooLargeText()
+{
+    return QStringLiteral("Picture too large");
+}
 
 int ImageLoader::jpegReduction(const QSize &storedSize, const QSize &neededSize)
 {
@@ -93,6 +120,7 @@ ImageLoadResult ImageLoader::loadRaw(const ImageLoadRequest &request, bool atSiz
     options.requestedSize = atSize ? request.requestedSize : QSize();
     options.bestDisplaySettings = request.rawBestDisplay;
     options.allocationLimitMB = request.allocationLimitMB;
+    options.decodeMemoryLimitMB = request.decodeMemoryLimitMB;
     RawDecoder decoder;
     QImage image;
     if (!decoder.decode(request.fileName, options, image)) {
@@ -124,8 +152,8 @@ ImageLoadResult ImageLoader::loadMetafile(const ImageLoadRequest &request, bool 
             size = QSize(qRound(natural.width() * scale), qRound(natural.height() * scale));
     }
     const qint64 bytes = qint64(qMin(size.width(), Metafile::MaxImageSide)) * qMin(size.height(), Metafile::MaxImageSide) * 4;
-    if (bytes > qint64(request.allocationLimitMB) * 1024 * 1024)
-        return failure(QStringLiteral("Picture too large"));
+    if (bytes > megabytes(request.allocationLimitMB) || bytes > megabytes(request.decodeMemoryLimitMB))
+        return failure(pictureTooLargeText());
     return finished(metafile->toImage(size), 1, natural);
 }
 
@@ -153,6 +181,8 @@ ImageLoadResult ImageLoader::loadWithQt(const ImageLoadRequest &request, bool re
         if (reduction > 1)
             reader.setScaledSize(QSize(stored.width() / reduction, stored.height() / reduction));
     }
+    if (stored.isValid() && qtDecodeBytes(request.fileName, reader, stored, reduction) > megabytes(request.decodeMemoryLimitMB))
+        return failure(pictureTooLargeText());
     const QImage image = reader.read();
     if (image.isNull())
         return loadWithFallback(request, reader.errorString());
@@ -165,7 +195,8 @@ ImageLoadResult ImageLoader::loadWithFallback(const ImageLoadRequest &request, c
         return failure(qtError.isEmpty() ? QStringLiteral("Unknown Extension") : qtError);
     FallbackDecoder decoder;
     QImage image;
-    if (!decoder.decode(request.fileName, request.frameIndex, request.allocationLimitMB, image))
+    if (!decoder.decode(request.fileName, request.frameIndex, request.allocationLimitMB, image,
+                        request.decodeMemoryLimitMB))
         return failure(decoder.errorString());
     return finished(image, 1, image.size());
 }

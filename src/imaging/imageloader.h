@@ -27,6 +27,12 @@ struct ImageLoadRequest {
     DecodeScaleRule scaleRule = DecodeScaleRule::CoverRequest;
     /** Largest picture buffer a decoder may allocate. */
     int allocationLimitMB = 512;
+    /**
+     * Largest working memory a decode may need, judged from the file's header
+     * before decoding: the picture buffers and whatever the decoder keeps
+     * besides (the coefficients of a progressive JPEG, a camera's raw data).
+     */
+    int decodeMemoryLimitMB = 1024;
 };
 
 /** A loaded picture or the reason it could not be loaded. */
@@ -47,13 +53,18 @@ struct ImageLoadResult {
  * requested, camera raw through the raw decoder, Windows metafiles through
  * our own metafile reader, everything else through Qt's
  * image plugins and, for the formats those cannot read, the fallback decoder.
- * EXIF orientation is applied. Every decoder respects the allocation limit, so
- * a huge or hostile file fails with an error text instead of exhausting memory.
+ * EXIF orientation is applied. Every decoder respects the allocation limit, and
+ * the memory a decode would need is judged from the file's header before any
+ * decoder starts, so a huge or hostile file fails at once with
+ * pictureTooLargeText() instead of exhausting memory and time.
  * Stateless and safe to call from several threads at once; uses QImage only.
  */
 class ImageLoader
 {
 public:
+    /** The error text of a picture refused because decoding it would need too much memory. */
+    static QString pictureTooLargeText();
+
     ImageLoadResult load(const ImageLoadRequest &request) const;
 
     /**

@@ -24,6 +24,13 @@ bool RawDecoder::usesPreview(const QSize &requestedSize)
         && requestedSize.width() <= 150 && requestedSize.height() <= 100;
 }
 
+qint64 RawDecoder::decodeBytes(const QSize &sensorSize, bool mosaic, const QSize &outputSize)
+{
+    const qint64 sensor = qint64(qMax(0, sensorSize.width())) * qMax(0, sensorSize.height());
+    const qint64 output = qint64(qMax(0, outputSize.width())) * qMax(0, outputSize.height());
+    return sensor * (mosaic ? 2 : 8) + output * (8 + 3 + 4);
+}
+
 #ifdef MAVO_HAVE_LIBRAW
 
 namespace {
@@ -138,8 +145,15 @@ bool RawDecoder::decode(const QString &fileName, const RawDecodeOptions &options
     const libraw_image_sizes_t &sizes = raw->imgdata.sizes;
     const bool turned = sizes.flip == 5 || sizes.flip == 6;
     m_fullSize = turned ? QSize(sizes.height, sizes.width) : QSize(sizes.width, sizes.height);
+    // Judged before anything is unpacked; the embedded preview is a JPEG the
+    // image reader bounds by itself, but a full decode may follow it.
+    const bool halfSize = usesHalfSize(options.requestedSize);
+    const QSize output = halfSize ? QSize((sizes.width + 1) / 2, (sizes.height + 1) / 2) : QSize(sizes.width, sizes.height);
+    const bool mosaic = raw->imgdata.idata.filters != 0;
+    const qint64 limit = qint64(options.decodeMemoryLimitMB) * 1024 * 1024;
     // Four 16-bit channels per pixel while processing.
-    if (qint64(sizes.width) * sizes.height * 8 > qint64(options.allocationLimitMB) * 1024 * 1024) {
+    if (qint64(sizes.width) * sizes.height * 8 > qint64(options.allocationLimitMB) * 1024 * 1024
+        || decodeBytes(QSize(sizes.raw_width, sizes.raw_height), mosaic, output) > limit) {
         m_error = QStringLiteral("Picture too large");
         return false;
     }

@@ -12,6 +12,8 @@ struct RawDecodeOptions {
     /** Apply the fixed display settings (gamma 0.6, automatic white balance, quick interpolation). */
     bool bestDisplaySettings = true;
     int allocationLimitMB = 512;
+    /** Largest working memory of the whole decode, judged from the file's header before unpacking. */
+    int decodeMemoryLimitMB = 1024;
 };
 
 /**
@@ -29,6 +31,14 @@ public:
     static bool usesHalfSize(const QSize &requestedSize);
     /** True when the request is small enough for the embedded preview. */
     static bool usesPreview(const QSize &requestedSize);
+
+    /**
+     * Working memory of decoding a raw picture: the sensor data (two bytes a
+     * sample, one sample a pixel for a mosaic sensor, four otherwise), the
+     * decoder's four 16-bit channels over the output pixels, its 8-bit output
+     * and our copy of it. @p outputSize is halved by half-size decoding.
+     */
+    static qint64 decodeBytes(const QSize &sensorSize, bool mosaic, const QSize &outputSize);
 
     bool decode(const QString &fileName, const RawDecodeOptions &options, QImage &image);
 

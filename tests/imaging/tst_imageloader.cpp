@@ -7,7 +7,12 @@
 #include "imaging/fallbackdecoder.h"
 #include "imaging/iefunctions.h"
 #include "imaging/imageloader.h"
+#include "imaging/jpegheader.h"
 #include "imaging/rawdecoder.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
 
 #include <atomic>
 #include <thread>
@@ -45,6 +50,83 @@ ImageLoadResult loadAt(const QString &file, const QSize &size)
     return ImageLoader().load(request);
 }
 
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(data), data.size());
+}
+
+// A real 64 x 64 JPEG of three components whose frame header is then made to
+// declare another size: the few kilobytes of a picture bomb.
+QByteArray jpegDeclaring(const QSize &declared, bool progressive)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), QLinearGradient(0, 0, 64, 64));
+    painter.fillRect(10, 10, 30, 20, Qt::red);
+    painter.end();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(picture))
+        return {};
+    QByteArray data = buffer.data();
+    const qsizetype frame = data.indexOf(progressive ? QByteArrayView("\xff\xc2") : QByteArrayView("\xff\xc0"));
+    if (frame < 0 || declared.isEmpty())
+        return frame < 0 ? QByteArray() : data;
+    // marker, length (2), precision (1), height (2), width (2)
+    data[frame + 5] = char(declared.height() >> 8);
+    data[frame + 6] = char(declared.height() & 0xff);
+    data[frame + 7] = char(declared.width() >> 8);
+    data[frame + 8] = char(declared.width() & 0xff);
+    return data;
+}
+
+// A Windows bitmap header declaring a 24-bit picture of this size, and a few pixels.
+QByteArray bmpDeclaring(const QSize &declared)
+{
+    QByteArray bmp;
+    const auto put = [&bmp](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp.append(char((value >> (8 * i)) & 0xff));
+    };
+    bmp.append("BM");
+    put(54 + 64, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(quint32(declared.width()), 4);
+    put(quint32(declared.height()), 4);
+    put(1, 2);
+    put(24, 2);
+    for (int i = 0; i < 6; ++i)
+        put(0, 4);
+    bmp.append(QByteArray(64, char(0x80)));
+    return bmp;
+}
+
+// A PCX header declaring a run-length encoded 24-bit picture of this size, and a few bytes.
+QByteArray pcxDeclaring(const QSize &declared)
+{
+    QByteArray pcx(128, '\0');
+    pcx[0] = 10;
+    pcx[1] = 5;
+    pcx[2] = 1;
+    pcx[3] = 8;
+    const auto put16 = [&pcx](int at, int value) {
+        pcx[at] = char(value & 0xff);
+        pcx[at + 1] = char((value >> 8) & 0xff);
+    };
+    put16(8, declared.width() - 1);
+    put16(10, declared.height() - 1);
+    pcx[65] = 3;
+    put16(66, declared.width());
+    pcx.append(QByteArray(64, char(0xc1)));
+    return pcx;
+}
+
 } // namespace
 
 class TestImageLoader : public QObject
@@ -75,6 +157,14 @@ private Q_SLOTS:
     void viewLoadingNamesTheFailedPath_data();
     void viewLoadingNamesTheFailedPath();
     void loadsFromSeveralThreadsAtOnce();
+    void jpegHeaderIsFoundBehindOtherSegments_data();
+    void jpegHeaderIsFoundBehindOtherSegments();
+    void jpegDecodeMemoryCountsWhatTheDecoderKeeps_data();
+    void jpegDecodeMemoryCountsWhatTheDecoderKeeps();
+    void pictureBombsAreRefusedFromTheirHeader_data();
+    void pictureBombsAreRefusedFromTheirHeader();
+    void everyDecoderChecksTheDeclaredSize_data();
+    void everyDecoderChecksTheDeclaredSize();
 
 private:
     bool m_haveCorpus = false;
@@ -514,6 +604,170 @@ void TestImageLoader::loadsFromSeveralThreadsAtOnce()
     for (std::thread &thread : threads)
         thread.join();
     QCOMPARE(mismatches.load(), 0);
+}
+
+void TestImageLoader::jpegHeaderIsFoundBehindOtherSegments_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<bool>("progressive");
+    const QByteArray soi("\xff\xd8", 2);
+    const QByteArray app0("\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
+    const QByteArray comment("\xff\xfe\x00\x07hello", 9);
+    const QByteArray huffman("\xff\xc4\x00\x04\x00\x00", 6);
+    const auto frame = [](char marker) {
+        return QByteArray("\xff", 1) + marker + QByteArray("\x00\x11\x08\x7f\xff\x7f\xff\x03", 8)
+             + QByteArray(9, '\x11');
+    };
+    const QByteArray scan("\xff\xda\x00\x08\x01\x01\x00\x00", 8);
+    QTest::newRow("baseline") << soi + app0 + frame('\xc0') << true << false;
+    QTest::newRow("extended sequential") << soi + frame('\xc1') << true << false;
+    QTest::newRow("progressive") << soi + app0 + comment + frame('\xc2') << true << true;
+    QTest::newRow("progressive differential") << soi + frame('\xc6') << true << true;
+    QTest::newRow("progressive arithmetic") << soi + frame('\xca') << true << true;
+    QTest::newRow("progressive differential arithmetic") << soi + frame('\xce') << true << true;
+    QTest::newRow("fill bytes before the marker") << soi + QByteArray(5, '\xff') + frame('\xc2') << true << true;
+    QTest::newRow("huffman tables are not a frame") << soi + huffman + frame('\xc2') << true << true;
+    QTest::newRow("scan before any frame") << soi + scan + frame('\xc2') << false << false;
+    QTest::newRow("not a jpeg") << QByteArray("\x89PNG\r\n\x1a\n", 8) + frame('\xc2') << false << false;
+    QTest::newRow("truncated in a segment") << soi + app0.left(10) << false << false;
+}
+
+void TestImageLoader::jpegHeaderIsFoundBehindOtherSegments()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, found);
+    QFETCH(bool, progressive);
+    QBuffer buffer(&data);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const std::optional<JpegHeader> header = JpegHeader::read(buffer);
+    QCOMPARE(header.has_value(), found);
+    if (found) {
+        QCOMPARE(header->size, QSize(32767, 32767));
+        QCOMPARE(header->components, 3);
+        QCOMPARE(header->progressive, progressive);
+    }
+}
+
+void TestImageLoader::jpegDecodeMemoryCountsWhatTheDecoderKeeps_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("components");
+    QTest::addColumn<bool>("progressive");
+    QTest::addColumn<int>("reduction");
+    QTest::addColumn<bool>("fits");
+    // A progressive decoder keeps the coefficients of the full picture even when
+    // it writes an eighth of it; a baseline decoder needs only its output.
+    QTest::newRow("progressive 32767 square at 1/8") << QSize(32767, 32767) << 3 << true << 8 << false;
+    QTest::newRow("progressive 16384 square at 1/8") << QSize(16384, 16384) << 3 << true << 8 << false;
+    QTest::newRow("baseline 32767 square at 1/8") << QSize(32767, 32767) << 3 << false << 8 << true;
+    QTest::newRow("baseline 32767 square in full") << QSize(32767, 32767) << 3 << false << 1 << false;
+    QTest::newRow("baseline 100 megapixel panorama") << QSize(12000, 8334) << 3 << false << 1 << true;
+    QTest::newRow("progressive 100 megapixel panorama") << QSize(12000, 8334) << 3 << true << 1 << true;
+    QTest::newRow("progressive 100 megapixel CMYK") << QSize(12000, 8334) << 4 << true << 1 << false;
+    QTest::newRow("progressive 100 megapixel grey") << QSize(12000, 8334) << 1 << true << 8 << true;
+}
+
+void TestImageLoader::jpegDecodeMemoryCountsWhatTheDecoderKeeps()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, components);
+    QFETCH(bool, progressive);
+    QFETCH(int, reduction);
+    QFETCH(bool, fits);
+    const JpegHeader header{size, components, progressive};
+    const qint64 limit = qint64(ImageLoadRequest().decodeMemoryLimitMB) * 1024 * 1024;
+    QCOMPARE(header.decodeBytes(reduction) <= limit, fits);
+}
+
+void TestImageLoader::pictureBombsAreRefusedFromTheirHeader_data()
+{
+    QTest::addColumn<QSize>("declared");
+    QTest::addColumn<bool>("progressive");
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("progressive 32767 square on a page") << QSize(32767, 32767) << true << QSize(800, 600) << true;
+    QTest::newRow("progressive 32767 square in full") << QSize(32767, 32767) << true << QSize() << true;
+    QTest::newRow("progressive 16384 square on a page") << QSize(16384, 16384) << true << QSize(800, 600) << true;
+    QTest::newRow("baseline 100 megapixels on a page") << QSize(12000, 8334) << false << QSize(1000, 700) << false;
+    QTest::newRow("progressive as written") << QSize() << true << QSize(800, 600) << false;
+}
+
+// The fixtures hold a few kilobytes of compressed data: a decoder that started
+// on them would work through gigabytes of coefficients. The refusal comes from
+// the header check, which names the reason; a decoder never gets that far.
+void TestImageLoader::pictureBombsAreRefusedFromTheirHeader()
+{
+    QFETCH(QSize, declared);
+    QFETCH(bool, progressive);
+    QFETCH(QSize, requested);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bomb.jpg"));
+    const QByteArray data = jpegDeclaring(declared, progressive);
+    QVERIFY(!data.isEmpty());
+    QVERIFY(data.size() < 16 * 1024);
+    writeFile(file, data);
+    const ImageLoadResult result = loadAt(file, requested);
+    if (refused) {
+        QVERIFY(!result.ok());
+        QCOMPARE(result.errorString, ImageLoader::pictureTooLargeText());
+    } else {
+        QVERIFY2(result.errorString != ImageLoader::pictureTooLargeText(), qPrintable(result.errorString));
+    }
+    if (declared.isEmpty()) {
+        QVERIFY(result.ok());
+        QCOMPARE(result.image.size(), QSize(64, 64));
+    }
+    // The window's image service refuses it the same way, so the error picture shows.
+    if (refused) {
+        TIEFunctions service;
+        QImage image;
+        QString error;
+        QVERIFY(!service.LoadImage(image, file, requested.height(), requested.width(), &error));
+        QCOMPARE(error, ImageLoader::pictureTooLargeText());
+    }
+}
+
+void TestImageLoader::everyDecoderChecksTheDeclaredSize_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("corpusFile");
+    QTest::addColumn<bool>("needsFallback");
+    QTest::newRow("qt: bitmap") << "big.bmp" << bmpDeclaring(QSize(3000, 3000)) << QString() << false;
+    QTest::newRow("qt: jpeg") << "big.jpg" << jpegDeclaring(QSize(3000, 3000), false) << QString() << false;
+    QTest::newRow("fallback: pcx") << "big.pcx" << pcxDeclaring(QSize(3000, 3000)) << QString() << true;
+    QTest::newRow("raw") << QString() << QByteArray() << "raw/canon_kiss_x4_colorchart.dng" << false;
+}
+
+// With a small working-memory budget, a picture whose header declares 3000 x
+// 3000 pixels is refused by every decoder before decoding, with the reason.
+void TestImageLoader::everyDecoderChecksTheDeclaredSize()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, corpusFile);
+    QFETCH(bool, needsFallback);
+    if (needsFallback && !FallbackDecoder::isAvailable())
+        QSKIP("built without the fallback decoder");
+    QTemporaryDir dir;
+    QString file = corpus(corpusFile);
+    if (corpusFile.isEmpty()) {
+        file = dir.filePath(fileName);
+        writeFile(file, data);
+    } else if (!QFile::exists(file)) {
+        QSKIP("corpus file not available");
+    }
+    ImageLoadRequest request;
+    request.fileName = file;
+    request.decodeMemoryLimitMB = 16;
+    const ImageLoadResult result = ImageLoader().load(request);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.errorString, ImageLoader::pictureTooLargeText());
+    // The same file within the budget is not refused for its size.
+    request.decodeMemoryLimitMB = 1024;
+    QVERIFY(ImageLoader().load(request).errorString != ImageLoader::pictureTooLargeText());
 }
 
 QTEST_GUILESS_MAIN(TestImageLoader)

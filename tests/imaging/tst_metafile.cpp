@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/metafile/metafile.h"
+#include "imaging/metafile/metafilepainter.h"
 #include "imaging/metafile/metafiletext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QRandomGenerator>
+
+#include <cmath>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,6 +143,8 @@ private slots:
     void wmfStretchDibDrawsTheBitmap();
     void renderStaysInsideTargetAndKeepsPainterState();
     void reportsPhysicalSizeFromHeaders();
+    void damagedPolylineContributesBoundedLines_data();
+    void damagedPolylineContributesBoundedLines();
     void hostileRecordsDoNotCrash_data();
     void hostileRecordsDoNotCrash();
     void capsHugeImageSizes();
@@ -356,6 +362,48 @@ void TestMetafile::reportsPhysicalSizeFromHeaders()
     QCOMPARE(plain->size(), QSize(100, 100));
     const auto emf = Metafile::load(EmfBuilder().build(200, 100));
     QCOMPARE(emf->physicalSizeMm(), QSizeF(50, 25));
+}
+
+void TestMetafile::damagedPolylineContributesBoundedLines_data()
+{
+    QTest::addColumn<QPolygonF>("points");
+    QTest::addColumn<bool>("cut");
+    QRandomGenerator random(11);
+    QPolygonF garbage, wave, star;
+    for (int i = 0; i < 20000; ++i) {
+        garbage << QPointF(qint16(random.generate()), qint16(random.generate()));
+        wave << QPointF(i * 1600.0 / 20000, 600 + 500 * std::sin(i / 300.0));
+    }
+    for (int i = 0; i < 100; ++i)   // lines from the centre to the edge and back
+        star << QPointF(800, 600) << QPointF(800 + 1000 * std::cos(i), 600 + 1000 * std::sin(i));
+    QTest::newRow("20000 garbage 16-bit points") << garbage << true;
+    QTest::newRow("sound wave of 20000 points") << wave << false;
+    QTest::newRow("sound star of 100 rays") << star << false;
+}
+
+// A damaged record's points are scattered over the 16-bit range, so every
+// segment crosses the picture and drawing time explodes; the lines a shape
+// contributes inside the output are cut at a fixed multiple of its size,
+// while sound drawings keep every point.
+void TestMetafile::damagedPolylineContributesBoundedLines()
+{
+    QFETCH(QPolygonF, points);
+    QFETCH(bool, cut);
+    const QRectF output(0, 0, 1600, 1200);
+    QPainterPath path;
+    path.addPolygon(points);
+    const qreal budget = MetafilePainter::MaxCrossings * (output.width() + output.height());
+    const QPainterPath bounded = MetafilePainter::boundedForOutput(path, QTransform(), output);
+    QVERIFY(MetafilePainter::lengthInside(bounded, QTransform(), output) <= budget);
+    QCOMPARE(bounded.elementCount() < path.elementCount(), cut);
+    if (cut)
+        QVERIFY(MetafilePainter::lengthInside(path, QTransform(), output) > 2 * budget);
+    // The bound is taken where the lines land: the same shape drawn at a tenth
+    // of the size is bounded by the smaller output.
+    const QPainterPath small = MetafilePainter::boundedForOutput(path, QTransform::fromScale(0.1, 0.1),
+                                                                 QRectF(0, 0, 160, 120));
+    QVERIFY(MetafilePainter::lengthInside(small, QTransform::fromScale(0.1, 0.1), QRectF(0, 0, 160, 120))
+            <= budget / 10);
 }
 
 void TestMetafile::hostileRecordsDoNotCrash_data()

@@ -4,9 +4,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include "page/objects/html/htmlobject.h"
+#include "page/objects/html/htmlpagedocument.h"
+#include "page/objects/html/htmlsanitiser.h"
 #include "page/objects/pageobjectbuilder.h"
 #include "page/objects/pageobjectcontext.h"
 #include "page/objects/pageobjectlist.h"
@@ -68,6 +73,9 @@ private slots:
     void addressesAreTakenAsWebAddresses();
     void objectIsListedByFileOrAddress();
     void corpusPagesLoadWithoutHarm();
+    void sanitisingBoundsSpansAndNesting_data();
+    void sanitisingBoundsSpansAndNesting();
+    void tableBombIsLaidOutWithinLimits();
 
 private:
     QString write(const QString &name, const QByteArray &data);
@@ -189,6 +197,117 @@ void TestHtmlObject::corpusPagesLoadWithoutHarm()
         QVERIFY2(!page->url().isEmpty(), qPrintable(name));
         render(*page);
     }
+}
+
+namespace {
+
+// Deepest nesting of the element @p name, counting its start and end tags.
+int deepest(QString html, const QString &name)
+{
+    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
+    html.remove(comment);
+    int depth = 0, deepest = 0;
+    const QRegularExpression tag(QStringLiteral("<(/?)%1\\b").arg(name), QRegularExpression::CaseInsensitiveOption);
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        depth += it.next().captured(1).isEmpty() ? 1 : -1;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
+int largestNumber(const QString &html, const QString &attribute)
+{
+    int largest = 0;
+    const QRegularExpression pattern(attribute + QStringLiteral("\\s*=\\s*[\"']?(\\d+)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    for (auto it = pattern.globalMatch(html); it.hasNext();)
+        largest = std::max(largest, it.next().captured(1).toInt());
+    return largest;
+}
+
+QString tableBomb()
+{
+    QString html = QStringLiteral("<html><body><table border=1><tr>");
+    for (int i = 0; i < 100; ++i)
+        html += QStringLiteral("<td colspan=\"65535\" rowspan=65535>cell %1</td>").arg(i);
+    return html + QStringLiteral("</tr></table></body></html>");
+}
+
+} // namespace
+
+void TestHtmlObject::sanitisingBoundsSpansAndNesting_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<int>("maxDepth");
+    QTest::addColumn<bool>("unchanged");
+    QTest::newRow("cells spanning 65535 columns and rows") << tableBomb() << "table" << 1 << false;
+    QTest::newRow("divisions nested 5000 deep")
+        << QStringLiteral("<div>").repeated(5000) + "deep text" + QStringLiteral("</div>").repeated(5000) << "div"
+        << HtmlSanitiser::MaxDepth << false;
+    QTest::newRow("tables nested 40 deep")
+        << QStringLiteral("<table><tr><td>").repeated(40) + "inner" + QStringLiteral("</td></tr></table>").repeated(40)
+        << "table" << HtmlSanitiser::MaxTableDepth << false;
+    QTest::newRow("ordinary page")
+        << QStringLiteral("<html><head><title>a < b</title><style>p { color: red }</style></head><body>"
+                          "<!-- <table> in a comment --><p>Text &amp; <b>bold</b><br>"
+                          "<table width=\"100%\" cellpadding=4><tr><td colspan=2 title='x > y'>wide</td></tr>"
+                          "<tr><td>a<td>b</table><img src=\"p.png\" width=200 height=100></body></html>")
+        << "table" << 1 << true;
+}
+
+// Qt's rich-text engine lays out every grid cell and every nesting level, so
+// the page it is given has spans, columns and depth bounded; the text stays.
+void TestHtmlObject::sanitisingBoundsSpansAndNesting()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, element);
+    QFETCH(int, maxDepth);
+    QFETCH(bool, unchanged);
+    const QString safe = HtmlSanitiser::sanitise(html);
+    if (unchanged) {
+        QCOMPARE(safe, html);
+        return;
+    }
+    QVERIFY(deepest(safe, element) <= maxDepth);
+    QVERIFY(deepest(safe, QStringLiteral("div")) <= HtmlSanitiser::MaxDepth);
+    QVERIFY(largestNumber(safe, QStringLiteral("colspan")) <= HtmlSanitiser::MaxSpan);
+    QVERIFY(largestNumber(safe, QStringLiteral("rowspan")) <= HtmlSanitiser::MaxSpan);
+    QTextDocument sanitised;
+    sanitised.setHtml(safe);
+    // What was changed keeps its text.
+    static const QRegularExpression hidden(QStringLiteral("<(style|title)>.*?</\\1>|<!--.*?-->"));
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString text = html;
+    text.remove(hidden);
+    text.replace(tags, QStringLiteral(" "));
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (word.contains(QLatin1Char('&')) || word.contains(QLatin1Char('<')) || word.contains(QLatin1Char('{')))
+            continue;
+        QVERIFY2(sanitised.toPlainText().contains(word.trimmed()), qPrintable(word));
+    }
+}
+
+void TestHtmlObject::tableBombIsLaidOutWithinLimits()
+{
+    const QString file = write(QStringLiteral("bomb.html"), tableBomb().toUtf8());
+    HtmlPageDocument document;
+    document.setPage(tableBomb(), QUrl::fromLocalFile(file));
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if ((table = qobject_cast<QTextTable *>(frame)))
+            break;
+    }
+    QVERIFY(table);
+    // Spans stop growing a row at MaxColumns; each of the 100 cells still has its own column.
+    QVERIFY(table->columns() <= HtmlSanitiser::MaxColumns + 100);
+    QVERIFY(table->rows() <= HtmlSanitiser::MaxSpan);
+    QVERIFY(document.toPlainText().contains(QLatin1String("cell 99")));
+    // The object draws it as a still.
+    PageObjectList list;
+    const TMavoHTML *page = create(list, webPage(file, false, true));
+    QVERIFY(page);
+    QVERIFY(!render(*page).isNull());
 }
 
 QTEST_MAIN(TestHtmlObject)

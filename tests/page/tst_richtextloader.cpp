@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/rtf/longwords.h"
 #include "page/objects/rtf/richtextloader.h"
 #include "page/objects/rtf/weblinks.h"
 
@@ -36,6 +37,9 @@ private slots:
     void linksWebAddresses_data();
     void linksWebAddresses();
     void keepsExistingLinkTargets();
+    void breaksOverLongWords_data();
+    void breaksOverLongWords();
+    void longAddressKeepsItsWholeTarget();
 };
 
 void TestRichTextLoader::loadsRtfOrPlainText_data()
@@ -118,6 +122,66 @@ void TestRichTextLoader::keepsExistingLinkTargets()
     QCOMPARE(hrefsOf(document),
              (QStringList{QStringLiteral("www.shown.example=http://target.example"),
                           QStringLiteral("www.plain.example=http://www.plain.example")}));
+}
+
+void TestRichTextLoader::breaksOverLongWords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("broken");
+    const QByteArray word(20000, 'w');
+    QTest::newRow("plain text word of 20000 letters") << word << QString::fromLatin1(word) << true;
+    QTest::newRow("rtf word of 20000 letters") << "{\\rtf1 " + word + "}" << QString::fromLatin1(word) << true;
+    QTest::newRow("long word inside prose")
+        << "Before " + word + " after.\nNext line" << "Before " + QString::fromLatin1(word) + " after.\nNext line"
+        << true;
+    const QByteArray prose = QByteArray("Ordinary words of an album page. ").repeated(600);
+    QTest::newRow("ordinary prose") << prose << QString::fromLatin1(prose) << false;
+    const QByteArray limit(MaxUnbrokenRun, 'x');
+    QTest::newRow("word of exactly the limit") << limit + " " + limit << QString::fromLatin1(limit + " " + limit)
+                                               << false;
+    const QString ideographs = QString(3000, QChar(0x6F22));
+    QTest::newRow("ideographs break anywhere") << ideographs.toUtf8() << ideographs << false;
+    QString astral;
+    for (int i = 0; i < 1500; ++i)
+        astral += QString::fromUcs4(U"\U0001D400");
+    QTest::newRow("characters outside the basic plane stay whole") << astral.toUtf8() << astral << true;
+}
+
+// Layout time grows with the length of a run without a break opportunity for
+// every line it fills; after loading no such run is longer than the limit,
+// and nothing of the text is lost.
+void TestRichTextLoader::breaksOverLongWords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, broken);
+    QTextDocument document;
+    RichTextLoader loader;
+    loader.loadData(bytes, &document);
+    const QString loaded = document.toPlainText();
+    QCOMPARE(loaded.contains(QChar(WordBreakCharacter)), broken);
+    QCOMPARE(QString(loaded).remove(QChar(WordBreakCharacter)), text);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        QVERIFY2(longestUnbrokenRun(block.text()) <= MaxUnbrokenRun + 1,
+                 qPrintable(QString::number(longestUnbrokenRun(block.text()))));
+    for (qsizetype i = 1; i < loaded.size(); ++i) {
+        if (loaded.at(i) == QChar(WordBreakCharacter))
+            QVERIFY(!loaded.at(i - 1).isHighSurrogate());
+    }
+}
+
+void TestRichTextLoader::longAddressKeepsItsWholeTarget()
+{
+    const QString address = QStringLiteral("http://example.com/") + QString(1000, u'a');
+    QTextDocument document;
+    RichTextLoader loader;
+    loader.loadData(("see " + address + " here").toUtf8(), &document);
+    QVERIFY(document.toPlainText().contains(QChar(WordBreakCharacter)));
+    const QStringList hrefs = hrefsOf(document);
+    QVERIFY(!hrefs.isEmpty());
+    for (const QString &href : hrefs)
+        QVERIFY(href.endsWith(u'=' + address));
 }
 
 QTEST_MAIN(TestRichTextLoader)

@@ -45,7 +45,94 @@ Qt::BrushStyle hatchStyle(int hatch)
     }
 }
 
+// Length of the part of the segment a-b inside r (Liang-Barsky).
+qreal clippedLength(const QPointF &a, const QPointF &b, const QRectF &r)
+{
+    const qreal dx = b.x() - a.x(), dy = b.y() - a.y();
+    qreal t0 = 0, t1 = 1;
+    const auto clip = [&t0, &t1](qreal p, qreal q) {
+        if (p == 0)
+            return q >= 0;
+        const qreal t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    if (!clip(-dx, a.x() - r.left()) || !clip(dx, r.right() - a.x()) || !clip(-dy, a.y() - r.top())
+        || !clip(dy, r.bottom() - a.y()))
+        return 0;
+    const qreal length = std::hypot(dx, dy) * (t1 - t0);
+    return std::isfinite(length) ? length : 0;
+}
+
+// Walks the lines of a path in output coordinates (curves by their control
+// polygon); calls visit(index, lengthInside) for every element after a moveTo.
+template <typename Visit>
+void walkInside(const QPainterPath &path, const QTransform &toOutput, const QRectF &output, Visit visit)
+{
+    QPointF previous;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF point = toOutput.map(QPointF(e.x, e.y));
+        if (!e.isMoveTo() && !visit(i, clippedLength(previous, point, output)))
+            return;
+        previous = point;
+    }
+}
+
 } // namespace
+
+qreal MetafilePainter::lengthInside(const QPainterPath &path, const QTransform &toOutput, const QRectF &output)
+{
+    qreal total = 0;
+    walkInside(path, toOutput, output, [&total](int, qreal length) {
+        total += length;
+        return true;
+    });
+    return total;
+}
+
+QPainterPath MetafilePainter::boundedForOutput(const QPainterPath &path, const QTransform &toOutput,
+                                               const QRectF &output)
+{
+    const qreal budget = MaxCrossings * (output.width() + output.height());
+    qreal total = 0;
+    int end = path.elementCount();
+    walkInside(path, toOutput, output, [&](int index, qreal length) {
+        total += length;
+        if (total <= budget)
+            return true;
+        end = index;
+        return false;
+    });
+    if (end == path.elementCount())
+        return path;
+    // A curve's points come in threes: a curve that passes the budget is left out whole.
+    while (end > 0 && path.elementAt(end).type == QPainterPath::CurveToDataElement)
+        --end;
+    QPainterPath bounded;
+    bounded.setFillRule(path.fillRule());
+    for (int i = 0; i < end; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement: bounded.moveTo(e); break;
+        case QPainterPath::LineToElement: bounded.lineTo(e); break;
+        case QPainterPath::CurveToElement:
+            if (i + 2 >= end)
+                return bounded;
+            bounded.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+            i += 2;
+            break;
+        case QPainterPath::CurveToDataElement: break;
+        }
+    }
+    return bounded;
+}
 
 QPainterPath MetafilePainter::arcPath(const QRectF &box, const QPointF &start, const QPointF &end,
                                       ArcKind kind, bool clockwise)
@@ -135,7 +222,7 @@ void MetafilePainter::drawShape(const QPainterPath &shape, bool fill, bool strok
         open->addPath(shape);
         return;
     }
-    QPainterPath path = shape;
+    QPainterPath path = boundedForOutput(shape, m_dc->transform(), m_baseClip.boundingRect());
     applyClip();
     QPen pen = currentPen();
     QBrush brush = currentBrush();
@@ -190,7 +277,7 @@ void MetafilePainter::fillPath(const QPainterPath &shape)
 
 void MetafilePainter::fillPath(const QPainterPath &shape, const QBrush &brush)
 {
-    QPainterPath path = shape;
+    QPainterPath path = boundedForOutput(shape, m_dc->transform(), m_baseClip.boundingRect());
     applyClip();
     QPen pen(Qt::NoPen);
     QBrush fill = brush;
@@ -205,7 +292,7 @@ void MetafilePainter::fillPath(const QPainterPath &shape, const QBrush &brush)
 void MetafilePainter::strokePath(const QPainterPath &shape)
 {
     applyClip();
-    QPainterPath path = shape;
+    QPainterPath path = boundedForOutput(shape, m_dc->transform(), m_baseClip.boundingRect());
     QPen pen = currentPen();
     if (fitToOutput(&path, &pen, false))
         m_painter->setTransform(m_base);

@@ -60,6 +60,22 @@ public:
     static QPainterPath arcPath(const QRectF &box, const QPointF &start, const QPointF &end,
                                 ArcKind kind, bool clockwise);
 
+    /**
+     * How many times over one shape may cross the output: its lines, cut to
+     * the output, may be at most this many times the output's width plus
+     * height long. Drawing time grows with the square of the lines crossing
+     * one pixel row, so a damaged record of thousands of points scattered
+     * over the 16-bit range would take minutes; a sound drawing stays far below.
+     */
+    static constexpr int MaxCrossings = 64;
+    /** Length of the lines of \a path mapped by \a toOutput, counting only their parts inside \a output. */
+    static qreal lengthInside(const QPainterPath &path, const QTransform &toOutput, const QRectF &output);
+    /**
+     * \a path, ended at the element where lengthInside() passes MaxCrossings
+     * times the output's width plus height; unchanged when it stays below.
+     */
+    static QPainterPath boundedForOutput(const QPainterPath &path, const QTransform &toOutput, const QRectF &output);
+
 
 private:
     void applyClip();

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/html/htmlobject.h"
 
+#include "page/objects/html/htmlpagedocument.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -29,17 +32,6 @@ void paintSunkenBorder(QPainter &painter, const QRect &rect)
         painter.drawLine(r.topRight(), r.bottomRight());
     }
 }
-
-// A document that reads what the page loads only through loadWebPageResource.
-class WebPageDocument : public QTextDocument
-{
-protected:
-    QVariant loadResource(int type, const QUrl &name) override
-    {
-        const QVariant resource = loadWebPageResource(baseUrl().resolved(name));
-        return resource.isValid() ? resource : QTextDocument::loadResource(type, name);
-    }
-};
 
 } // namespace
 
@@ -91,9 +83,8 @@ bool TMavoHTML::update(const PageObjectContext &)
     // A missing or unreadable file leaves the browser empty; the object is still shown.
     if (!fileName.isEmpty() && readLocalPage(fileName)) {
         m_url = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath());
-        m_document = std::make_unique<WebPageDocument>();
-        m_document->setBaseUrl(m_url);
-        m_document->setHtml(m_html);
+        m_document = std::make_unique<HtmlPageDocument>();
+        m_document->setPage(m_html, m_url);
     }
     return true;
 }

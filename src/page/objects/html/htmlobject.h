@@ -9,7 +9,7 @@
 
 #include "page/objects/pageobject.h"
 
-class QTextDocument;
+class HtmlPageDocument;
 
 /**
  * A web page on the page: a local HTML file, or, when live, a web address.
@@ -17,7 +17,8 @@ class QTextDocument;
  * rendered or printed page) is the local page laid out as rich text on
  * white, or an empty white box with the address of a live page, inside the
  * browser's sunken border unless the object has none. A missing local file
- * leaves the box empty.
+ * leaves the box empty. Wherever the page is laid out by Qt's rich-text
+ * engine instead of a browser, it goes through HtmlPageDocument's limits.
  */
 class TMavoHTML : public PageObject
 {
@@ -56,7 +57,7 @@ private:
     QUrl m_url;
     QString m_html;
     QString m_error;
-    std::unique_ptr<QTextDocument> m_document;
+    std::unique_ptr<HtmlPageDocument> m_document;
 };
 
 /** The address of a live web page object: the text as written, a bare host name taken as http. */

@@ -12,6 +12,8 @@
 
 #ifdef MAVO_HAVE_WEBENGINE
 #include "page/objects/html/webenginepage.h"
+#else
+#include "page/objects/html/htmlpagedocument.h"
 #endif
 
 namespace {
@@ -92,15 +94,20 @@ QWidget *HtmlObjectWidget::makeBrowser(TMavoHTML &page)
     browser->setOpenExternalLinks(false);
     if (page.isLive() && !page.url().isEmpty())
         browser->setHtml(liveAddressText(page.url()));
-    else if (!page.url().isEmpty())
-        browser->setSource(page.url(), QTextDocument::HtmlResource);
+    else if (!page.url().isEmpty()) {
+        // The page as read and sanitised by the object, never the file read again without limits.
+        auto *document = new HtmlPageDocument(browser);
+        browser->setDocument(document);
+        document->setPage(page.html(), page.url());
+    }
     connect(browser, &QTextBrowser::anchorClicked, this, [this, browser](const QUrl &link) {
         // A jump inside the page stays in the browser; everything else leaves the album.
         if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
             browser->scrollToAnchor(link.fragment());
             return;
         }
-        onLinkActivated(browser->source().isEmpty() ? link : browser->source().resolved(link));
+        const QUrl base = browser->document()->baseUrl();
+        onLinkActivated(base.isEmpty() ? link : base.resolved(link));
     });
     return browser;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/rtf/richtextloader.h"
 
+#include "page/objects/rtf/longwords.h"
 #include "page/objects/rtf/weblinks.h"
 #include "storage/albumtextcodec.h"
 #include "storage/boundedfile.h"
@@ -31,4 +32,6 @@ void RichTextLoader::loadData(const QByteArray &data, QTextDocument *document)
     else
         document->setPlainText(AlbumText::decode(data));
     linkifyWebAddresses(document);
+    // After the links, so an address keeps its whole target.
+    breakLongWords(document);
 }

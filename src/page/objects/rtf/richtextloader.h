@@ -11,7 +11,8 @@ class QTextDocument;
 /**
  * Loads the file of a rich-text page object: RTF when the file is RTF,
  * otherwise plain text (UTF-8, else Windows-1252). Web addresses in the text
- * become links either way.
+ * become links either way, and words too long for layout get invisible
+ * break opportunities (breakLongWords).
  */
 class RichTextLoader
 {

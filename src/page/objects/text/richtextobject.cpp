@@ -9,6 +9,7 @@
 
 #include "imaging/metafile/metafile.h"
 #include "page/objects/pageobjectcontext.h"
+#include "page/objects/rtf/longwords.h"
 #include "page/objects/rtf/richtextloader.h"
 
 namespace {
@@ -70,7 +71,7 @@ bool TQRichEdit::update(const PageObjectContext &)
 
 QString TQRichEdit::listCaption() const
 {
-    return m_document ? m_document->toPlainText() : QString();
+    return m_document ? m_document->toPlainText().remove(QChar(WordBreakCharacter)) : QString();
 }
 
 int TQRichEdit::borderWidth() const

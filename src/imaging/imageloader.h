@@ -47,7 +47,7 @@ struct ImageLoadResult {
  * requested, camera raw through the raw decoder, Windows metafiles through
  * our own metafile reader, everything else through Qt's
  * image plugins and, for the formats those cannot read, the fallback decoder.
- * EXIF orientation is applied. Every decoder respects the allocation limit, so
+ * Pictures keep their stored orientation (no EXIF turn). Every decoder respects the allocation limit, so
  * a huge or hostile file fails with an error text instead of exhausting memory.
  * Stateless and safe to call from several threads at once; uses QImage only.
  */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPalette>
 #include <QString>
 #include <QUrl>
 
@@ -55,6 +56,9 @@ private:
     QString m_error;
     std::unique_ptr<QTextDocument> m_document;
 };
+
+/** The colours a web page starts from, whatever the desktop's theme: black text on white, blue links. */
+QPalette WebPagePalette();
 
 /** The address of a live web page object: the text as written, a bare host name taken as http. */
 QUrl WebPageAddress(const QString &text);

@@ -38,7 +38,7 @@ int PageValueToPixels(const PageMetrics &metrics, const QString &text, bool hori
     return *pixels < 1.0 ? 1 : static_cast<int>(*pixels);
 }
 
-bool PageValueIsEmpty(const PageMetrics &metrics, const QString &text, bool horizontal)
+bool isEmptyPageValue(const PageMetrics &metrics, const QString &text, bool horizontal)
 {
     const int dimension = horizontal ? metrics.editableWidth() : metrics.height;
     const std::optional<double> pixels = storedValueToPixels(text, dimension);

@@ -33,7 +33,7 @@ int PageValueToPixels(const PageMetrics &metrics, const QString &text, bool hori
  * PageValueToPixels makes it 1: the object is then to size itself. Missing,
  * invalid and too large values are not empty (they give the default).
  */
-bool PageValueIsEmpty(const PageMetrics &metrics, const QString &text, bool horizontal);
+bool isEmptyPageValue(const PageMetrics &metrics, const QString &text, bool horizontal);
 
 /**
  * Scales a stored font size ("12" or fixed "12!") from the page's design size

@@ -75,7 +75,7 @@ PageReadResult PageScene::loadPage(const QString &path, int pageIndex, bool isBa
                                                                pages.displayName(pageIndex, false, false)});
     // Looked up only for texts that show it: it walks back through the page list.
     m_placeholders.setProvider(Placeholder::ChapterName,
-                               [pages, pageIndex] { return ChapterName(pages, pageIndex); });
+                               [pages, pageIndex] { return findChapterName(pages, pageIndex); });
     buildObjects(surfaceSize);
     return result;
 }

@@ -323,7 +323,7 @@ void SetAlbumPlaceholders(PlaceholderExpander &expander, const AlbumRecord &albu
     expander.setValue(Placeholder::EditDateTime, PlaceholderDateTime(locale, album.lastEditDate));
 }
 
-QString ChapterName(const PageList &pages, int pageIndex)
+QString findChapterName(const PageList &pages, int pageIndex)
 {
     if (pages.isEmpty())
         return QString();

@@ -164,7 +164,7 @@ void SetPagePlaceholders(PlaceholderExpander &expander, const PagePlaceholderVal
  * the nearest page at or before it that starts a chapter (the back cover
  * belongs to the last page's chapter). Empty for an empty page list.
  */
-QString ChapterName(const PageList &pages, int pageIndex);
+QString findChapterName(const PageList &pages, int pageIndex);
 
 /** Sets the author, album name and date placeholders from the album record, dates in the expander's locale. */
 void SetAlbumPlaceholders(PlaceholderExpander &expander, const AlbumRecord &album);

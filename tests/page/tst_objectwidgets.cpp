@@ -86,7 +86,7 @@ private:
 void TestObjectWidgets::initTestCase()
 {
     // The tests of the text browser ask for it; those of the engine ask for that.
-    SetWebPageBackendOverride(WebPageBackend::TextBrowser);
+    setWebPageBackendOverride(WebPageBackend::TextBrowser);
     QVERIFY(m_dir.isValid());
     for (const char *scheme : {"http", "https", "mailto", "file"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_catcher, "open");
@@ -94,7 +94,7 @@ void TestObjectWidgets::initTestCase()
 
 void TestObjectWidgets::cleanupTestCase()
 {
-    ClearWebPageBackendOverride();
+    clearWebPageBackendOverride();
     for (const char *scheme : {"http", "https", "mailto", "file"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
@@ -199,21 +199,21 @@ void TestObjectWidgets::backendIsChosenAtRunTime()
 {
     QFETCH(QByteArray, variable);
     QFETCH(bool, engineWanted);
-    ClearWebPageBackendOverride();
+    clearWebPageBackendOverride();
     const QByteArray saved = qgetenv("MAVO_WEB_BROWSER");
     if (variable.isNull())
         qunsetenv("MAVO_WEB_BROWSER");
     else
         qputenv("MAVO_WEB_BROWSER", variable);
-    const WebPageBackend chosen = ChosenWebPageBackend();
+    const WebPageBackend chosen = chooseWebPageBackend();
     if (saved.isNull())
         qunsetenv("MAVO_WEB_BROWSER");
     else
         qputenv("MAVO_WEB_BROWSER", saved);
-    SetWebPageBackendOverride(WebPageBackend::TextBrowser);
-    const bool engineCanStart = WebEngineUnavailableReason().isEmpty();
+    setWebPageBackendOverride(WebPageBackend::TextBrowser);
+    const bool engineCanStart = webEngineUnavailableReason().isEmpty();
     QCOMPARE(chosen, engineWanted && engineCanStart ? WebPageBackend::WebEngine : WebPageBackend::TextBrowser);
-    if (!WebEngineBuilt())
+    if (!isWebEngineBuilt())
         QVERIFY(!engineCanStart);
 
     const QString file = write(QStringLiteral("choice.htm"), "<p>choice</p>");
@@ -264,8 +264,8 @@ void TestObjectWidgets::pageKeepsItsColoursInADarkTheme_data()
 void TestObjectWidgets::pageKeepsItsColoursInADarkTheme()
 {
     QFETCH(WebPageBackend, backend);
-    if (backend == WebPageBackend::WebEngine && !WebEngineUnavailableReason().isEmpty())
-        QSKIP(qPrintable(WebEngineUnavailableReason()));
+    if (backend == WebPageBackend::WebEngine && !webEngineUnavailableReason().isEmpty())
+        QSKIP(qPrintable(webEngineUnavailableReason()));
     const QString file = write(QStringLiteral("colours.htm"),
                                "<html><body><h1>Harbour</h1><p>A day by the sea, all day long.</p></body></html>");
     auto page = webPage(file, false);
@@ -291,8 +291,8 @@ void TestObjectWidgets::pageKeepsItsColoursInADarkTheme()
 
 void TestObjectWidgets::failedEngineLeavesTheTextBrowser()
 {
-    if (!WebEngineUnavailableReason().isEmpty())
-        QSKIP(qPrintable(WebEngineUnavailableReason()));
+    if (!webEngineUnavailableReason().isEmpty())
+        QSKIP(qPrintable(webEngineUnavailableReason()));
 #ifdef MAVO_HAVE_WEBENGINE
     const QString file = write(QStringLiteral("fallback.htm"), "<h1>Harbour</h1>");
     auto page = webPage(file, false);

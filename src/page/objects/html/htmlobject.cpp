@@ -31,7 +31,7 @@ void paintSunkenBorder(QPainter &painter, const QRect &rect)
 
 } // namespace
 
-QPalette WebPagePalette()
+QPalette webPagePalette()
 {
     QPalette palette;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -117,7 +117,7 @@ void TMavoHTML::paint(QPainter &painter, const QRect &rect) const
         m_document->setTextWidth(inside.width());
         painter.translate(inside.topLeft());
         QAbstractTextDocumentLayout::PaintContext context;
-        context.palette = WebPagePalette();
+        context.palette = webPagePalette();
         context.clip = QRectF(0, 0, inside.width(), inside.height());
         m_document->documentLayout()->draw(&painter, context);
     } else if (isLive() && !m_url.isEmpty()) {

@@ -58,7 +58,7 @@ private:
 };
 
 /** The colours a web page starts from, whatever the desktop's theme: black text on white, blue links. */
-QPalette WebPagePalette();
+QPalette webPagePalette();
 
 /** The address of a live web page object: the text as written, a bare host name taken as http. */
 QUrl WebPageAddress(const QString &text);

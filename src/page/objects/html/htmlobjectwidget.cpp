@@ -41,7 +41,7 @@ bool OpenWebPageLink(const QUrl &url)
 }
 
 HtmlObjectWidget::HtmlObjectWidget(TMavoHTML &page, QWidget *parent)
-    : HtmlObjectWidget(page, ChosenWebPageBackend(), parent)
+    : HtmlObjectWidget(page, chooseWebPageBackend(), parent)
 {
 }
 
@@ -69,7 +69,7 @@ void HtmlObjectWidget::showBrowser(WebPageBackend backend)
         m_browser->hide();
         m_browser->deleteLater();
     }
-    m_backend = WebEngineBuilt() ? backend : WebPageBackend::TextBrowser;
+    m_backend = isWebEngineBuilt() ? backend : WebPageBackend::TextBrowser;
     m_browser = m_backend == WebPageBackend::WebEngine ? makeWebEngineView() : makeTextBrowser();
     m_frame->layout()->addWidget(m_browser);
 }
@@ -82,7 +82,7 @@ QWidget *HtmlObjectWidget::makeTextBrowser()
     browser->setOpenLinks(false);
     browser->setOpenExternalLinks(false);
     // The page's colours, not the desktop's: dark text stays on white in a dark theme.
-    browser->setPalette(WebPagePalette());
+    browser->setPalette(webPagePalette());
     browser->setAutoFillBackground(true);
     if (m_live && !m_url.isEmpty())
         browser->setHtml(liveAddressText(m_url));
@@ -104,7 +104,7 @@ QWidget *HtmlObjectWidget::makeTextBrowser()
 QWidget *HtmlObjectWidget::makeWebEngineView()
 {
     auto *view = MakeWebPageView(m_url, m_hasBorder, m_frame);
-    view->setPalette(WebPagePalette());
+    view->setPalette(webPagePalette());
     connect(view, &WebPageView::linkActivated, this, &HtmlObjectWidget::onLinkActivated);
     // An engine whose page process cannot run leaves the text browser in its place.
     connect(view, &WebPageView::engineFailed, this, [this] {

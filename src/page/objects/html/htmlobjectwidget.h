@@ -13,7 +13,7 @@ class TMavoHTML;
 /**
  * The live control of a web page object: a read-only browser inside the
  * object's border. The web engine shows the page when it can start here,
- * the text browser otherwise (ChosenWebPageBackend); the text browser also
+ * the text browser otherwise (chooseWebPageBackend); the text browser also
  * takes over when the engine's page process ends. The text browser shows
  * local pages only and offers a live address as a link. Links inside the
  * page open in the desktop's programs, never inside the album; a missing

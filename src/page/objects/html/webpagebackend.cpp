@@ -20,7 +20,7 @@ QString helperProcessPath()
 
 } // namespace
 
-bool WebEngineBuilt()
+bool isWebEngineBuilt()
 {
 #ifdef MAVO_HAVE_WEBENGINE
     return true;
@@ -29,16 +29,16 @@ bool WebEngineBuilt()
 #endif
 }
 
-QString WebEngineUnavailableReason()
+QString webEngineUnavailableReason()
 {
-    if (!WebEngineBuilt())
+    if (!isWebEngineBuilt())
         return QStringLiteral("this build has no web engine");
     if (!QFileInfo(helperProcessPath()).isExecutable())
         return QStringLiteral("the web engine's helper process is missing");
     return QString();
 }
 
-WebPageBackend ChosenWebPageBackend()
+WebPageBackend chooseWebPageBackend()
 {
     WebPageBackend wanted = WebPageBackend::WebEngine;
     if (g_override) {
@@ -48,17 +48,17 @@ WebPageBackend ChosenWebPageBackend()
         if (setting == u"text")
             wanted = WebPageBackend::TextBrowser;
     }
-    if (wanted == WebPageBackend::WebEngine && !WebEngineUnavailableReason().isEmpty())
+    if (wanted == WebPageBackend::WebEngine && !webEngineUnavailableReason().isEmpty())
         return WebPageBackend::TextBrowser;
     return wanted;
 }
 
-void SetWebPageBackendOverride(WebPageBackend backend)
+void setWebPageBackendOverride(WebPageBackend backend)
 {
     g_override = backend;
 }
 
-void ClearWebPageBackendOverride()
+void clearWebPageBackendOverride()
 {
     g_override.reset();
 }

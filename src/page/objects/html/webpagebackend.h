@@ -10,7 +10,7 @@ enum class WebPageBackend {
 };
 
 /** Whether this build has the web engine. */
-bool WebEngineBuilt();
+bool isWebEngineBuilt();
 
 /**
  * Why the web engine cannot start here; empty when it can: it needs this
@@ -18,16 +18,16 @@ bool WebEngineBuilt();
  * helper then runs shows only later; the browser control falls back to the
  * text browser when it does not.)
  */
-QString WebEngineUnavailableReason();
+QString webEngineUnavailableReason();
 
 /**
  * The backend web page objects use: the web engine when it can start, the
  * text browser otherwise. The environment variable MAVO_WEB_BROWSER picks
  * one ("text" or "engine"; an engine that cannot start still gives the text
- * browser), and so does SetWebPageBackendOverride.
+ * browser), and so does setWebPageBackendOverride.
  */
-WebPageBackend ChosenWebPageBackend();
+WebPageBackend chooseWebPageBackend();
 
-/** Makes ChosenWebPageBackend give @p backend (when possible) until ClearWebPageBackendOverride. */
-void SetWebPageBackendOverride(WebPageBackend backend);
-void ClearWebPageBackendOverride();
+/** Makes chooseWebPageBackend give @p backend (when possible) until clearWebPageBackendOverride. */
+void setWebPageBackendOverride(WebPageBackend backend);
+void clearWebPageBackendOverride();

@@ -216,6 +216,9 @@ void TestPageSceneObjects::captionSpacingComesFromTheAlbum()
     QCOMPARE(six, standard);
     QVERIFY(qAbs(none - (standard + 6)) <= 1);
     QVERIFY(qAbs(wide - (standard - 34)) <= 1);
+    // Absurd values: no room left gives the image the whole picture; below 0 is none.
+    QCOMPARE(redHeight("TextAndImageSpacing=2147483647\r\n"), 200);
+    QCOMPARE(redHeight("TextAndImageSpacing=-2147483648\r\n"), none);
 }
 
 void TestPageSceneObjects::albumCornerFileWinsOverTheProgramsOne_data()

@@ -17,6 +17,8 @@
 namespace {
 
 const QString kErrorBitmapName = QStringLiteral("error.xdl");
+// Far beyond any page: the image area is then too small and the whole control is used.
+constexpr int kLargestCaptionSpacing = 32767;
 
 } // namespace
 
@@ -74,8 +76,9 @@ PictureJob TMavoPicture::prepareJob(const PageObjectContext &context)
         const QString projectFolder = context.album ? context.album->projectFolder : QString();
         job.corners = PhotoCornersForStyle(r.relatedFileName, context.applicationFolder, defaultCorner, projectFolder);
     }
+    // Bounded, so that an absurd album value cannot overflow the layout's sums.
     if (context.album)
-        job.spacing = context.album->textAndImageSpacing;
+        job.spacing = std::clamp(context.album->textAndImageSpacing, 0, kLargestCaptionSpacing);
     job.upper = caption(context, r.caption, r.style, r.option(3));
     job.lower = caption(context, r.caption2, r.style2, r.option(4));
     const QString errorBitmap = QDir(context.applicationFolder).filePath(kErrorBitmapName);

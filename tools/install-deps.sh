@@ -13,13 +13,15 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
   fluidsynth fluid-soundfont-gm
+  qt6-webengine-dev
   fonts-dejavu-core
+  # Metric-compatible stand-ins for the Windows fonts albums name (Arial,
+  # Times New Roman, Courier New, Calibri, Cambria), so lines break where
+  # the album's author saw them break.
+  fonts-liberation fonts-crosextra-carlito fonts-crosextra-caladea fontconfig
   xvfb xauth
   desktop-file-utils shared-mime-info
 )
-if [ "${MAVO_WITH_WEBENGINE:-0}" = 1 ]; then
-  PACKAGES+=(qt6-webengine-dev)
-fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

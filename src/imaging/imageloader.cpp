@@ -161,20 +161,20 @@ ImageLoadResult ImageLoader::loadWithQt(const ImageLoadRequest &request, bool re
 {
     QImageReader reader(request.fileName);
     reader.setAllocationLimit(request.allocationLimitMB);
-    reader.setAutoTransform(true);
+    // Pictures keep the orientation they are stored in: albums put turned
+    // photos upright with their display angle or by turning the file, so
+    // following the EXIF orientation as well would turn them wrong.
+    reader.setAutoTransform(false);
     if (request.frameIndex > 0 && !skipToFrame(reader, request.frameIndex))
         return failure(QStringLiteral("Error loading ") + request.fileName);
 
     const QSize stored = reader.size();
-    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    const QSize uprightFull = turned ? stored.transposed() : stored;
+    const QSize uprightFull = stored;
     int reduction = 1;
     if (reducedJpeg && stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         QSize needed = request.requestedSize;
         if (request.scaleRule == DecodeScaleRule::CoverFittedRequest)
             needed = FitSize(uprightFull.width(), uprightFull.height(), needed.width(), needed.height());
-        if (turned)
-            needed.transpose();
         reduction = jpegReduction(stored, needed);
         // The decoder picks 1/d itself from this size; asking for the rounded-down
         // size makes it choose exactly the reduction computed here.

@@ -53,7 +53,7 @@ struct ImageLoadResult {
  * requested, camera raw through the raw decoder, Windows metafiles through
  * our own metafile reader, everything else through Qt's
  * image plugins and, for the formats those cannot read, the fallback decoder.
- * EXIF orientation is applied. Every decoder respects the allocation limit, and
+ * Pictures keep their stored orientation (no EXIF turn). Every decoder respects the allocation limit, and
  * the memory a decode would need is judged from the file's header before any
  * decoder starts, so a huge or hostile file fails at once with
  * pictureTooLargeText() instead of exhausting memory and time.

@@ -6,7 +6,28 @@
 
 #include <cmath>
 
-bool RotateBitmap(QImage &image, double clockwiseDegrees, bool smooth)
+namespace {
+
+// Beyond this many pixels the high quality turn would need too much memory
+// for its doubled copy; such pictures are turned with the fast filter.
+constexpr qint64 kLargestSupersampledPixels = qint64(4096) * 4096;
+
+QImage supersampledTurn(const QImage &source, const QTransform &turn)
+{
+    const QSize target = QImage::trueMatrix(turn, source.width(), source.height())
+                             .mapRect(QRect(QPoint(0, 0), source.size()))
+                             .size();
+    const QImage doubled = source.scaled(source.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage turned = doubled.transformed(turn, Qt::SmoothTransformation);
+    if (turned.isNull())
+        return QImage();
+    // Shrinking by Qt's smooth filter averages each 2 x 2 block of samples.
+    return turned.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+bool RotateBitmap(QImage &image, double clockwiseDegrees, TIEQuality quality)
 {
     if (image.isNull() || !std::isfinite(clockwiseDegrees))
         return false;
@@ -19,10 +40,21 @@ bool RotateBitmap(QImage &image, double clockwiseDegrees, bool smooth)
         ? image
         : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Qt's y axis points down, so a positive angle turns clockwise on screen.
-    const QImage rotated = source.transformed(QTransform().rotate(angle),
-                                              smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+    const QTransform turn = QTransform().rotate(angle);
+    QImage rotated;
+    if (quarterTurn || quality == ieLow)
+        rotated = source.transformed(turn, Qt::FastTransformation);
+    else if (quality == ieHigh && qint64(source.width()) * source.height() <= kLargestSupersampledPixels)
+        rotated = supersampledTurn(source, turn);
+    else
+        rotated = source.transformed(turn, Qt::SmoothTransformation);
     if (rotated.isNull())
         return false;
     image = rotated;
     return true;
+}
+
+bool RotateBitmap(QImage &image, double clockwiseDegrees, bool smooth)
+{
+    return RotateBitmap(image, clockwiseDegrees, smooth ? ieMedium : ieLow);
 }

@@ -70,6 +70,8 @@ QImage jpegToImage(const libraw_processed_image_t &processed, int allocationLimi
                                                qsizetype(processed.data_size));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "jpeg");
+    // The raw file's own orientation is applied once, by the caller.
+    reader.setAutoTransform(false);
     reader.setAllocationLimit(allocationLimitMB);
     return reader.read();
 }

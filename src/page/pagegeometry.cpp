@@ -38,6 +38,13 @@ int PageValueToPixels(const PageMetrics &metrics, const QString &text, bool hori
     return *pixels < 1.0 ? 1 : static_cast<int>(*pixels);
 }
 
+bool isEmptyPageValue(const PageMetrics &metrics, const QString &text, bool horizontal)
+{
+    const int dimension = horizontal ? metrics.editableWidth() : metrics.height;
+    const std::optional<double> pixels = storedValueToPixels(text, dimension);
+    return pixels && *pixels <= dimension && *pixels < 1.0;
+}
+
 double ScaleFontSize(const QString &storedSize, double defaultSize, bool scale, bool proportionalFonts,
                      const QSize &pageSize, const QSize &designSize, bool *fixed)
 {

@@ -29,6 +29,13 @@ struct PageMetrics {
 int PageValueToPixels(const PageMetrics &metrics, const QString &text, bool horizontal, int defaultValue);
 
 /**
+ * Whether a stored size gives no pixels at all (0 or less) before
+ * PageValueToPixels makes it 1: the object is then to size itself. Missing,
+ * invalid and too large values are not empty (they give the default).
+ */
+bool isEmptyPageValue(const PageMetrics &metrics, const QString &text, bool horizontal);
+
+/**
  * Scales a stored font size ("12" or fixed "12!") from the page's design size
  * to the displayed size by the smaller of the two ratios, when scaling is
  * asked for and proportional fonts are on. Returns the unrounded size.

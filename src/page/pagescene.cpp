@@ -32,6 +32,7 @@ void PageScene::setAlbum(const AlbumDocument *album, int screenHeight)
                  screenHeight);
     m_defaults = AlbumBackgroundDefaults{r.coverBackground, r.pageBackground};
     applyBackground(TMavoPageBackground{}, true);
+    SetAlbumPlaceholders(m_placeholders, r);
 }
 
 void PageScene::applyBackground(const TMavoPageBackground &record, bool isCover)
@@ -72,6 +73,9 @@ PageReadResult PageScene::loadPage(const QString &path, int pageIndex, bool isBa
     const PageList &pages = m_album->pages();
     SetPagePlaceholders(m_placeholders, PagePlaceholderValues{pageIndex, pages.lineCount() - 1,
                                                                pages.displayName(pageIndex, false, false)});
+    // Looked up only for texts that show it: it walks back through the page list.
+    m_placeholders.setProvider(Placeholder::ChapterName,
+                               [pages, pageIndex] { return findChapterName(pages, pageIndex); });
     buildObjects(surfaceSize);
     return result;
 }

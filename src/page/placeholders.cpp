@@ -3,10 +3,12 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "storage/albumrecord.h"
+#include "storage/pagelist.h"
 
 namespace {
 
@@ -319,6 +321,17 @@ void SetAlbumPlaceholders(PlaceholderExpander &expander, const AlbumRecord &albu
     expander.setValue(Placeholder::EditDate, PlaceholderDate(locale, album.lastEditDate));
     expander.setValue(Placeholder::CreateDateTime, PlaceholderDateTime(locale, album.createDate));
     expander.setValue(Placeholder::EditDateTime, PlaceholderDateTime(locale, album.lastEditDate));
+}
+
+QString findChapterName(const PageList &pages, int pageIndex)
+{
+    if (pages.isEmpty())
+        return QString();
+    // The cover always starts a chapter, so the walk ends at 0 at the latest.
+    int start = std::clamp(pageIndex, 0, pages.lineCount() - 1);
+    while (start > 0 && !pages.startsChapter(start))
+        --start;
+    return pages.displayName(start, false, false);
 }
 
 QString PlaceholderDate(const QLocale &locale, const QDateTime &when)

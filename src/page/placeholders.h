@@ -12,6 +12,7 @@
 #include <functional>
 
 struct AlbumRecord;
+class PageList;
 
 /**
  * The placeholders a text may contain, in the order they are replaced
@@ -157,6 +158,13 @@ struct PagePlaceholderValues {
 
 /** Sets %PAGE_NUMBER%, %PAGE_COUNT% and %PAGE_NAME%. */
 void SetPagePlaceholders(PlaceholderExpander &expander, const PagePlaceholderValues &values);
+
+/**
+ * The name of the chapter that holds page @p pageIndex: the display name of
+ * the nearest page at or before it that starts a chapter (the back cover
+ * belongs to the last page's chapter). Empty for an empty page list.
+ */
+QString findChapterName(const PageList &pages, int pageIndex);
 
 /** Sets the author, album name and date placeholders from the album record, dates in the expander's locale. */
 void SetAlbumPlaceholders(PlaceholderExpander &expander, const AlbumRecord &album);

@@ -23,6 +23,8 @@ struct ObjectRecord {
     int item = 0;                       ///< section number, the position in the stacking order (1 = bottom)
     TMavoObjectType kind = _Unknown;    ///< as read from ItemType
     QRect rect;                         ///< on the page surface, binding strip included in left
+    bool storedWidthEmpty = false;      ///< the stored Width gave 0 pixels or less (rect has 1)
+    bool storedHeightEmpty = false;     ///< the stored Height gave 0 pixels or less (rect has 1)
     QString caption;
     QString caption2;
     QString fileName;                   ///< resolved for the kind (empty for buttons)
@@ -42,6 +44,11 @@ struct ObjectRecord {
     BorderRecord border;
     ShadowRecord shadow;
     TMavoLink link;
+
+    /** Labels and pictures without a width of their own size themselves. */
+    bool hasNoWidth() const { return storedWidthEmpty || rect.width() <= 0; }
+    /** Pictures without a height of their own size themselves too. */
+    bool hasNoHeight() const { return storedHeightEmpty || rect.height() <= 0; }
 
     /** bOption1 … bOption5 by their number. */
     bool option(int number) const { return number >= 1 && number <= 5 && options[number - 1]; }

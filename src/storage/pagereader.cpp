@@ -131,6 +131,8 @@ std::optional<ObjectRecord> PageReader::readObject(const IniFile &ini, int item,
     o.caption = ini.readString(section, QStringLiteral("Caption"));
     o.caption2 = ini.readString(section, QStringLiteral("Caption2"));
     o.rect = readRect(ini, section);
+    o.storedWidthEmpty = isEmptyPageValue(m_context.metrics, ini.readString(section, QStringLiteral("Width")), true);
+    o.storedHeightEmpty = isEmptyPageValue(m_context.metrics, ini.readString(section, QStringLiteral("Height")), false);
     o.horzPos = ini.readInteger(section, QStringLiteral("HorzPos"), 0);
     o.vertPos = ini.readInteger(section, QStringLiteral("VertPos"), 0);
     o.groupId = ini.readInteger(section, QStringLiteral("GroupID"), 0);

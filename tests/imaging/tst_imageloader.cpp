@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDirIterator>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/orientedjpeg.h"
 #include "imaging/fallbackdecoder.h"
 #include "imaging/iefunctions.h"
 #include "imaging/imageloader.h"
@@ -138,7 +140,9 @@ private Q_SLOTS:
     void hostileFilesFailCleanly_data();
     void hostileFilesFailCleanly();
     void allocationLimitStopsLargePictures();
-    void allExifOrientationsGiveTheSameUprightPicture();
+    void picturesKeepTheirStoredOrientation();
+    void generatedOrientationTagsAreIgnored_data();
+    void generatedOrientationTagsAreIgnored();
     void jpegDecodesAtLargestReductionThatCovers_data();
     void jpegDecodesAtLargestReductionThatCovers();
     void fittedRequestAllowsStrongerReduction();
@@ -250,8 +254,10 @@ void TestImageLoader::allocationLimitStopsLargePictures()
     QVERIFY(!error.isEmpty());
 }
 
-void TestImageLoader::allExifOrientationsGiveTheSameUprightPicture()
+void TestImageLoader::picturesKeepTheirStoredOrientation()
 {
+    // Albums put turned photos upright with their display angle or by turning
+    // the file; an EXIF orientation tag is never followed.
     const QString dir = corpus(QStringLiteral("images/exif_orient/"));
     if (!QFile::exists(dir + QLatin1String("Landscape_1.jpg")))
         QSKIP("corpus not available");
@@ -260,20 +266,63 @@ void TestImageLoader::allExifOrientationsGiveTheSameUprightPicture()
     QCOMPARE(reference.image.size(), QSize(225, 150));
     for (int orientation = 0; orientation <= 8; ++orientation) {
         const QString file = dir + QStringLiteral("Landscape_%1.jpg").arg(orientation);
+        // The examples store orientations 5 to 8 with width and height exchanged.
+        const QSize stored = orientation >= 5 ? QSize(1200, 1800) : QSize(1800, 1200);
         const ImageLoadResult scaled = loadAt(file, QSize(200, 150));
         QVERIFY2(scaled.ok(), qPrintable(file));
-        QCOMPARE(scaled.image.size(), QSize(225, 150));
-        QCOMPARE(scaled.fullSize, QSize(1800, 1200));
-        QCOMPARE(scaled.reduction, 8);
-        QVERIFY2(meanDifference(scaled.image, reference.image) < 8.0, qPrintable(file));
+        QCOMPARE(scaled.fullSize, stored);
+        QVERIFY(scaled.image.width() >= 200 && scaled.image.height() >= 150);
+        QCOMPARE(scaled.image.width() > scaled.image.height(), orientation < 5);
 
         const ImageLoadResult full = loadAt(file, QSize());
         QVERIFY(full.ok());
-        QCOMPARE(full.image.size(), QSize(1800, 1200));
+        QCOMPARE(full.image.size(), stored);
     }
+    // Stored upside down, shown upside down.
+    const ImageLoadResult upsideDown = loadAt(dir + QLatin1String("Landscape_3.jpg"), QSize(200, 150));
+    QVERIFY(meanDifference(upsideDown.image, reference.image.transformed(QTransform().rotate(180))) < 8.0);
+    QVERIFY(meanDifference(upsideDown.image, reference.image) > 2 * 8.0);
     const ImageLoadResult portrait = loadAt(dir + QLatin1String("Portrait_6.jpg"), QSize());
     QVERIFY(portrait.ok());
-    QVERIFY(portrait.image.height() > portrait.image.width());
+    QImageReader plain(dir + QLatin1String("Portrait_6.jpg"));
+    plain.setAutoTransform(false);
+    QCOMPARE(portrait.image.size(), plain.size());
+}
+
+void TestImageLoader::generatedOrientationTagsAreIgnored_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("request");
+    for (int orientation : {1, 3, 6, 8}) {
+        QTest::addRow("orientation %d, full size", orientation) << orientation << QSize();
+        QTest::addRow("orientation %d, reduced", orientation) << orientation << QSize(100, 50);
+    }
+}
+
+void TestImageLoader::generatedOrientationTagsAreIgnored()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, request);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tagged.jpg"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(OrientedJpeg(HalvesPicture(400, 200), orientation));
+    out.close();
+    // Qt itself would turn this picture.
+    QImageReader turning(file);
+    turning.setAutoTransform(true);
+    QCOMPARE(turning.transformation() != QImageIOHandler::TransformationNone, orientation != 1);
+
+    const ImageLoadResult result = loadAt(file, request);
+    QVERIFY(result.ok());
+    QCOMPARE(result.fullSize, QSize(400, 200));
+    QCOMPARE(result.image.width(), result.image.height() * 2);
+    const QImage &image = result.image;
+    const QRgb left = image.pixel(image.width() / 8, image.height() / 2);
+    const QRgb right = image.pixel(image.width() * 7 / 8, image.height() / 2);
+    QVERIFY(qRed(left) > 200 && qBlue(left) < 60);
+    QVERIFY(qBlue(right) > 200 && qRed(right) < 60);
 }
 
 void TestImageLoader::jpegDecodesAtLargestReductionThatCovers_data()

@@ -6,11 +6,13 @@
 #include <QTest>
 
 #include "imaging/iefunctions.h"
+#include "imaging/imagerotation.h"
 #include "imaging/imagesaver.h"
 #include "imaging/processedimagecache.h"
 #include "imaging/resampler.h"
 #include "shell/messageservice.h"
 
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void lanczosKeepsFlatAreasAndTransparency();
     void shrinkToFitLeavesSmallPicturesAlone();
     void rotationTurnsClockwiseAndGrows();
+    void rotationHasThreeQualityLevels();
     void quarterTurnIsExact();
     void jpegQualityChangesTheFile();
     void savingNeverLeavesAnEmptyOrPartialFile();
@@ -159,6 +162,55 @@ void TestImageProcessing::rotationTurnsClockwiseAndGrows()
     QCOMPARE(image.pixel(image.width() / 2, image.height() / 2), qRgb(255, 255, 255));
     QImage null;
     QVERIFY(!service.RotateBitmap(null, 10, false));
+}
+
+void TestImageProcessing::rotationHasThreeQualityLevels()
+{
+    // One-pixel stripes turned by 30 degrees: their edges show whether a level
+    // anti-aliases, and their inside, which can only be shown as an even grey,
+    // how well it does.
+    const QImage source = stripes(160, 160);
+    const auto turned = [&source](TIEQuality quality) {
+        QImage image = source;
+        return RotateBitmap(image, 30, quality) ? image : QImage();
+    };
+    const auto partlyCovered = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = qAlpha(image.pixel(x, y));
+                count += alpha > 0 && alpha < 255 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // Root mean square distance from mid grey over the middle of the picture.
+    const auto spread = [](const QImage &image) {
+        const QRect middle(image.width() / 2 - 30, image.height() / 2 - 30, 60, 60);
+        double sum = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y) {
+            for (int x = middle.left(); x <= middle.right(); ++x) {
+                const double d = qGray(image.pixel(x, y)) - 127.5;
+                sum += d * d;
+            }
+        }
+        return std::sqrt(sum / (middle.width() * middle.height()));
+    };
+    const QImage none = turned(ieLow), fast = turned(ieMedium), high = turned(ieHigh);
+    QVERIFY(!none.isNull() && !fast.isNull() && !high.isNull());
+    QCOMPARE(fast.size(), none.size());
+    QCOMPARE(high.size(), none.size());
+    QCOMPARE(partlyCovered(none), 0);
+    QVERIFY(partlyCovered(fast) > 100);
+    QVERIFY(partlyCovered(high) > 100);
+    const double noneSpread = spread(none), fastSpread = spread(fast), highSpread = spread(high);
+    QVERIFY2(noneSpread > 120, qPrintable(QString::number(noneSpread)));
+    QVERIFY2(highSpread < fastSpread * 0.8,
+             qPrintable(QStringLiteral("fast %1, high %2").arg(fastSpread).arg(highSpread)));
+    // The bool form keeps meaning "fast or none".
+    QImage smooth = source;
+    QVERIFY(RotateBitmap(smooth, 30, true));
+    QCOMPARE(smooth, fast);
 }
 
 void TestImageProcessing::quarterTurnIsExact()

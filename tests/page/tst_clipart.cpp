@@ -119,6 +119,8 @@ private slots:
     void lockedClipArtPlacesItselfAfterSizing();
     void transparentPictureLosesItsBottomLeftColour();
     void opaquePictureIsDrawnOnWhite();
+    void lowQualityStretchesByNearestPixels_data();
+    void lowQualityStretchesByNearestPixels();
     void captionStartsAtTheVerticalMarginOrIsCentred();
     void metafileIsDrawnByOurRenderer();
     void animatedGifAdvancesFramesWithTheirDelays();
@@ -324,6 +326,40 @@ void TestClipArt::opaquePictureIsDrawnOnWhite()
         // Its own transparency is kept when transparent, filled with white when not.
         QCOMPARE(image.pixel(1, 1), transparent ? qRgba(0, 0, 0, 0) : kWhite);
     }
+}
+
+void TestClipArt::lowQualityStretchesByNearestPixels_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<bool>("blended");
+    QTest::newRow("low: fast, no new colours") << 0 << false;
+    QTest::newRow("medium: filtered") << 1 << true;
+    QTest::newRow("high: filtered") << 2 << true;
+}
+
+void TestClipArt::lowQualityStretchesByNearestPixels()
+{
+    QFETCH(int, quality);
+    QFETCH(bool, blended);
+    // A 4 x 2 picture stretched (method 0) over 40 x 20.
+    const QString file = save(QStringLiteral("tiny-halves.png"), halves(QSize(4, 2)));
+    PageObjectContext context;
+    context.metrics = page();
+    context.displayQuality = quality;
+    PageObjectList list;
+    const PageObject *object = CreatePageObject(list, clipArt(file, QRect(0, 0, 40, 20), 0, false), context);
+    QVERIFY(object);
+    QCOMPARE(object->geometry(), QRect(0, 0, 40, 20));
+    const QImage image = render(*object);
+    int mixed = 0;
+    for (int x = 0; x < 40; ++x) {
+        const QRgb p = image.pixel(x, 10);
+        mixed += p != kRed && p != kBlue ? 1 : 0;
+    }
+    QCOMPARE(mixed > 0, blended);
+    const QRgb left = image.pixel(2, 10), right = image.pixel(37, 10);
+    QVERIFY(qRed(left) > 200 && qBlue(left) < 60);
+    QVERIFY(qBlue(right) > 200 && qRed(right) < 60);
 }
 
 void TestClipArt::captionStartsAtTheVerticalMarginOrIsCentred()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -66,6 +68,7 @@ private slots:
     void initTestCase();
     void localPageIsReadAndDrawnAsAStill();
     void pageWithoutBorderFillsItsBox();
+    void stillKeepsPageColoursInADarkTheme();
     void missingFileLeavesAnEmptyWhiteBox();
     void pageCharsetIsHonoured();
     void liveObjectShowsItsAddress();
@@ -113,6 +116,27 @@ void TestHtmlObject::localPageIsReadAndDrawnAsAStill()
     QVERIFY(darkPixels(image, QRect(12, 12, 196, 40)) > 20);
     QCOMPARE(image.pixel(200, 100), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(9, 9), qRgb(0, 0, 0));
+}
+
+void TestHtmlObject::stillKeepsPageColoursInADarkTheme()
+{
+    const QString file = write(QStringLiteral("plain-colours.htm"),
+                               "<html><body><h1>Harbour</h1><p>A day by the sea.</p></body></html>");
+    PageObjectList list;
+    const TMavoHTML *page = create(list, webPage(file, false, false));
+    QVERIFY(page);
+    const QPalette saved = QGuiApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    QGuiApplication::setPalette(dark);
+    const QImage image = render(*page);
+    QGuiApplication::setPalette(saved);
+    // A page without colours of its own is dark text on white, as any browser shows it.
+    QCOMPARE(image.pixel(200, 100), qRgb(255, 255, 255));
+    QVERIFY(darkPixels(image, QRect(12, 12, 196, 40)) > 20);
 }
 
 void TestHtmlObject::pageWithoutBorderFillsItsBox()

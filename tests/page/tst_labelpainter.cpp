@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
@@ -87,6 +89,8 @@ class TestLabelPainter : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void windowsFontNamesFindMetricCompatibleFonts_data();
+    void windowsFontNamesFindMetricCompatibleFonts();
     void appearanceCutsDepthAndAngle_data();
     void appearanceCutsDepthAndAngle();
     void fontSizeIsRoundedPointsAt96Dpi_data();
@@ -599,6 +603,33 @@ void TestLabelPainter::renderSamples()
         PaintCaption(p, boxes.lower, lower, lowerText);
     });
     keepPicture(captionImage, QStringLiteral("captions"));
+}
+
+void TestLabelPainter::windowsFontNamesFindMetricCompatibleFonts_data()
+{
+    QTest::addColumn<QString>("albumFont");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
+    QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
+    QTest::newRow("Calibri") << "Calibri" << "Carlito";
+    QTest::newRow("Cambria") << "Cambria" << "Caladea";
+}
+
+// Albums name Windows fonts; lines break where their author saw them break
+// only when a font of the same widths stands in for them.
+void TestLabelPainter::windowsFontNamesFindMetricCompatibleFonts()
+{
+    QFETCH(QString, albumFont);
+    QFETCH(QString, family);
+    if (QFontDatabase::families().contains(albumFont))
+        QSKIP("the Windows font itself is installed");
+    if (!QFontDatabase::families().contains(family))
+        QSKIP("the metric-compatible fonts are not installed (tools/install-deps.sh installs them)");
+    QCOMPARE(QFontInfo(QFont(albumFont)).family(), family);
+    QFont bold(albumFont);
+    bold.setBold(true);
+    QCOMPARE(QFontInfo(bold).family(), family);
 }
 
 QTEST_MAIN(TestLabelPainter)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFrame>
@@ -12,7 +13,33 @@
 #include "page/objects/clipart/clipartwidget.h"
 #include "page/objects/html/htmlobject.h"
 #include "page/objects/html/htmlobjectwidget.h"
+#include "page/objects/html/webpagebackend.h"
+#include "page/objects/pageobjectbuilder.h"
 #include "page/objects/pageobjectcontext.h"
+#include "page/objects/pageobjectlist.h"
+#include "page/objects/pageobjectwidget.h"
+#include <QPainter>
+
+#ifdef MAVO_HAVE_WEBENGINE
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#endif
+
+Q_DECLARE_METATYPE(WebPageBackend)
+
+namespace {
+
+int darkPixelCount(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
 
 // Stands in for the desktop: records what would have been opened.
 class UrlCatcher : public QObject
@@ -38,6 +65,12 @@ private slots:
     void borderFollowsTheObject();
     void linksOpenOnTheDesktopNotInTheAlbum_data();
     void linksOpenOnTheDesktopNotInTheAlbum();
+    void backendIsChosenAtRunTime_data();
+    void backendIsChosenAtRunTime();
+    void pageKeepsItsColoursInADarkTheme_data();
+    void pageKeepsItsColoursInADarkTheme();
+    void failedEngineLeavesTheTextBrowser();
+    void richTextStaysInsideItsBlockOnASmallPage();
     void animatedClipArtRunsItsFramesOnATimer();
     void stillClipArtHasNoTimer();
 
@@ -52,9 +85,8 @@ private:
 
 void TestObjectWidgets::initTestCase()
 {
-#ifdef MAVO_HAVE_WEBENGINE
-    QSKIP("this build shows web pages with the web engine");
-#endif
+    // The tests of the text browser ask for it; those of the engine ask for that.
+    setWebPageBackendOverride(WebPageBackend::TextBrowser);
     QVERIFY(m_dir.isValid());
     for (const char *scheme : {"http", "https", "mailto", "file"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_catcher, "open");
@@ -62,6 +94,7 @@ void TestObjectWidgets::initTestCase()
 
 void TestObjectWidgets::cleanupTestCase()
 {
+    clearWebPageBackendOverride();
     for (const char *scheme : {"http", "https", "mailto", "file"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
@@ -156,6 +189,178 @@ void TestObjectWidgets::linksOpenOnTheDesktopNotInTheAlbum()
     QCOMPARE(browser->source(), QUrl::fromLocalFile(file));
 }
 
+void TestObjectWidgets::backendIsChosenAtRunTime_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<bool>("engineWanted");
+    QTest::newRow("unset: the engine when it can start") << QByteArray() << true;
+    QTest::newRow("engine") << QByteArray("engine") << true;
+    QTest::newRow("text") << QByteArray("text") << false;
+    QTest::newRow("TEXT, any case") << QByteArray(" TEXT ") << false;
+}
+
+void TestObjectWidgets::backendIsChosenAtRunTime()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(bool, engineWanted);
+    clearWebPageBackendOverride();
+    const QByteArray saved = qgetenv("MAVO_WEB_BROWSER");
+    if (variable.isNull())
+        qunsetenv("MAVO_WEB_BROWSER");
+    else
+        qputenv("MAVO_WEB_BROWSER", variable);
+    const WebPageBackend chosen = chooseWebPageBackend();
+    if (saved.isNull())
+        qunsetenv("MAVO_WEB_BROWSER");
+    else
+        qputenv("MAVO_WEB_BROWSER", saved);
+    setWebPageBackendOverride(WebPageBackend::TextBrowser);
+    const bool engineCanStart = webEngineUnavailableReason().isEmpty();
+    QCOMPARE(chosen, engineWanted && engineCanStart ? WebPageBackend::WebEngine : WebPageBackend::TextBrowser);
+    if (!isWebEngineBuilt())
+        QVERIFY(!engineCanStart);
+
+    const QString file = write(QStringLiteral("choice.htm"), "<p>choice</p>");
+    auto page = webPage(file, true);
+    HtmlObjectWidget widget(*page, chosen, &m_surface);
+    QCOMPARE(widget.backend(), chosen);
+    QCOMPARE(qobject_cast<QTextBrowser *>(widget.browser()) != nullptr, chosen == WebPageBackend::TextBrowser);
+}
+
+namespace {
+
+QImage grabWhenShown(HtmlObjectWidget &widget)
+{
+    widget.show();
+    widget.window()->show();
+    if (!QTest::qWaitForWindowExposed(widget.window()))
+        return QImage();
+#ifdef MAVO_HAVE_WEBENGINE
+    if (auto *view = qobject_cast<QWebEngineView *>(widget.browser())) {
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        if (!loaded.wait(30000) || !loaded.first().at(0).toBool()) {
+            qWarning("the web engine did not load the page");
+            return QImage();
+        }
+        // The first frame after loading reaches the view a moment later.
+        QImage image;
+        const bool painted = QTest::qWaitFor([&] {
+            image = view->grab().toImage();
+            return darkPixelCount(image) > 20;
+        }, 10000);
+        if (!painted)
+            qWarning("the web engine did not paint the page");
+        return painted ? image : QImage();
+    }
+#endif
+    return widget.browser()->grab().toImage();
+}
+
+} // namespace
+
+void TestObjectWidgets::pageKeepsItsColoursInADarkTheme_data()
+{
+    QTest::addColumn<WebPageBackend>("backend");
+    QTest::newRow("text browser") << WebPageBackend::TextBrowser;
+    QTest::newRow("web engine") << WebPageBackend::WebEngine;
+}
+
+void TestObjectWidgets::pageKeepsItsColoursInADarkTheme()
+{
+    QFETCH(WebPageBackend, backend);
+    if (backend == WebPageBackend::WebEngine && !webEngineUnavailableReason().isEmpty())
+        QSKIP(qPrintable(webEngineUnavailableReason()));
+    const QString file = write(QStringLiteral("colours.htm"),
+                               "<html><body><h1>Harbour</h1><p>A day by the sea, all day long.</p></body></html>");
+    auto page = webPage(file, false);
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    QApplication::setPalette(dark);
+    QImage image;
+    {
+        HtmlObjectWidget widget(*page, backend, &m_surface);
+        QCOMPARE(widget.backend(), backend);
+        image = grabWhenShown(widget);
+    }
+    QApplication::setPalette(saved);
+    QVERIFY(!image.isNull());
+    // Dark text on white, as the page was made to be seen.
+    QCOMPARE(QColor(image.pixel(image.width() - 5, image.height() - 5)).lightness(), 255);
+    QVERIFY(darkPixelCount(image) > 20);
+}
+
+void TestObjectWidgets::failedEngineLeavesTheTextBrowser()
+{
+    if (!webEngineUnavailableReason().isEmpty())
+        QSKIP(qPrintable(webEngineUnavailableReason()));
+#ifdef MAVO_HAVE_WEBENGINE
+    const QString file = write(QStringLiteral("fallback.htm"), "<h1>Harbour</h1>");
+    auto page = webPage(file, false);
+    HtmlObjectWidget widget(*page, WebPageBackend::WebEngine, &m_surface);
+    auto *view = qobject_cast<QWebEngineView *>(widget.browser());
+    QVERIFY(view);
+    Q_EMIT view->page()->renderProcessTerminated(QWebEnginePage::CrashedTerminationStatus, 1);
+    QTRY_COMPARE(widget.backend(), WebPageBackend::TextBrowser);
+    auto *browser = qobject_cast<QTextBrowser *>(widget.browser());
+    QVERIFY(browser);
+    QVERIFY(browser->toPlainText().contains(QLatin1String("Harbour")));
+#endif
+}
+
+void TestObjectWidgets::richTextStaysInsideItsBlockOnASmallPage()
+{
+    // Text keeps its stored size on a page shown below its design size, so it
+    // needs more room than its block has: the control cuts it at its edges.
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 ";
+    for (int i = 0; i < 30; ++i)
+        rtf += "The stars came out one by one over the bay. ";
+    rtf += "}";
+    ObjectRecord r;
+    r.kind = _RichText;
+    r.rect = QRect(50, 40, 200, 60);
+    r.fileName = write(QStringLiteral("long.rtf"), rtf);
+    r.style.fontColor = VclColor::Background;
+    PageObjectList list;
+    PageObjectContext context;
+    context.metrics.totalWidth = 400;
+    context.metrics.height = 300;
+    PageObject *block = CreatePageObject(list, r, context);
+    QVERIFY(block);
+    QWidget surface;
+    surface.resize(400, 300);
+    QPalette white;
+    white.setColor(QPalette::Window, Qt::white);
+    surface.setPalette(white);
+    surface.setAutoFillBackground(true);
+    QWidget *control = CreatePageObjectWidget(*block, &surface);
+    control->show();
+    const QImage window = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage rendered(400, 300, QImage::Format_RGB32);
+    rendered.fill(Qt::white);
+    {
+        QPainter painter(&rendered);
+        PaintPageObjects(painter, list);
+    }
+    for (const QImage &image : {window, rendered}) {
+        const QRect inside = r.rect;
+        int darkInside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool dark = qGray(image.pixel(x, y)) < 160;
+                if (inside.contains(x, y))
+                    darkInside += dark ? 1 : 0;
+                else if (dark)
+                    QFAIL(qPrintable(QStringLiteral("text at %1,%2 outside the block").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(darkInside > 100);
+    }
+}
+
 void TestObjectWidgets::animatedClipArtRunsItsFramesOnATimer()
 {
     QList<GifFrame> frames;
@@ -193,5 +398,12 @@ void TestObjectWidgets::stillClipArtHasNoTimer()
     QVERIFY(!widget.isAnimating());
 }
 
-QTEST_MAIN(TestObjectWidgets)
+int main(int argc, char *argv[])
+{
+    // As the viewer does: the web engine shares the window's OpenGL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestObjectWidgets test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_objectwidgets.moc"

@@ -11,6 +11,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 
 def words(text):
@@ -18,7 +19,11 @@ def words(text):
 
 
 def unrtf_text(path):
-    out = subprocess.run(["unrtf", "--text", path], capture_output=True, timeout=60).stdout
+    # unrtf writes the document's pictures (pict001.jpg, ...) into its working
+    # folder: give it a temporary one that goes away afterwards.
+    with tempfile.TemporaryDirectory(prefix="mavo-unrtf-") as scratch:
+        out = subprocess.run(["unrtf", "--text", os.path.abspath(path)], capture_output=True, timeout=60,
+                             cwd=scratch).stdout
     text = out.decode("utf-8", "replace")
     # unrtf starts with the document's information (title, author, keywords),
     # which a page does not show, ended by a dashed line; it notes pictures in

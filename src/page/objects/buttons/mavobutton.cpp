@@ -21,7 +21,8 @@ QImage readButtonImage(const QString &path)
     if (path.isEmpty())
         return {};
     QImageReader reader(path);
-    reader.setAutoTransform(true);
+    // Shown as stored, like every picture of an album.
+    reader.setAutoTransform(false);
     return reader.read();
 }
 

@@ -19,7 +19,8 @@ QImage readGlyph(const QString &path, const QSize &box)
     if (path.isEmpty())
         return {};
     QImageReader reader(path);
-    reader.setAutoTransform(true);
+    // Shown as stored, like every picture of an album.
+    reader.setAutoTransform(false);
     const QSize size = reader.size();
     // Decoded no larger than the button needs.
     if (size.isValid() && (size.width() > box.width() || size.height() > box.height()) && !box.isEmpty())

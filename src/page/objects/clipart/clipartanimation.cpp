@@ -66,6 +66,7 @@ bool ClipArtAnimation::load(const QString &fileName, qint64 budgetBytes, int all
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "gif");
+    reader.setAutoTransform(false);
     reader.setAllocationLimit(allocationLimitMB);
     if (!reader.supportsAnimation() || reader.imageCount() == 1)
         return false;

@@ -61,6 +61,7 @@ bool ClipArtPicture::load(const QString &fileName, const TIEFunctions &images, T
     clear();
     m_error.clear();
     m_transparent = transparent;
+    m_smoothScaling = quality != ieLow;
     if (IsMetafile(fileName)) {
         std::optional<Metafile> metafile = Metafile::loadFile(fileName, &m_error);
         if (!metafile)
@@ -107,7 +108,8 @@ const QImage &ClipArtPicture::scaledFor(const QImage &source, const QSize &size)
     if (source.size() == size)
         return source;
     if (m_scaledSource != source.cacheKey() || m_scaled.size() != size) {
-        m_scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled = source.scaled(size, Qt::IgnoreAspectRatio,
+                                 m_smoothScaling ? Qt::SmoothTransformation : Qt::FastTransformation);
         m_scaledSource = source.cacheKey();
     }
     return m_scaled;

@@ -32,7 +32,9 @@ public:
 
     /**
      * Loads @p fileName. With @p quality medium a picture is decoded only as
-     * large as @p box needs; low and high decode it at full size. False (and
+     * large as @p box needs; low and high decode it at full size. At low
+     * quality the picture is stretched by picking the nearest pixels (fast),
+     * otherwise it is filtered. False (and
      * errorString()) when it cannot be read; the picture is then empty.
      */
     bool load(const QString &fileName, const TIEFunctions &images, TIEQuality quality, const QSize &box,
@@ -65,6 +67,7 @@ private:
     QSize m_fullSize;
     ClipArtAnimation m_animation;
     bool m_transparent = true;
+    bool m_smoothScaling = true;
     QString m_error;
 
     mutable QImage m_scaled;

@@ -3,6 +3,7 @@
 
 #include "page/objects/html/htmlpagedocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -34,6 +35,20 @@ void paintSunkenBorder(QPainter &painter, const QRect &rect)
 }
 
 } // namespace
+
+QPalette webPagePalette()
+{
+    QPalette palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::Window, Qt::white);
+        palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::Link, QColor(0, 0, 238));
+        palette.setColor(group, QPalette::LinkVisited, QColor(85, 26, 139));
+    }
+    return palette;
+}
 
 QUrl WebPageAddress(const QString &text)
 {
@@ -121,7 +136,10 @@ void TMavoHTML::paint(QPainter &painter, const QRect &rect) const
     if (m_document) {
         m_document->setTextWidth(inside.width());
         painter.translate(inside.topLeft());
-        m_document->drawContents(&painter, QRectF(0, 0, inside.width(), inside.height()));
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = webPagePalette();
+        context.clip = QRectF(0, 0, inside.width(), inside.height());
+        m_document->documentLayout()->draw(&painter, context);
     } else if (isLive() && !m_url.isEmpty()) {
         painter.setPen(QColor(64, 64, 64));
         painter.drawText(inside.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere,

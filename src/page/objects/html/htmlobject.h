@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPalette>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -59,6 +60,9 @@ private:
     QString m_error;
     std::unique_ptr<HtmlPageDocument> m_document;
 };
+
+/** The colours a web page starts from, whatever the desktop's theme: black text on white, blue links. */
+QPalette webPagePalette();
 
 /** The address of a live web page object: the text as written, a bare host name taken as http. */
 QUrl WebPageAddress(const QString &text);

@@ -5,15 +5,15 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "navigation/mailaddress.h"
 #include "page/objects/html/htmlobject.h"
 
+#include "page/objects/html/htmlpagedocument.h"
 #ifdef MAVO_HAVE_WEBENGINE
 #include "page/objects/html/webenginepage.h"
-#else
-#include "page/objects/html/htmlpagedocument.h"
 #endif
 
 namespace {
@@ -25,14 +25,14 @@ bool isLocalWebPage(const QUrl &url)
     return info.isFile() && (suffix == u"htm" || suffix == u"html" || suffix == u"xhtml" || suffix == u"xml");
 }
 
-[[maybe_unused]] QString liveAddressText(const QUrl &url)
+QString liveAddressText(const QUrl &url)
 {
     const QString address = url.toDisplayString().toHtmlEscaped();
     return QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), address);
 }
 
 // Reads the page and what it loads only through loadWebPageResource: never a FIFO, a device or a huge file.
-class [[maybe_unused]] WebPageBrowser : public QTextBrowser
+class WebPageBrowser : public QTextBrowser
 {
 public:
     using QTextBrowser::QTextBrowser;
@@ -60,45 +60,57 @@ bool OpenWebPageLink(const QUrl &url)
 }
 
 HtmlObjectWidget::HtmlObjectWidget(TMavoHTML &page, QWidget *parent)
+    : HtmlObjectWidget(page, chooseWebPageBackend(), parent)
+{
+}
+
+HtmlObjectWidget::HtmlObjectWidget(TMavoHTML &page, WebPageBackend backend, QWidget *parent)
     : PageObjectWidget(page, parent)
     , m_frame(new QFrame(this))
+    , m_url(page.url())
+    , m_html(page.html())
+    , m_live(page.isLive())
+    , m_hasBorder(page.HasBorder())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    m_frame->setFrameStyle(page.HasBorder() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+    m_frame->setFrameStyle(m_hasBorder ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
     m_frame->setLineWidth(TMavoHTML::BorderWidth);
     auto *inner = new QVBoxLayout(m_frame);
     inner->setContentsMargins(0, 0, 0, 0);
-    m_browser = makeBrowser(page);
-    inner->addWidget(m_browser);
+    showBrowser(backend);
 }
 
-#ifdef MAVO_HAVE_WEBENGINE
-
-QWidget *HtmlObjectWidget::makeBrowser(TMavoHTML &page)
+void HtmlObjectWidget::showBrowser(WebPageBackend backend)
 {
-    auto *view = MakeWebPageView(page.url(), page.HasBorder(), m_frame);
-    connect(view, &WebPageView::linkActivated, this, &HtmlObjectWidget::onLinkActivated);
-    return view;
+    if (m_browser) {
+        m_frame->layout()->removeWidget(m_browser);
+        m_browser->hide();
+        m_browser->deleteLater();
+    }
+    m_backend = isWebEngineBuilt() ? backend : WebPageBackend::TextBrowser;
+    m_browser = m_backend == WebPageBackend::WebEngine ? makeWebEngineView() : makeTextBrowser();
+    m_frame->layout()->addWidget(m_browser);
 }
 
-#else
-
-QWidget *HtmlObjectWidget::makeBrowser(TMavoHTML &page)
+QWidget *HtmlObjectWidget::makeTextBrowser()
 {
     auto *browser = new WebPageBrowser(m_frame);
     browser->setFrameShape(QFrame::NoFrame);
     browser->setReadOnly(true);
     browser->setOpenLinks(false);
     browser->setOpenExternalLinks(false);
-    if (page.isLive() && !page.url().isEmpty())
-        browser->setHtml(liveAddressText(page.url()));
-    else if (!page.url().isEmpty()) {
+    // The page's colours, not the desktop's: dark text stays on white in a dark theme.
+    browser->setPalette(webPagePalette());
+    browser->setAutoFillBackground(true);
+    if (m_live && !m_url.isEmpty())
+        browser->setHtml(liveAddressText(m_url));
+    else if (!m_url.isEmpty()) {
         // The page as read and sanitised by the object, never the file read again without limits.
         auto *document = new HtmlPageDocument(browser);
         browser->setDocument(document);
-        document->setPage(page.html(), page.url());
+        document->setPage(m_html, m_url);
     }
     connect(browser, &QTextBrowser::anchorClicked, this, [this, browser](const QUrl &link) {
         // A jump inside the page stays in the browser; everything else leaves the album.
@@ -112,7 +124,34 @@ QWidget *HtmlObjectWidget::makeBrowser(TMavoHTML &page)
     return browser;
 }
 
+#ifdef MAVO_HAVE_WEBENGINE
+
+QWidget *HtmlObjectWidget::makeWebEngineView()
+{
+    auto *view = MakeWebPageView(m_url, m_hasBorder, m_frame);
+    view->setPalette(webPagePalette());
+    connect(view, &WebPageView::linkActivated, this, &HtmlObjectWidget::onLinkActivated);
+    // An engine whose page process cannot run leaves the text browser in its place.
+    connect(view, &WebPageView::engineFailed, this, [this] {
+        QTimer::singleShot(0, this, &HtmlObjectWidget::fallBackToTextBrowser);
+    });
+    return view;
+}
+
+#else
+
+QWidget *HtmlObjectWidget::makeWebEngineView()
+{
+    return makeTextBrowser();
+}
+
 #endif
+
+void HtmlObjectWidget::fallBackToTextBrowser()
+{
+    if (m_backend != WebPageBackend::TextBrowser)
+        showBrowser(WebPageBackend::TextBrowser);
+}
 
 void HtmlObjectWidget::onLinkActivated(const QUrl &url)
 {

@@ -55,8 +55,15 @@ WebPageView::WebPageView(bool hasBorder, QWidget *parent)
     , m_hasBorder(hasBorder)
 {
     auto *guard = new LinkGuardPage(false, this);
+    // What a browser shows a page on; the desktop's theme does not reach into the page.
+    guard->setBackgroundColor(Qt::white);
     setPage(guard);
     connect(guard, &LinkGuardPage::linkActivated, this, &WebPageView::linkActivated);
+    connect(guard, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    Q_EMIT engineFailed();
+            });
     connect(this, &QWebEngineView::loadFinished, this, &WebPageView::onLoadFinished);
 }
 

@@ -27,7 +27,10 @@ private:
     bool m_popup;
 };
 
-/** The web engine browser of a web page object, with the page's body border removed when it has none. */
+/**
+ * The web engine browser of a web page object, with the page's body border
+ * removed when it has none, on white unless the page has colours of its own.
+ */
 class WebPageView : public QWebEngineView
 {
     Q_OBJECT
@@ -36,6 +39,8 @@ public:
 
 Q_SIGNALS:
     void linkActivated(const QUrl &url);
+    /** The engine's page process could not run or ended abnormally. */
+    void engineFailed();
 
 private:
     void onLoadFinished(bool ok);

@@ -59,6 +59,7 @@ std::optional<PhotoCorners> PhotoCorners::fromTopLeft(const QImage &topLeft)
 std::optional<PhotoCorners> PhotoCorners::fromFile(const QString &fileName, QString *error)
 {
     QImageReader reader(fileName);
+    reader.setAutoTransform(false);
     const QSize stored = reader.size();
     QImage image;
     if (stored.isValid() && stored.width() <= kLargestCorner && stored.height() <= kLargestCorner)
@@ -109,13 +110,17 @@ void PhotoCorners::paint(QImage &picture) const
     painter.drawImage(QPoint(-1, bottom), m_corners[3]);
 }
 
-QString PhotoCornerFile(const QString &styleName, const QString &cornerFolder, const QString &defaultStyle)
+QString PhotoCornerFile(const QString &styleName, const QString &cornerFolder, const QString &defaultStyle,
+                        const QString &projectFolder)
 {
-    const auto fileFor = [&cornerFolder](const QString &style) {
+    const auto fileFor = [&cornerFolder, &projectFolder](const QString &style) {
         const QString base = QFileInfo(FileResolver::filePart(style)).completeBaseName();
         if (base.isEmpty())
             return QString();
-        return FileResolver::findInFolder(cornerFolder, base + QStringLiteral(".bmp"));
+        const QString name = base + QStringLiteral(".bmp");
+        // An album may bring its own corners; they win over the program's.
+        const QString own = FileResolver::findInFolder(projectFolder, name);
+        return own.isEmpty() ? FileResolver::findInFolder(cornerFolder, name) : own;
     };
     if (!styleName.trimmed().isEmpty())
         return fileFor(styleName);
@@ -124,9 +129,9 @@ QString PhotoCornerFile(const QString &styleName, const QString &cornerFolder, c
 }
 
 std::optional<PhotoCorners> PhotoCornersForStyle(const QString &styleName, const QString &cornerFolder,
-                                                 const QString &defaultStyle)
+                                                 const QString &defaultStyle, const QString &projectFolder)
 {
-    const QString file = PhotoCornerFile(styleName, cornerFolder, defaultStyle);
+    const QString file = PhotoCornerFile(styleName, cornerFolder, defaultStyle, projectFolder);
     if (file.isEmpty())
         return PhotoCorners::standard();
     return PhotoCorners::fromFile(file);

@@ -44,11 +44,13 @@ private:
 
 /**
  * The corner file of a picture's corner style: the style's file name without
- * folder and extension, followed by ".bmp", in @p cornerFolder. An empty style
- * means @p defaultStyle, or "Standard Corner" when that names no file. Empty
- * when the file does not exist.
+ * folder and extension, followed by ".bmp", looked up like every file an
+ * album names: in @p projectFolder first (letter case ignored), then in
+ * @p cornerFolder. An empty style means @p defaultStyle, or "Standard Corner"
+ * when that names no file. Empty when the file does not exist.
  */
-QString PhotoCornerFile(const QString &styleName, const QString &cornerFolder, const QString &defaultStyle);
+QString PhotoCornerFile(const QString &styleName, const QString &cornerFolder, const QString &defaultStyle,
+                        const QString &projectFolder = QString());
 
 /**
  * The corners a picture gets for @p styleName: those of its corner file;
@@ -56,4 +58,5 @@ QString PhotoCornerFile(const QString &styleName, const QString &cornerFolder, c
  * when there is no corner file, since no corner pictures come with the viewer.
  */
 std::optional<PhotoCorners> PhotoCornersForStyle(const QString &styleName, const QString &cornerFolder,
-                                                 const QString &defaultStyle);
+                                                 const QString &defaultStyle,
+                                                 const QString &projectFolder = QString());

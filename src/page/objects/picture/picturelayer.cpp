@@ -88,7 +88,7 @@ QImage ComposePictureLayer(const QImage &processed, const PictureDecoration &dec
 {
     QImage layer = processed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (decoration.angle != 0)
-        RotateBitmap(layer, decoration.angle, decoration.quality > 0);
+        RotateBitmap(layer, decoration.angle, TIEQuality(qBound(0, decoration.quality, 2)));
     if (decoration.shadow)
         layer = WithSoftShadow(layer, decoration.shadowSettings.radius, decoration.shadowSettings.offset,
                                decoration.shadowSettings.color.toQColor());

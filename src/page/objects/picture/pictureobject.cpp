@@ -17,6 +17,8 @@
 namespace {
 
 const QString kErrorBitmapName = QStringLiteral("error.xdl");
+// Far beyond any page: the image area is then too small and the whole control is used.
+constexpr int kLargestCaptionSpacing = 32767;
 
 } // namespace
 
@@ -61,7 +63,7 @@ PictureJob TMavoPicture::prepareJob(const PageObjectContext &context)
     m_job.fileName = job.fileName;
     // A picture without a size fills the page less its distance from the top left, then fits its image.
     QRect rect = geometry();
-    if (r.rect.width() <= 0 || r.rect.height() <= 0) {
+    if (r.hasNoWidth() || r.hasNoHeight()) {
         rect.setWidth(std::max(1, context.metrics.editableWidth() - 2 * rect.left()));
         rect.setHeight(std::max(1, context.metrics.height - 2 * rect.top()));
         setGeometry(rect);
@@ -71,8 +73,12 @@ PictureJob TMavoPicture::prepareJob(const PageObjectContext &context)
     job.decoration = PictureDecorationFromRecord(r, context.printing ? 2 : context.displayQuality);
     if (job.decoration.corners) {
         const QString defaultCorner = context.album ? context.album->defaultCornerName : QString();
-        job.corners = PhotoCornersForStyle(r.relatedFileName, context.applicationFolder, defaultCorner);
+        const QString projectFolder = context.album ? context.album->projectFolder : QString();
+        job.corners = PhotoCornersForStyle(r.relatedFileName, context.applicationFolder, defaultCorner, projectFolder);
     }
+    // Bounded, so that an absurd album value cannot overflow the layout's sums.
+    if (context.album)
+        job.spacing = std::clamp(context.album->textAndImageSpacing, 0, kLargestCaptionSpacing);
     job.upper = caption(context, r.caption, r.style, r.option(3));
     job.lower = caption(context, r.caption2, r.style2, r.option(4));
     const QString errorBitmap = QDir(context.applicationFolder).filePath(kErrorBitmapName);

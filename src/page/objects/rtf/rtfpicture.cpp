@@ -2,6 +2,8 @@
 #include "page/objects/rtf/rtfpicture.h"
 #include "page/objects/rtf/rtftokenizer.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
 
 namespace {
@@ -65,9 +67,15 @@ QImage RtfPicture::toImage(const MetafileRenderer &renderer, QSizeF *displaySize
     QSizeF goal = goalSize();
     switch (m_kind) {
     case Kind::Png:
-    case Kind::Jpeg:
-        image = QImage::fromData(m_data);
+    case Kind::Jpeg: {
+        // An embedded photo is shown as stored, whatever its EXIF orientation says.
+        QBuffer buffer;
+        buffer.setData(m_data);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(false);
+        image = reader.read();
         break;
+    }
     case Kind::Dib:
         image = QImage::fromData(dibToBmp(m_data), "BMP");
         break;

@@ -33,7 +33,7 @@ bool TMavoLabel::update(const PageObjectContext &context)
         m_state->setDisplayTextHandler([this](const QString &text) { return displayText(text); });
     m_state->SetTextString(record().caption);
 
-    if (record().rect.width() <= 0)
+    if (record().hasNoWidth())
         autoSize(context.metrics);
     else
         setGeometry(m_state->rect());

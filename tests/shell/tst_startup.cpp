@@ -146,7 +146,7 @@ void TestStartup::helpExplainsSwitchesPackagesAndExitStatus()
 {
     const QString help = CommandLine::helpText();
     QVERIFY(help.startsWith(CommandLine::usageText()));
-    for (const char *needle : {"/SHELF", ".alb", ".exe", "temporary folder", "Exit status", "0 done", "2 usage",
+    for (const char *needle : {"/SHELF", ".alb", ".exe", "unpacked", "temporary", "Exit status", "0 done", "2 usage",
                                "--version", "--dump", "--render"})
         QVERIFY2(help.contains(QLatin1String(needle)), needle);
     QCOMPARE(CommandLine::versionText(QStringLiteral("1.2.3")), QStringLiteral("mavoview 1.2.3\n"));

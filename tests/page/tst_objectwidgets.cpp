@@ -186,7 +186,7 @@ void TestObjectWidgets::linksOpenOnTheDesktopNotInTheAlbum()
     for (const QUrl &url : std::as_const(m_catcher.opened))
         QVERIFY2(!url.toString().contains(QLatin1String("attach")), qPrintable(url.toString()));
     // The album's browser stays on its own page.
-    QCOMPARE(browser->source(), QUrl::fromLocalFile(file));
+    QCOMPARE(browser->document()->baseUrl(), QUrl::fromLocalFile(file));
 }
 
 void TestObjectWidgets::backendIsChosenAtRunTime_data()

@@ -51,6 +51,9 @@ int main(int argc, char *argv[])
 
     // Qt chooses its media backend when the first player is made.
     TMMDisplay::preferGStreamerBackend();
+    // The web engine is loaded later, with the first web page shown; it needs
+    // shared graphics contexts from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Branot"));
     QApplication::setApplicationName(QStringLiteral("Mavo Album"));

@@ -8,10 +8,8 @@
 #include <QVBoxLayout>
 
 #include "page/objects/html/htmlobject.h"
-
-#ifdef MAVO_HAVE_WEBENGINE
-#include "page/objects/html/webenginepage.h"
-#endif
+#include "page/objects/html/webenginemodule.h"
+#include "platform/optionalmodule.h"
 
 namespace {
 
@@ -22,7 +20,7 @@ bool isLocalWebPage(const QUrl &url)
     return info.isFile() && (suffix == u"htm" || suffix == u"html" || suffix == u"xhtml" || suffix == u"xml");
 }
 
-[[maybe_unused]] QString liveAddressText(const QUrl &url)
+QString liveAddressText(const QUrl &url)
 {
     const QString address = url.toDisplayString().toHtmlEscaped();
     return QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), address);
@@ -54,18 +52,20 @@ HtmlObjectWidget::HtmlObjectWidget(TMavoHTML &page, QWidget *parent)
     inner->addWidget(m_browser);
 }
 
-#ifdef MAVO_HAVE_WEBENGINE
-
 QWidget *HtmlObjectWidget::makeBrowser(TMavoHTML &page)
 {
-    auto *view = MakeWebPageView(page.url(), page.HasBorder(), m_frame);
-    connect(view, &WebPageView::linkActivated, this, &HtmlObjectWidget::onLinkActivated);
-    return view;
+#ifdef MAVO_HAVE_WEBENGINE
+    // The engine is loaded with the first web page shown; when it cannot be,
+    // the text browser shows the page instead.
+    if (const auto make = reinterpret_cast<MakeWebEngineBrowser>(
+            OptionalModule::resolve(QString::fromLatin1(kWebEngineModule), kMakeWebEngineBrowser))) {
+        return make(page.url(), page.HasBorder(), m_frame, this, [this](const QUrl &url) { onLinkActivated(url); });
+    }
+#endif
+    return makeTextBrowser(page);
 }
 
-#else
-
-QWidget *HtmlObjectWidget::makeBrowser(TMavoHTML &page)
+QWidget *HtmlObjectWidget::makeTextBrowser(TMavoHTML &page)
 {
     auto *browser = new QTextBrowser(m_frame);
     browser->setFrameShape(QFrame::NoFrame);
@@ -86,8 +86,6 @@ QWidget *HtmlObjectWidget::makeBrowser(TMavoHTML &page)
     });
     return browser;
 }
-
-#endif
 
 void HtmlObjectWidget::onLinkActivated(const QUrl &url)
 {

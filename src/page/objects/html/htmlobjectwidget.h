@@ -9,10 +9,11 @@ class TMavoHTML;
 
 /**
  * The live control of a web page object: a read-only browser inside the
- * object's border. Qt WebEngine shows the page when this build has it, a
- * text browser otherwise (local pages only; a live address is offered as a
- * link). Links inside the page open in the desktop's programs, never
- * inside the album; a missing local file shows an empty browser.
+ * object's border. Qt WebEngine shows the page when this build has it and
+ * its module loads, a text browser otherwise (local pages only; a live
+ * address is offered as a link). Links inside the page open in the desktop's
+ * programs, never inside the album; a missing local file shows an empty
+ * browser.
  */
 class HtmlObjectWidget : public PageObjectWidget
 {
@@ -32,6 +33,7 @@ protected:
 
 private:
     QWidget *makeBrowser(TMavoHTML &page);
+    QWidget *makeTextBrowser(TMavoHTML &page);
     void onLinkActivated(const QUrl &url);
 
     QFrame *m_frame = nullptr;

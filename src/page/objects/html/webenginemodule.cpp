@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/objects/html/webenginemodule.h"
+
+#include "page/objects/html/webenginepage.h"
+
+extern "C" Q_DECL_EXPORT QWidget *mavoMakeWebEngineBrowser(const QUrl &url, bool hasBorder, QWidget *parent,
+                                                           QObject *receiver,
+                                                           const std::function<void(const QUrl &)> &onLink)
+{
+    WebPageView *view = MakeWebPageView(url, hasBorder, parent);
+    QObject::connect(view, &WebPageView::linkActivated, receiver, onLink);
+    return view;
+}
+
+// The loader looks the entry up by name; this checks it keeps the declared type.
+[[maybe_unused]] static constexpr MakeWebEngineBrowser kEntryType = &mavoMakeWebEngineBrowser;

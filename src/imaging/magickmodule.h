@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QByteArray;
+class QImage;
+class QString;
+
+/**
+ * The entry of the fallback decoder's module ("mavo-magick"), loaded with the
+ * first picture it decodes: decodes frame @p frameIndex of the file bytes
+ * @p data with the library's decoder @p decoder, within @p allocationLimitMB
+ * of memory. Fails with @p error set. Safe to call from several threads.
+ */
+using MagickDecode = bool (*)(const QByteArray &decoder, const QByteArray &data, int frameIndex,
+                              int allocationLimitMB, QImage &image, QString &error);
+
+inline constexpr char kMagickModule[] = "mavo-magick";
+inline constexpr char kMagickDecode[] = "mavoMagickDecode";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/html/htmlobjectwidget.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
@@ -56,10 +57,15 @@ QWidget *HtmlObjectWidget::makeBrowser(TMavoHTML &page)
 {
 #ifdef MAVO_HAVE_WEBENGINE
     // The engine is loaded with the first web page shown; when it cannot be,
-    // the text browser shows the page instead.
-    if (const auto make = reinterpret_cast<MakeWebEngineBrowser>(
-            OptionalModule::resolve(QString::fromLatin1(kWebEngineModule), kMakeWebEngineBrowser))) {
-        return make(page.url(), page.HasBorder(), m_frame, this, [this](const QUrl &url) { onLinkActivated(url); });
+    // the text browser shows the page instead. Loaded after the application
+    // object, the engine needs the shared graphics contexts the program asks
+    // for before making it; without them it would crash.
+    if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        if (const auto make = reinterpret_cast<MakeWebEngineBrowser>(
+                OptionalModule::resolve(QString::fromLatin1(kWebEngineModule), kMakeWebEngineBrowser))) {
+            return make(page.url(), page.HasBorder(), m_frame, this,
+                        [this](const QUrl &url) { onLinkActivated(url); });
+        }
     }
 #endif
     return makeTextBrowser(page);

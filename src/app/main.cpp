@@ -83,7 +83,8 @@ int main(int argc, char *argv[])
     routeLibraryWarnings();
     // Qt chooses its media backend when the first player is made.
     TMMDisplay::preferGStreamerBackend();
-    // The web engine of web page objects shares its OpenGL contexts with the window's.
+    // The web engine is loaded later, with the first web page shown; it needs
+    // shared graphics contexts from the start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Branot"));

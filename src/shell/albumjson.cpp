@@ -84,32 +84,39 @@ QJsonObject album(const AlbumDocument &document)
     };
 }
 
-QJsonArray pages(const AlbumDocument &document, const PageMetrics &metrics)
+int pageCount(const AlbumDocument &document)
+{
+    return document.pages().AlbumPageCount(true, document.record().hasBackCover);
+}
+
+QJsonObject page(const AlbumDocument &document, PageReadContext &context, int index)
 {
     const PageList &list = document.pages();
-    const AlbumRecord &record = document.record();
-    const QString folder = record.projectFolder;
+    const bool backCover = index == list.lineCount();
+    const int line = backCover ? 0 : index;
+    const QString file = list.AlbumPageFileName(line, true, document.record().projectFolder);
+    context.readObjects = !backCover; // the back cover shows the cover's background only
+    QJsonObject page{
+        {QStringLiteral("index"), index},
+        {QStringLiteral("title"), backCover ? QString() : list.title(index)},
+        {QStringLiteral("name"), backCover ? list.DefaultPageName(index, true) : list.displayName(index, false, false)},
+        {QStringLiteral("chapter"), backCover ? false : list.startsChapter(index)},
+        {QStringLiteral("file"), file},
+    };
+    const PageReadResult read = PageReader(context).readFile(file);
+    const QJsonObject content = pageToJson(read.page);
+    page.insert(QStringLiteral("settings"), read.ok() ? content.value(QStringLiteral("settings")) : QJsonValue());
+    page.insert(QStringLiteral("objects"), read.ok() ? content.value(QStringLiteral("objects")) : QJsonArray{});
+    return page;
+}
+
+QJsonArray pages(const AlbumDocument &document, const PageMetrics &metrics)
+{
     PageReadContext context = document.pageReadContext(metrics);
     QJsonArray out;
-    const int count = list.AlbumPageCount(true, document.record().hasBackCover);
-    for (int i = 0; i < count; ++i) {
-        const bool backCover = i == list.lineCount();
-        const int line = backCover ? 0 : i;
-        const QString file = list.AlbumPageFileName(line, true, folder);
-        context.readObjects = !backCover; // the back cover shows the cover's background only
-        QJsonObject page{
-            {QStringLiteral("index"), i},
-            {QStringLiteral("title"), backCover ? QString() : list.title(i)},
-            {QStringLiteral("name"), backCover ? list.DefaultPageName(i, true) : list.displayName(i, false, false)},
-            {QStringLiteral("chapter"), backCover ? false : list.startsChapter(i)},
-            {QStringLiteral("file"), file},
-        };
-        const PageReadResult read = PageReader(context).readFile(file);
-        const QJsonObject content = pageToJson(read.page);
-        page.insert(QStringLiteral("settings"), read.ok() ? content.value(QStringLiteral("settings")) : QJsonValue());
-        page.insert(QStringLiteral("objects"), read.ok() ? content.value(QStringLiteral("objects")) : QJsonArray{});
-        out.append(page);
-    }
+    const int count = pageCount(document);
+    for (int i = 0; i < count; ++i)
+        out.append(page(document, context, i));
     return out;
 }
 

@@ -8,6 +8,7 @@ class AlbumDocument;
 struct TMavoPageBackground;
 class FileResolver;
 struct PageMetrics;
+struct PageReadContext;
 
 /** JSON views of an open album for the command-line inspection. */
 namespace AlbumJson {
@@ -20,6 +21,10 @@ QJsonObject album(const AlbumDocument &document);
  * @p metrics.
  */
 QJsonArray pages(const AlbumDocument &document, const PageMetrics &metrics);
+/** The number of entries pages() lists. */
+int pageCount(const AlbumDocument &document);
+/** Entry @p index of pages(), read with @p context (the document's page-read context). */
+QJsonObject page(const AlbumDocument &document, PageReadContext &context, int index);
 QJsonObject background(const TMavoPageBackground &bg, const FileResolver &resolver);
 
 } // namespace AlbumJson

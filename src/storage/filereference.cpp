@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/filereference.h"
 
-#include <QDir>
+#include "storage/foldernameindex.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -47,12 +48,8 @@ QString FileResolver::findInFolder(const QString &folder, const QString &fileNam
     const QString exact = dir + fileName;
     if (QFileInfo::exists(exact))
         return exact;
-    const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString &candidate : names) {
-        if (candidate.compare(fileName, Qt::CaseInsensitive) == 0)
-            return dir + candidate;
-    }
-    return {};
+    const QString found = FolderNameIndex::find(dir, fileName);
+    return found.isEmpty() ? QString() : dir + found;
 }
 
 QString FileResolver::findInProjectFolder(const QString &fileName) const

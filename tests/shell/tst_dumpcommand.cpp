@@ -23,6 +23,8 @@ private Q_SLOTS:
     void exitStatusAndMessages_data();
     void exitStatusAndMessages();
     void dumpWritesNothing();
+    void dumpIsOneIndentedDocument_data();
+    void dumpIsOneIndentedDocument();
     void packageDumpsLikeProjectAndLeavesNothingBehind();
     void renderWritesPageOrFailsCleanly();
     void libraryWarningsStayOffTheErrorStream_data();
@@ -140,6 +142,41 @@ void TestDumpCommand::dumpWritesNothing()
     run({"--dump", QStringLiteral(MAVO_EXAMPLE_DIR "/Example.alp")});
     for (const char *sub : {"config", "data", "cache"})
         QVERIFY2(!QDir(m_home.filePath(sub)).exists() || QDir(m_home.filePath(sub)).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot), sub);
+}
+
+void TestDumpCommand::dumpIsOneIndentedDocument_data()
+{
+    QTest::addColumn<QString>("removedPage"); // a page file taken out of a copy of the example album
+    QTest::newRow("example album") << QString();
+    QTest::newRow("a page file missing") << QStringLiteral("Example0003.pag");
+    QTest::newRow("last page file missing") << QStringLiteral("Example0014.pag");
+}
+
+void TestDumpCommand::dumpIsOneIndentedDocument()
+{
+    // The dump is written a page at a time; it must still be one valid
+    // document laid out exactly as Qt lays out the whole document.
+    QFETCH(QString, removedPage);
+    QTemporaryDir work;
+    const QDir example(QStringLiteral(MAVO_EXAMPLE_DIR));
+    for (const QString &name : example.entryList(QDir::Files | QDir::Hidden)) {
+        if (name != removedPage)
+            QVERIFY(QFile::copy(example.filePath(name), work.filePath(name)));
+    }
+    const Run r = run({"--dump", work.filePath("Example.alp")});
+    QCOMPARE(r.status, 0);
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(r.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray pages = parsed["pages"].toArray();
+    QCOMPARE(pages.size(), 16);
+    QCOMPARE(pages.last()["index"].toInt(), 15);
+    if (!removedPage.isEmpty()) {
+        const int index = removedPage.mid(7, 4).toInt();
+        QVERIFY(pages.at(index)["settings"].isNull());
+        QCOMPARE(pages.at(index)["objects"].toArray(), QJsonArray());
+    }
+    QCOMPARE(r.out, parsed.toJson(QJsonDocument::Indented));
 }
 
 bool TestDumpCommand::zipFolder(const QString &folder, const QString &zipPath)

@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "storage/filereference.h"
 
 class TestFileReference : public QObject
@@ -15,6 +18,9 @@ private Q_SLOTS:
     void fixpathNormalisesFolders_data();
     void fixpathNormalisesFolders();
     void fileInProjectDirComparesFolders();
+    void followsFolderChangesAfterLookup_data();
+    void followsFolderChangesAfterLookup();
+    void firstOfCaseTwinsWins();
 
 private:
     void touch(const QString &path);
@@ -96,6 +102,69 @@ void TestFileReference::fileInProjectDirComparesFolders()
     QVERIFY(resolver.fileInProjectDir(m_project->filePath("beach.jpg")));
     QVERIFY(!resolver.fileInProjectDir(m_elsewhere->filePath("old.jpg")));
     QVERIFY(!resolver.fileInProjectDir(QString()));
+}
+
+void TestFileReference::followsFolderChangesAfterLookup_data()
+{
+    // An old folder gets a new modification time when it changes. A folder
+    // that changed just before the first lookup may keep the same time
+    // through a second change, as file system clocks are coarse: the test
+    // pins that time to show the change is still seen.
+    QTest::addColumn<bool>("folderAged"); // last changed an hour before the first lookup
+    QTest::addColumn<QString>("added");   // created after the first lookup
+    QTest::addColumn<QString>("removed"); // deleted after the first lookup
+    QTest::addColumn<QString>("stored");  // the name looked up the second time
+    QTest::addColumn<QString>("expected"); // empty when none
+
+    QTest::newRow("added, old folder") << true << "Later.JPG" << "" << "later.jpg" << "Later.JPG";
+    QTest::newRow("added, same folder time") << false << "Later.JPG" << "" << "LATER.jpg" << "Later.JPG";
+    QTest::newRow("removed, old folder") << true << "" << "Sunset.JPG" << "sunset.jpg" << "";
+    QTest::newRow("removed, same folder time") << false << "" << "Sunset.JPG" << "sunset.jpg" << "";
+    QTest::newRow("renamed in case, old folder") << true << "SUNSET.jpg" << "Sunset.JPG" << "sunset.jpg" << "SUNSET.jpg";
+    QTest::newRow("renamed in case, same folder time") << false << "SUNSET.jpg" << "Sunset.JPG" << "sunset.jpg"
+                                                       << "SUNSET.jpg";
+}
+
+void TestFileReference::followsFolderChangesAfterLookup()
+{
+    QFETCH(bool, folderAged);
+    QFETCH(QString, added);
+    QFETCH(QString, removed);
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    const QString folder = m_project->path();
+    const timespec stamp{time(nullptr) - (folderAged ? 3600 : 0), 0};
+    auto setFolderTime = [&] {
+        const timespec times[2] = {stamp, stamp};
+        return utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0);
+    };
+    QCOMPARE(setFolderTime(), 0);
+    // The first lookups see the folder as it was (and may keep its listing).
+    QCOMPARE(FileResolver::findInFolder(folder, "SUNSET.jpg"), folder + "/Sunset.JPG");
+    QCOMPARE(FileResolver::findInFolder(folder, "later.JPG"), QString());
+    if (!removed.isEmpty())
+        QVERIFY(QFile::remove(m_project->filePath(removed)));
+    if (!added.isEmpty())
+        touch(m_project->filePath(added));
+    if (!folderAged)
+        QCOMPARE(setFolderTime(), 0);
+    QCOMPARE(FileResolver::findInFolder(folder, stored), expected.isEmpty() ? QString() : folder + '/' + expected);
+    FileResolver resolver(folder);
+    QCOMPARE(resolver.findInProjectFolder(stored), expected.isEmpty() ? QString() : folder + '/' + expected);
+}
+
+void TestFileReference::firstOfCaseTwinsWins()
+{
+    // On a case-sensitive disk two files may differ only in case; the lowest
+    // in code order is the one found, whatever order the folder lists them in.
+    touch(m_project->filePath("twin.PNG"));
+    touch(m_project->filePath("Twin.png"));
+    touch(m_project->filePath("tWin.png"));
+    const QString folder = m_project->path();
+    const QString first = FileResolver::findInFolder(folder, "TWIN.png");
+    QCOMPARE(first, folder + "/Twin.png");
+    QCOMPARE(FileResolver::findInFolder(folder, "twin.pnG"), first);
+    QCOMPARE(FileResolver::findInFolder(folder, "twin.PNG"), folder + "/twin.PNG"); // exact name first
 }
 
 QTEST_GUILESS_MAIN(TestFileReference)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/html/htmlobjectwidget.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
@@ -12,9 +13,8 @@
 #include "page/objects/html/htmlobject.h"
 
 #include "page/objects/html/htmlpagedocument.h"
-#ifdef MAVO_HAVE_WEBENGINE
-#include "page/objects/html/webenginepage.h"
-#endif
+#include "page/objects/html/webenginemodule.h"
+#include "platform/optionalmodule.h"
 
 namespace {
 
@@ -124,28 +124,27 @@ QWidget *HtmlObjectWidget::makeTextBrowser()
     return browser;
 }
 
+QWidget *HtmlObjectWidget::makeWebEngineView()
+{
 #ifdef MAVO_HAVE_WEBENGINE
-
-QWidget *HtmlObjectWidget::makeWebEngineView()
-{
-    auto *view = MakeWebPageView(m_url, m_hasBorder, m_frame);
-    view->setPalette(webPagePalette());
-    connect(view, &WebPageView::linkActivated, this, &HtmlObjectWidget::onLinkActivated);
-    // An engine whose page process cannot run leaves the text browser in its place.
-    connect(view, &WebPageView::engineFailed, this, [this] {
-        QTimer::singleShot(0, this, &HtmlObjectWidget::fallBackToTextBrowser);
-    });
-    return view;
-}
-
-#else
-
-QWidget *HtmlObjectWidget::makeWebEngineView()
-{
+    // The engine is loaded with the first web page shown; when it cannot be,
+    // the text browser shows the page instead. Loaded after the application
+    // object, the engine needs the shared graphics contexts the program asks
+    // for before making it; without them it would crash.
+    if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        if (const auto make = reinterpret_cast<MakeWebEngineBrowser>(
+                OptionalModule::resolve(QString::fromLatin1(kWebEngineModule), kMakeWebEngineBrowser))) {
+            QWidget *view = make(m_url, m_hasBorder, m_frame, this, [this](const QUrl &url) { onLinkActivated(url); },
+                                 // An engine whose page process cannot run leaves the text browser in its place.
+                                 [this] { QTimer::singleShot(0, this, &HtmlObjectWidget::fallBackToTextBrowser); });
+            view->setPalette(webPagePalette());
+            return view;
+        }
+    }
+#endif
+    m_backend = WebPageBackend::TextBrowser;
     return makeTextBrowser();
 }
-
-#endif
 
 void HtmlObjectWidget::fallBackToTextBrowser()
 {

@@ -12,7 +12,8 @@ class TMavoHTML;
 
 /**
  * The live control of a web page object: a read-only browser inside the
- * object's border. The web engine shows the page when it can start here,
+ * object's border. The web engine (a module loaded with the first web page
+ * shown) shows the page when it can start here,
  * the text browser otherwise (chooseWebPageBackend); the text browser also
  * takes over when the engine's page process ends. The text browser shows
  * local pages only and offers a live address as a link. Links inside the

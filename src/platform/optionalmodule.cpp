@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/optionalmodule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QLibrary>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <memory>
+
+namespace {
+
+QStringList searchFolders()
+{
+    QStringList folders;
+    if (QCoreApplication::instance())
+        folders << QCoreApplication::applicationDirPath();
+#ifdef MAVO_MODULE_BUILD_DIR
+    folders << QStringLiteral(MAVO_MODULE_BUILD_DIR);
+#endif
+    return folders;
+}
+
+} // namespace
+
+QFunctionPointer OptionalModule::resolve(const QString &name, const char *symbol, QString *error)
+{
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<QLibrary>> loaded;
+    QMutexLocker lock(&mutex);
+    std::shared_ptr<QLibrary> &library = loaded[name];
+    if (!library) {
+        QString reasons;
+        for (const QString &folder : searchFolders()) {
+            auto candidate = std::make_shared<QLibrary>(QDir(folder).filePath(name));
+            if (candidate->load()) {
+                library = candidate;
+                break;
+            }
+            reasons = candidate->errorString();
+        }
+        if (!library) {
+            loaded.remove(name);
+            if (error)
+                *error = reasons.isEmpty() ? QStringLiteral("%1 not found").arg(name) : reasons;
+            return nullptr;
+        }
+    }
+    const QFunctionPointer function = library->resolve(symbol);
+    if (!function && error)
+        *error = library->errorString();
+    return function;
+}

@@ -14,7 +14,7 @@
 // Usage: bench_package [rounds] [--no-many]
 // Needs bsdtar (Debian package libarchive-tools).
 
-#include "shell/messageservice.h"
+#include "base/messageservice.h"
 #include "storage/albumpackage.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 //
 // Usage: bench_page_pictures [photo-folder] [rounds] [--sequential]
 
-#include "imaging/iefunctions.h"
+#include "imaging/imageservice.h"
 #include "imaging/processedimagecache.h"
 #include "page/objects/pageobjectbuilder.h"
 #include "page/objects/pageobjectcontext.h"
@@ -46,7 +46,7 @@ QList<ObjectRecord> pageRecords(const QStringList &files)
         const int col = i % kColumns, row = i / kColumns;
         ObjectRecord record;
         record.item = i + 1;
-        record.kind = _Image;
+        record.kind = ObjectKind::Image;
         record.rect = QRect(gapX + col * (kBox + gapX), gapY + row * (kBox + gapY), kBox, kBox);
         record.fileName = files[i];
         record.transparent = false;
@@ -57,7 +57,7 @@ QList<ObjectRecord> pageRecords(const QStringList &files)
     return records;
 }
 
-PageObjectContext pageContext(const TIEFunctions &images, ProcessedImageCache &cache)
+PageObjectContext pageContext(const ImageService &images, ProcessedImageCache &cache)
 {
     PageObjectContext context;
     context.metrics = PageMetrics{kPageWidth, kPageHeight, 1};
@@ -72,15 +72,15 @@ void buildPage(PageObjectList &objects, const QList<ObjectRecord> &records, cons
 {
     objects.clear();
     if (parallel)
-        TMavoPicture::PreparePictures(records, context);
-    BuildPageObjects(objects, records, context);
+        PictureObject::preparePictures(records, context);
+    buildPageObjects(objects, records, context);
 }
 
 void paintPage(QImage &page, const PageObjectList &objects)
 {
     page.fill(Qt::white);
     QPainter painter(&page);
-    PaintPageObjects(painter, objects);
+    paintPageObjects(painter, objects);
 }
 
 double median(std::vector<double> values)
@@ -149,7 +149,7 @@ int main(int argc, char **argv)
     }
     const bool parallel = !args.contains(QStringLiteral("--sequential"));
     const QList<ObjectRecord> records = pageRecords(files);
-    const TIEFunctions images;
+    const ImageService images;
     QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
 
     // Read every file once so both sides start from the operating system's file cache.

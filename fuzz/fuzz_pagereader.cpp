@@ -8,8 +8,8 @@
 #include <QJsonDocument>
 #include <QtGlobal>
 
+#include "output/pagejson.h"
 #include "storage/inifile.h"
-#include "storage/pagejson.h"
 #include "storage/pagereader.h"
 
 // Names with a NUL make Qt's file functions warn; the warnings would drown the fuzzer's output.

@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QTextStream>
 
-#include "shell/commandline.h"
-#include "shell/dumpcommand.h"
-#include "page/objects/mmdisplay.h"
+#include "output/dumpcommand.h"
+#include "output/rendercommand.h"
+#include "page/ui/mediadisplay.h"
 #include "platform/librarywarnings.h"
 #include "platform/terminationwatch.h"
-#include "shell/mainwindow.h"
-#include "shell/rendercommand.h"
+#include "shell/commandline.h"
+#include "shell/ui/mainwindow.h"
 #include "storage/unpackfolders.h"
 
 namespace {
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
 
     routeLibraryWarnings();
     // Qt chooses its media backend when the first player is made.
-    TMMDisplay::preferGStreamerBackend();
+    MediaDisplay::preferGStreamerBackend();
     // The web engine is loaded later, with the first web page shown; it needs
     // shared graphics contexts from the start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
     if (command.mode == CommandLine::Mode::Render)
         return RenderCommand(err).run(command.album, command.page, command.pageSize, command.output);
 
-    TFrmmain window(command.album);
+    MainWindow window(command.album);
     window.start();
     return app.exec();
 }

@@ -137,7 +137,7 @@ QString ExifReader::imageCaption(const QString &fileName, QStringList *keywords)
 {
     if (keywords)
         keywords->clear();
-    if (!MatchesMaskList(fileName, QLatin1String(kCaptionMasks)))
+    if (!matchesMaskList(fileName, QLatin1String(kCaptionMasks)))
         return QString();
     return withImage(fileName, [keywords](Exiv2::Image &image) {
         const Exiv2::IptcData &iptc = image.iptcData();
@@ -157,7 +157,7 @@ QString ExifReader::imageCaption(const QString &fileName, QStringList *keywords)
 QDateTime ExifReader::imageDate(const QString &fileName, bool fallBackToFileDate)
 {
     QDateTime result;
-    if (IsJPEGFile(fileName, true)) {
+    if (isJpegFile(fileName, true)) {
         result = withImage(fileName, [](Exiv2::Image &image) {
             const Exiv2::ExifData &exif = image.exifData();
             QString text = exifText(exif, "Exif.Image.DateTime");
@@ -173,7 +173,7 @@ QDateTime ExifReader::imageDate(const QString &fileName, bool fallBackToFileDate
 
 QString ExifReader::cameraDetails(const QString &fileName)
 {
-    if (!MatchesMaskList(fileName, QLatin1String(kCameraMasks)))
+    if (!matchesMaskList(fileName, QLatin1String(kCameraMasks)))
         return QString();
     return withImage(fileName, [](Exiv2::Image &image) {
         const Exiv2::ExifData &exif = image.exifData();

@@ -17,7 +17,7 @@ int roundHalfEven(double value)
     return static_cast<int>(rounded);
 }
 
-QRect FitRect(int srcWidth, int srcHeight, int boxWidth, int boxHeight, int left, int top, const FitOptions &options)
+QRect fitRect(int srcWidth, int srcHeight, int boxWidth, int boxHeight, int left, int top, const FitOptions &options)
 {
     if (srcWidth == 0 || srcHeight == 0 || boxWidth == 0 || boxHeight == 0)
         return QRect(QPoint(left, top), QSize(0, 0));
@@ -47,7 +47,7 @@ QRect FitRect(int srcWidth, int srcHeight, int boxWidth, int boxHeight, int left
     return QRect(x, y, width, height);
 }
 
-QSize FitSize(int srcWidth, int srcHeight, int boxWidth, int boxHeight)
+QSize fitSize(int srcWidth, int srcHeight, int boxWidth, int boxHeight)
 {
-    return FitRect(srcWidth, srcHeight, boxWidth, boxHeight, 0, 0, FitOptions{}).size();
+    return fitRect(srcWidth, srcHeight, boxWidth, boxHeight, 0, 0, FitOptions{}).size();
 }

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QSize>
 
-/** Options of FitRect beyond the sizes. */
+/** Options of fitRect beyond the sizes. */
 struct FitOptions {
     bool allowEnlarge = true;
     bool allowShrink = true;
@@ -16,12 +16,12 @@ struct FitOptions {
 /**
  * Fits a source size into a box keeping its aspect ratio. The governing side
  * is the one with the larger source/box ratio (the height on a tie); halves
- * round to even. A zero in any size gives an empty rectangle at (left, top).
+ * round to even. A zero in any size gives an empty rectangle at (left, top) (FitRect).
  */
-QRect FitRect(int srcWidth, int srcHeight, int boxWidth, int boxHeight, int left, int top, const FitOptions &options);
+QRect fitRect(int srcWidth, int srcHeight, int boxWidth, int boxHeight, int left, int top, const FitOptions &options);
 
-/** FitRect with enlarging and shrinking allowed, no centring, at the origin. */
-QSize FitSize(int srcWidth, int srcHeight, int boxWidth, int boxHeight);
+/** fitRect with enlarging and shrinking allowed, no centring, at the origin (FitSize). */
+QSize fitSize(int srcWidth, int srcHeight, int boxWidth, int boxHeight);
 
 /** Rounds to the nearest integer, halves to even, as the album format's writer did. */
 int roundHalfEven(double value);

@@ -107,11 +107,11 @@ ImageLoadResult ImageLoader::load(const ImageLoadRequest &request) const
     if (!QFileInfo(request.fileName).isFile())
         return failure(QStringLiteral("Error loading ") + request.fileName);
     const bool atSize = wantsReducedSize(request);
-    if (IsRawFile(request.fileName))
+    if (isRawFile(request.fileName))
         return loadRaw(request, atSize);
-    if (IsMetafile(request.fileName))
+    if (isMetafileName(request.fileName))
         return loadMetafile(request, atSize);
-    return loadWithQt(request, atSize && IsJPEGFile(request.fileName));
+    return loadWithQt(request, atSize && isJpegFile(request.fileName));
 }
 
 ImageLoadResult ImageLoader::loadRaw(const ImageLoadRequest &request, bool atSize) const
@@ -174,7 +174,7 @@ ImageLoadResult ImageLoader::loadWithQt(const ImageLoadRequest &request, bool re
     if (reducedJpeg && stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         QSize needed = request.requestedSize;
         if (request.scaleRule == DecodeScaleRule::CoverFittedRequest)
-            needed = FitSize(uprightFull.width(), uprightFull.height(), needed.width(), needed.height());
+            needed = fitSize(uprightFull.width(), uprightFull.height(), needed.width(), needed.height());
         reduction = jpegReduction(stored, needed);
         // The decoder picks 1/d itself from this size; asking for the rounded-down
         // size makes it choose exactly the reduction computed here.

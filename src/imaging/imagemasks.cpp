@@ -42,7 +42,7 @@ bool hasExtension(const QString &fileName, std::initializer_list<const char *> e
 
 } // namespace
 
-bool MatchesMaskList(const QString &fileName, const QString &maskList)
+bool matchesMaskList(const QString &fileName, const QString &maskList)
 {
     const QString list = maskList.toUpper();
     if (list == QLatin1String("*.*") || list == QLatin1String("*.*;"))
@@ -54,39 +54,39 @@ bool MatchesMaskList(const QString &fileName, const QString &maskList)
     return haystack.contains(upperExtension(fileName) + QLatin1Char(';'));
 }
 
-bool IsJPEGFile(const QString &fileName, bool withExtra)
+bool isJpegFile(const QString &fileName, bool withExtra)
 {
     if (hasExtension(fileName, {".JPG", ".JPEG", ".JPE"}))
         return true;
     return withExtra && hasExtension(fileName, {".XJPG", ".XJPEG", ".XJP"});
 }
 
-bool IsGIFFile(const QString &fileName)
+bool isGifFile(const QString &fileName)
 {
     return hasExtension(fileName, {".GIF"});
 }
 
-bool IsMetafile(const QString &fileName)
+bool isMetafileName(const QString &fileName)
 {
     return hasExtension(fileName, {".EMF", ".WMF"});
 }
 
-bool IsRawFile(const QString &fileName)
+bool isRawFile(const QString &fileName)
 {
-    return MatchesMaskList(fileName, QLatin1String(kRawMasks));
+    return matchesMaskList(fileName, QLatin1String(kRawMasks));
 }
 
-bool IsVideoFile(const QString &fileName)
+bool isVideoFile(const QString &fileName)
 {
-    return MatchesMaskList(fileName, QLatin1String(kVideoMasks));
+    return matchesMaskList(fileName, QLatin1String(kVideoMasks));
 }
 
-QString RawFileMasks()
+QString rawFileMasks()
 {
     return QLatin1String(kRawMasks);
 }
 
-QString SupportedImageMasks(bool withIcons, bool withExtended)
+QString supportedImageMasks(bool withIcons, bool withExtended)
 {
     QString masks = QLatin1String(kBaseMasks);
     if (withIcons)

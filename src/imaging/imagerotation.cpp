@@ -27,7 +27,7 @@ QImage supersampledTurn(const QImage &source, const QTransform &turn)
 
 } // namespace
 
-bool RotateBitmap(QImage &image, double clockwiseDegrees, TIEQuality quality)
+bool rotateBitmap(QImage &image, double clockwiseDegrees, ResampleQuality quality)
 {
     if (image.isNull() || !std::isfinite(clockwiseDegrees))
         return false;
@@ -42,9 +42,9 @@ bool RotateBitmap(QImage &image, double clockwiseDegrees, TIEQuality quality)
     // Qt's y axis points down, so a positive angle turns clockwise on screen.
     const QTransform turn = QTransform().rotate(angle);
     QImage rotated;
-    if (quarterTurn || quality == ieLow)
+    if (quarterTurn || quality == ResampleQuality::Low)
         rotated = source.transformed(turn, Qt::FastTransformation);
-    else if (quality == ieHigh && qint64(source.width()) * source.height() <= kLargestSupersampledPixels)
+    else if (quality == ResampleQuality::High && qint64(source.width()) * source.height() <= kLargestSupersampledPixels)
         rotated = supersampledTurn(source, turn);
     else
         rotated = source.transformed(turn, Qt::SmoothTransformation);
@@ -54,7 +54,7 @@ bool RotateBitmap(QImage &image, double clockwiseDegrees, TIEQuality quality)
     return true;
 }
 
-bool RotateBitmap(QImage &image, double clockwiseDegrees, bool smooth)
+bool rotateBitmap(QImage &image, double clockwiseDegrees, bool smooth)
 {
-    return RotateBitmap(image, clockwiseDegrees, smooth ? ieMedium : ieLow);
+    return rotateBitmap(image, clockwiseDegrees, smooth ? ResampleQuality::Medium : ResampleQuality::Low);
 }

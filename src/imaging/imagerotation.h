@@ -9,12 +9,12 @@ class QImage;
  * Rotates image clockwise by clockwiseDegrees; the image grows to the rotated
  * bounding box and the uncovered corners are transparent. Quarter turns are
  * exact. False for a null image. The quality decides the edges and detail:
- * ieLow picks the nearest pixel (no anti-aliasing), ieMedium interpolates
- * between neighbours (fast anti-aliasing), ieHigh samples the turned picture
+ * ResampleQuality::Low picks the nearest pixel (no anti-aliasing), ResampleQuality::Medium interpolates
+ * between neighbours (fast anti-aliasing), ResampleQuality::High samples the turned picture
  * at twice the resolution and averages back down (high-quality anti-aliasing,
- * about four times the work).
+ * about four times the work) (RotateBitmap).
  */
-bool RotateBitmap(QImage &image, double clockwiseDegrees, TIEQuality quality);
+bool rotateBitmap(QImage &image, double clockwiseDegrees, ResampleQuality quality);
 
-/** As above, ieMedium when smooth and ieLow otherwise. */
-bool RotateBitmap(QImage &image, double clockwiseDegrees, bool smooth);
+/** As above, ResampleQuality::Medium when smooth and ResampleQuality::Low otherwise (RotateBitmap). */
+bool rotateBitmap(QImage &image, double clockwiseDegrees, bool smooth);

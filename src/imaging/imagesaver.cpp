@@ -10,7 +10,7 @@
 
 QByteArray ImageSaver::formatFor(const QString &fileName)
 {
-    if (IsJPEGFile(fileName, true))
+    if (isJpegFile(fileName, true))
         return QByteArrayLiteral("jpeg");
     QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
     if (suffix == "tif")

@@ -141,7 +141,7 @@ QImage lanczosResampled(const QImage &image, int newWidth, int newHeight)
     return result;
 }
 
-bool ResampleBitmap(QImage &image, int newWidth, int newHeight, TIEQuality quality)
+bool resampleBitmap(QImage &image, int newWidth, int newHeight, ResampleQuality quality)
 {
     if (image.isNull() || newWidth < 0 || newHeight < 0)
         return false;
@@ -149,9 +149,9 @@ bool ResampleBitmap(QImage &image, int newWidth, int newHeight, TIEQuality quali
         return true;
     const bool tiny = newWidth <= 4 || newHeight <= 4;
     QImage result;
-    if (tiny || quality == ieLow)
+    if (tiny || quality == ResampleQuality::Low)
         result = image.scaled(newWidth, newHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    else if (quality == ieMedium)
+    else if (quality == ResampleQuality::Medium)
         result = image.scaled(newWidth, newHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     else
         result = lanczosResampled(image, newWidth, newHeight);

@@ -22,7 +22,7 @@ int roundDown(int value, int step)
 
 } // namespace
 
-int NextZoomPercent(bool zoomIn, int current, int fitPercent)
+int nextZoomPercent(bool zoomIn, int current, int fitPercent)
 {
     if (!zoomIn && current < 6)
         return current;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "shell/messageservice.h"
+#include "base/messageservice.h"
 
 /** The viewer commands a link can run. */
 enum class ViewerFunction {
@@ -95,7 +95,7 @@ struct ClickAction {
     /** The feature the action depends on; 0 when it needs none beyond what always exists. */
     unsigned requiredFeature() const;
 
-    /** One line for logs and test output, such as "OpenPage(-100)". */
+    /** One line for logs and test output, such as "openPage(-100)". */
     QString toString() const;
 
     friend bool operator==(const ClickAction &, const ClickAction &) = default;

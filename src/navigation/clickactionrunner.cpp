@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "navigation/clickactionrunner.h"
 
+#include "base/messageservice.h"
 #include "navigation/clickaction.h"
 #include "navigation/launcher.h"
 #include "navigation/linkdispatcher.h"
-#include "shell/messageservice.h"
 
 ClickActionRunner::Outcome ClickActionRunner::run(const ClickAction &action)
 {

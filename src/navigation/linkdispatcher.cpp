@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "base/messageservice.h"
 #include "navigation/launchpolicy.h"
-#include "navigation/mailaddress.h"
 #include "navigation/linkpaths.h"
-#include "navigation/mavolinks.h"
-#include "shell/messageservice.h"
+#include "navigation/linkrules.h"
+#include "navigation/mailaddress.h"
 #include "storage/albumrecord.h"
 #include "storage/filereference.h"
 #include "storage/objectrecord.h"
@@ -33,7 +33,7 @@ ClickedObject ClickedObject::fromRecord(const ObjectRecord &record)
     object.kind = record.kind;
     object.link = record.link;
     object.fileName = record.fileName;
-    object.ownVideoWindow = record.kind == _Video && record.option(3);
+    object.ownVideoWindow = record.kind == ObjectKind::Video && record.option(3);
     return object;
 }
 
@@ -49,28 +49,28 @@ ClickAction LinkDispatcher::withAvailability(ClickAction action) const
     return action;
 }
 
-ClickAction LinkDispatcher::ViewModeClickObject(const ClickedObject &object, bool playInNewWindow)
+ClickAction LinkDispatcher::viewModeClickObject(const ClickedObject &object, bool playInNewWindow)
 {
     switch (object.kind) {
-    case _Image:
-    case _ClipArt:
-        return ExecuteLink(object.link, object.fileName);
-    case _label:
-    case _Link:
-    case _Shape:
-    case _Button:
-        return ExecuteLink(object.link, QString());
-    case _Video:
-    case _Sound:
-        return PlayItem(object, m_options.alwaysShowVideosInOwnWindow || playInNewWindow);
-    case _Attachment:
+    case ObjectKind::Image:
+    case ObjectKind::ClipArt:
+        return executeLink(object.link, object.fileName);
+    case ObjectKind::Label:
+    case ObjectKind::Link:
+    case ObjectKind::Shape:
+    case ObjectKind::Button:
+        return executeLink(object.link, QString());
+    case ObjectKind::Video:
+    case ObjectKind::Sound:
+        return playItem(object, m_options.alwaysShowVideosInOwnWindow || playInNewWindow);
+    case ObjectKind::Attachment:
         return activateButton(object, false);
     default:
         return ClickAction::nothing();
     }
 }
 
-ClickAction LinkDispatcher::PlayItem(const ClickedObject &button, bool ownWindow)
+ClickAction LinkDispatcher::playItem(const ClickedObject &button, bool ownWindow)
 {
     // Checked first: a missing feature shows nothing, not even a message about the file.
     const ClickAction unchecked = withAvailability(ClickAction::playMedia(button.fileName, ownWindow));
@@ -90,54 +90,54 @@ ClickAction LinkDispatcher::PlayItem(const ClickedObject &button, bool ownWindow
 ClickAction LinkDispatcher::activateButton(const ClickedObject &button, bool forceOwnWindow, LaunchTrigger trigger)
 {
     switch (button.kind) {
-    case _Video:
+    case ObjectKind::Video:
         return withAvailability(ClickAction::playMedia(button.fileName, forceOwnWindow || button.ownVideoWindow));
-    case _Sound:
+    case ObjectKind::Sound:
         return withAvailability(ClickAction::playMedia(button.fileName, true));
-    case _Attachment:
+    case ObjectKind::Attachment:
         return launchFile(button.fileName, missingButtonFileText(button.fileName), MessageKind::Warning, trigger);
     default:
         return ClickAction::nothing();
     }
 }
 
-ClickAction LinkDispatcher::ExecuteLink(const TMavoLink &link, const QString &objectFile)
+ClickAction LinkDispatcher::executeLink(const AlbumLink &link, const QString &objectFile)
 {
-    if (const std::optional<int> code = LinkPageCode(link))
+    if (const std::optional<int> code = linkPageCode(link))
         return ClickAction::openPage(*code);
-    const QString &related = link.LinkRelatedFile;
-    switch (link.LinkType) {
-    case TMavoLink::PlayMultimedia:
+    const QString &related = link.relatedFile;
+    switch (link.type) {
+    case AlbumLink::PlayMultimedia:
         return withAvailability(ClickAction::mediaTransport(MediaCommand::Play));
-    case TMavoLink::PlayFileByName:
+    case AlbumLink::PlayFileByName:
         return withAvailability(ClickAction::mediaTransport(MediaCommand::Play, related));
-    case TMavoLink::PauseMultimedia:
+    case AlbumLink::PauseMultimedia:
         return withAvailability(ClickAction::mediaTransport(MediaCommand::Pause));
-    case TMavoLink::StopMultimedia:
+    case AlbumLink::StopMultimedia:
         return withAvailability(ClickAction::mediaTransport(MediaCommand::Stop));
-    case TMavoLink::DisplayImageFile:
+    case AlbumLink::DisplayImageFile:
         return withAvailability(ClickAction::showImage(related));
-    case TMavoLink::ShowOwnImage:
+    case AlbumLink::ShowOwnImage:
         return withAvailability(ClickAction::showImage(objectFile));
-    case TMavoLink::PrintFileByName:
+    case AlbumLink::PrintFileByName:
         return withAvailability(ClickAction::printFile(related));
-    case TMavoLink::PrintOwnImage:
+    case AlbumLink::PrintOwnImage:
         return withAvailability(ClickAction::printFile(objectFile));
-    case TMavoLink::DisplayMessage:
+    case AlbumLink::DisplayMessage:
         return ClickAction::showMessage(related, MessageKind::Information);
-    case TMavoLink::OpenAlbumFile:
+    case AlbumLink::OpenAlbumFile:
         return openAlbumLink(related);
-    case TMavoLink::WebPage:
+    case AlbumLink::WebPage:
         return webAddress(related);
-    case TMavoLink::SendEmail:
+    case AlbumLink::SendEmail:
         return mailAddress(related);
-    case TMavoLink::LaunchFile: {
+    case AlbumLink::LaunchFile: {
         const QString path = LinkPaths::launchPath(related, FileResolver(m_album.projectFolder));
         return launchFile(path, QStringLiteral("The file, ") + path + QStringLiteral(" cannot be found!"),
                           MessageKind::Warning, LaunchTrigger::Click);
     }
     default:
-        return viewerFunction(link.LinkType);
+        return viewerFunction(link.type);
     }
 }
 
@@ -145,16 +145,16 @@ ClickAction LinkDispatcher::viewerFunction(int type) const
 {
     ViewerFunction function = ViewerFunction::None;
     switch (type) {
-    case TMavoLink::ShowShelf: function = ViewerFunction::Shelf; break;
-    case TMavoLink::PrintAlbum: function = ViewerFunction::PrintAlbum; break;
-    case TMavoLink::FindText: function = ViewerFunction::FindText; break;
-    case TMavoLink::ImageIndex: function = ViewerFunction::ImageIndex; break;
-    case TMavoLink::AlbumContents: function = ViewerFunction::AlbumContents; break;
-    case TMavoLink::Slideshow: function = ViewerFunction::Slideshow; break;
-    case TMavoLink::FullScreen: function = ViewerFunction::FullScreen; break;
-    case TMavoLink::BackgroundMusic: function = ViewerFunction::BackgroundMusic; break;
-    case TMavoLink::ViewerHelp: function = ViewerFunction::QuickHelp; break;
-    case TMavoLink::ExitViewer: function = ViewerFunction::Exit; break;
+    case AlbumLink::ShowShelf: function = ViewerFunction::Shelf; break;
+    case AlbumLink::PrintAlbum: function = ViewerFunction::PrintAlbum; break;
+    case AlbumLink::FindText: function = ViewerFunction::FindText; break;
+    case AlbumLink::ImageIndex: function = ViewerFunction::ImageIndex; break;
+    case AlbumLink::AlbumContents: function = ViewerFunction::AlbumContents; break;
+    case AlbumLink::Slideshow: function = ViewerFunction::Slideshow; break;
+    case AlbumLink::FullScreen: function = ViewerFunction::FullScreen; break;
+    case AlbumLink::BackgroundMusic: function = ViewerFunction::BackgroundMusic; break;
+    case AlbumLink::ViewerHelp: function = ViewerFunction::QuickHelp; break;
+    case AlbumLink::ExitViewer: function = ViewerFunction::Exit; break;
     default:
         return ClickAction::nothing(); // no link, or a type this viewer does not know
     }
@@ -221,7 +221,7 @@ ClickAction LinkDispatcher::webAddress(const QString &address)
     return ClickAction::openWebAddress(url);
 }
 
-ClickAction LinkDispatcher::RichEditURLClick(const QString &address)
+ClickAction LinkDispatcher::onRichTextLinkClicked(const QString &address)
 {
     const QString trimmed = address.trimmed();
     if (trimmed.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))

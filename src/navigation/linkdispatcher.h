@@ -5,8 +5,8 @@
 
 #include "navigation/clickaction.h"
 #include "navigation/launchpolicy.h"
-#include "storage/mavolink.h"
-#include "storage/mavoobjecttype.h"
+#include "storage/albumlink.h"
+#include "storage/objectkind.h"
 
 struct AlbumRecord;
 struct ObjectRecord;
@@ -23,8 +23,8 @@ struct LinkOptions {
 
 /** What the dispatcher needs to know of a clicked page object. */
 struct ClickedObject {
-    TMavoObjectType kind = _Unknown;
-    TMavoLink link;
+    ObjectKind kind = ObjectKind::Unknown;
+    AlbumLink link;
     QString fileName;            ///< the resolved file of a picture, clip art or media or file button
     bool ownVideoWindow = false; ///< a video button that plays in a window of its own
 
@@ -46,17 +46,17 @@ public:
     const LinkOptions &options() const { return m_options; }
     void setMessageService(MessageService &messages) { m_messages = &messages; }
 
-    /** A click on the object (or "Go to Link", "Activate Button"); @p playInNewWindow for "Play Video in New Window". */
-    ClickAction ViewModeClickObject(const ClickedObject &object, bool playInNewWindow = false);
+    /** A click on the object (or "Go to Link", "Activate Button"); @p playInNewWindow for "Play Video in New Window" (ViewModeClickObject). */
+    ClickAction viewModeClickObject(const ClickedObject &object, bool playInNewWindow = false);
 
-    /** The action of a link; @p objectFile is the clicked picture's or clip art's own file (types 50, 51). */
-    ClickAction ExecuteLink(const TMavoLink &link, const QString &objectFile);
+    /** The action of a link; @p objectFile is the clicked picture's or clip art's own file (types 50, 51) (ExecuteLink). */
+    ClickAction executeLink(const AlbumLink &link, const QString &objectFile);
 
-    /** A video or sound button pressed by the reader: checks its file, then activates it. */
-    ClickAction PlayItem(const ClickedObject &button, bool ownWindow);
+    /** A video or sound button pressed by the reader: checks its file, then activates it (PlayItem). */
+    ClickAction playItem(const ClickedObject &button, bool ownWindow);
 
-    /** An address clicked in a rich-text object: a mailto address (to, subject and body only) or a web address; anything else is refused. */
-    ClickAction RichEditURLClick(const QString &address);
+    /** An address clicked in a rich-text object: a mailto address (to, subject and body only) or a web address; anything else is refused (RichEditURLClick). */
+    ClickAction onRichTextLinkClicked(const QString &address);
 
     /**
      * Activates a media or file button (also the automatic start when a page opens, @p trigger PageOpened);

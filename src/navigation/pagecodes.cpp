@@ -5,34 +5,34 @@
 
 int lastPageIndex(const PageList &pages, bool hasBackCover)
 {
-    return pages.AlbumPageCount(true, hasBackCover) - 1;
+    return pages.albumPageCount(true, hasBackCover) - 1;
 }
 
 int resolvePageCode(int code, const NavigationPosition &position, const PageList &pages, bool hasBackCover)
 {
     const int current = position.currentPage;
     switch (code) {
-    case CoverPageCode:
+    case PageCode::Cover:
         return 0;
-    case NextPageCode:
+    case PageCode::Next:
         return current + 1;
-    case PreviousPageCode:
+    case PageCode::Previous:
         return current - 1;
-    case BackPageCode:
+    case PageCode::Back:
         return position.backPage;
-    case ChapterStartCode:
+    case PageCode::ChapterStart:
         for (int i = current > 0 ? current - 1 : 0; i >= 0; --i) {
             if (pages.startsChapter(i))
                 return i;
         }
         return -1;
-    case NextChapterCode:
+    case PageCode::NextChapter:
         for (int i = current + 1; i < pages.lineCount(); ++i) {
             if (pages.startsChapter(i))
                 return i;
         }
         return pages.lineCount() - 1;
-    case EndOfAlbumCode:
+    case PageCode::EndOfAlbum:
         return lastPageIndex(pages, hasBackCover);
     default:
         return code;

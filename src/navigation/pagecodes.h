@@ -4,15 +4,15 @@
 class PageList;
 
 /** Codes by which a page is requested besides its index. */
-enum PageCode : int {
-    CoverPageCode = 0,
-    NextPageCode = -100,
-    PreviousPageCode = -101,
-    BackPageCode = -102,
-    ChapterStartCode = -103,
-    NextChapterCode = -104,
-    EndOfAlbumCode = -105,
-};
+namespace PageCode {
+constexpr int Cover = 0;
+constexpr int Next = -100;
+constexpr int Previous = -101;
+constexpr int Back = -102;
+constexpr int ChapterStart = -103;
+constexpr int NextChapter = -104;
+constexpr int EndOfAlbum = -105;
+} // namespace PageCode
 
 /** Where the reader is: the page on display and the page to go back to. */
 struct NavigationPosition {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "shell/messageservice.h"
+#include "base/messageservice.h"
 #include "storage/albumdocument.h"
 #include "storage/filereference.h"
 
@@ -27,10 +27,10 @@ int PageNavigator::pageOfCode(int code) const
 bool PageNavigator::openPendingPage(int pageIndex)
 {
     m_position.backPage = m_position.currentPage;
-    return OpenPage(pageIndex, true, true);
+    return openPage(pageIndex, true, true);
 }
 
-bool PageNavigator::OpenPage(int pageIndex, bool withTransition, bool activateMedia)
+bool PageNavigator::openPage(int pageIndex, bool withTransition, bool activateMedia)
 {
     const bool modifiedOnEntry = m_pageModified;
     Q_UNUSED(modifiedOnEntry); // decides the old page's thumbnail once thumbnails exist
@@ -54,12 +54,12 @@ bool PageNavigator::OpenPage(int pageIndex, bool withTransition, bool activateMe
     const bool forward = pageIndex > m_position.currentPage;
     if (transition)
         m_host.prepareTransition(forward);
-    m_host.ResetPage();
+    m_host.resetPage();
     m_pageModified = false;
 
     const PageList &pages = m_album.pages();
     const bool backCover = pageIndex == pages.lineCount() && m_album.record().hasBackCover;
-    const QString file = pages.AlbumPageFileName(backCover ? 0 : pageIndex, true, m_album.record().projectFolder);
+    const QString file = pages.albumPageFileName(backCover ? 0 : pageIndex, true, m_album.record().projectFolder);
     bool markModified = false;
     if (file.isEmpty()) {
         m_messages->warning(QStringLiteral("Error encountered!  This page has no definition file!"));
@@ -77,7 +77,7 @@ bool PageNavigator::OpenPage(int pageIndex, bool withTransition, bool activateMe
     }
     if (!abandoned) {
         m_pageModified = markModified;
-        setpagenumber(pageIndex);
+        setPageNumber(pageIndex);
         if (activateMedia)
             m_host.activateMedia();
     }
@@ -121,7 +121,7 @@ PageNavigator::MissingFile PageNavigator::handleMissingPageFile(const QString &f
     return MissingFile::Loaded;
 }
 
-void PageNavigator::setpagenumber(int pageIndex)
+void PageNavigator::setPageNumber(int pageIndex)
 {
     m_position.currentPage = pageIndex;
     m_host.pageNumberChanged(pageIndex);

@@ -3,7 +3,7 @@
 
 #include <QFileInfo>
 
-#include "storage/profilevalue.h"
+#include "base/profilevalue.h"
 
 namespace PageNumberText {
 

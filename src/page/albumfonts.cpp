@@ -6,7 +6,7 @@
 #include <QFontDatabase>
 #include <QStandardPaths>
 
-#include "storage/albumtextcodec.h"
+#include "base/albumtextcodec.h"
 #include "storage/filereference.h"
 
 namespace {
@@ -58,7 +58,7 @@ int AlbumFonts::load(const QString &projectFolder)
     return added;
 }
 
-void AlbumFonts::ClearFontsLoaded()
+void AlbumFonts::clearFontsLoaded()
 {
     for (const int id : std::as_const(m_ids))
         QFontDatabase::removeApplicationFont(id);

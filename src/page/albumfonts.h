@@ -14,14 +14,14 @@ class AlbumFonts
 {
 public:
     AlbumFonts() = default;
-    ~AlbumFonts() { ClearFontsLoaded(); }
+    ~AlbumFonts() { clearFontsLoaded(); }
     AlbumFonts(const AlbumFonts &) = delete;
     AlbumFonts &operator=(const AlbumFonts &) = delete;
 
     /** Registers the fonts listed in the album folder's "Fonts.dat"; returns how many were added. */
     int load(const QString &projectFolder);
-    /** Removes every font this object registered. */
-    void ClearFontsLoaded();
+    /** Removes every font this object registered (ClearFontsLoaded). */
+    void clearFontsLoaded();
 
     QStringList loadedFiles() const { return m_files; }
 

@@ -20,25 +20,25 @@ QImage loadTexture(const QString &fileName, const FileResolver &resolver, const 
 
 } // namespace
 
-BackgroundOutcome LoadPageBackground(const TMavoPageBackground &record, bool isCover,
+BackgroundOutcome loadPageBackground(const PageBackground &record, bool isCover,
                                      const AlbumBackgroundDefaults &defaults, const FileResolver &resolver,
                                      const ImageFileLoader &loader, PageBackgroundPainter &painter)
 {
-    TMavoPageBackground bg = record;
+    PageBackground bg = record;
     if (bg.usesAlbumDefault())
         bg = isCover ? defaults.cover : defaults.page;
 
-    if (bg.style == TMavoPageBackground::TextureFile) {
+    if (bg.style == PageBackground::TextureFile) {
         const QImage texture = loadTexture(bg.fileName, resolver, loader);
         if (!texture.isNull()) {
             painter.setTexture(texture);
             return BackgroundOutcome::Texture;
         }
-    } else if (bg.style >= TMavoPageBackground::SolidColor && bg.style <= TMavoPageBackground::EllipticalGradient) {
+    } else if (bg.style >= PageBackground::SolidColor && bg.style <= PageBackground::EllipticalGradient) {
         painter.setGradient(bg.style, bg.color1.toQColor(), bg.color2.toQColor());
         return BackgroundOutcome::Gradient;
     }
-    painter.setGradient(TMavoPageBackground::VerticalGradient, defaults.page.color1.toQColor(),
+    painter.setGradient(PageBackground::VerticalGradient, defaults.page.color1.toQColor(),
                         defaults.page.color2.toQColor());
     return BackgroundOutcome::Fallback;
 }

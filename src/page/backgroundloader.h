@@ -9,11 +9,11 @@ class PageBackgroundPainter;
 
 /** The album's two default backgrounds, read when the album opens. */
 struct AlbumBackgroundDefaults {
-    TMavoPageBackground cover;  ///< for the cover and the back cover
-    TMavoPageBackground page;   ///< for every other page
+    PageBackground cover;  ///< for the cover and the back cover
+    PageBackground page;   ///< for every other page
 };
 
-/** How LoadPageBackground applied a record. */
+/** How loadPageBackground applied a record. */
 enum class BackgroundOutcome {
     Gradient,  ///< a solid colour or gradient of the (possibly default) record
     Texture,   ///< the record's texture file
@@ -25,8 +25,8 @@ enum class BackgroundOutcome {
  * the cover default (@p isCover) or the page default; style 20 loads the file
  * resolved in the album folder as a texture; styles 0 ... 10 set a gradient
  * (style 0 a solid fill). Anything else, a missing file or a file that does
- * not decode gives a vertical gradient of the page default's two colours.
+ * not decode gives a vertical gradient of the page default's two colours (LoadPageBackground).
  */
-BackgroundOutcome LoadPageBackground(const TMavoPageBackground &record, bool isCover,
+BackgroundOutcome loadPageBackground(const PageBackground &record, bool isCover,
                                      const AlbumBackgroundDefaults &defaults, const FileResolver &resolver,
                                      const ImageFileLoader &loader, PageBackgroundPainter &painter);

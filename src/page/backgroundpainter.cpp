@@ -100,7 +100,7 @@ void tile(QImage &target, const QImage &texture)
 
 } // namespace
 
-void FillGradientShapes(QImage &image, const std::vector<GradientShape> &shapes)
+void fillGradientShapes(QImage &image, const std::vector<GradientShape> &shapes)
 {
     RowFiller filler(image);
     std::unique_ptr<EllipseRows> current; // spans of shapes[k] when it is an ellipse
@@ -129,7 +129,7 @@ void FillGradientShapes(QImage &image, const std::vector<GradientShape> &shapes)
     }
 }
 
-QImage RenderBackground(const BackgroundFill &fill, const QSize &size)
+QImage renderBackground(const BackgroundFill &fill, const QSize &size)
 {
     if (size.isEmpty())
         return QImage();
@@ -147,7 +147,7 @@ QImage RenderBackground(const BackgroundFill &fill, const QSize &size)
     const bool twoSided = fill.style == 4 || fill.style == 5;
     if (shapes.empty() || twoSided)
         image.fill(shapes.empty() ? start : end);
-    FillGradientShapes(image, shapes);
+    fillGradientShapes(image, shapes);
     return image;
 }
 
@@ -168,7 +168,7 @@ void PageBackgroundPainter::setTexture(const QImage &texture)
 QImage PageBackgroundPainter::image(const QSize &size) const
 {
     if (m_cache.size() != size)
-        m_cache = RenderBackground(m_fill, size);
+        m_cache = renderBackground(m_fill, size);
     return m_cache;
 }
 

@@ -12,7 +12,7 @@ struct GradientShape;
 
 /** What a page background shows: a solid colour or a gradient, or a tiled texture. */
 struct BackgroundFill {
-    int style = 0;              ///< 0 solid, 1 ... 10 gradients (TMavoPageBackground styles)
+    int style = 0;              ///< 0 solid, 1 ... 10 gradients (PageBackground styles)
     QColor start = Qt::white;   ///< first colour
     QColor end = Qt::white;     ///< second colour (the first again for a solid fill)
     QImage texture;             ///< when not null it is tiled and the colours are unused
@@ -23,17 +23,17 @@ struct BackgroundFill {
 /**
  * Paints a background fill at a given surface size. Gradients are drawn as
  * the album format's 255 bands so that they match pixel for pixel; a texture
- * is tiled from the top-left corner.
+ * is tiled from the top-left corner (RenderBackground).
  */
-QImage RenderBackground(const BackgroundFill &fill, const QSize &size);
+QImage renderBackground(const BackgroundFill &fill, const QSize &size);
 
 /**
  * Fills @p shapes into @p image in order, clipped to the image, each covering
  * GradientShape::coverage() (ellipses: GradientShape::ellipseSpan()). Parts
  * that the next shape is certain to cover are skipped, which keeps nested
- * gradients at one write per pixel without changing the result.
+ * gradients at one write per pixel without changing the result (FillGradientShapes).
  */
-void FillGradientShapes(QImage &image, const std::vector<GradientShape> &shapes);
+void fillGradientShapes(QImage &image, const std::vector<GradientShape> &shapes);
 
 /**
  * The background painter of the page surface. It keeps the fill applied at

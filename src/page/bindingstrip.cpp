@@ -8,7 +8,7 @@
 
 #include "storage/filereference.h"
 
-QString GetBindImage(const QString &albumLeftBorder, const FileResolver &resolver)
+QString getBindImage(const QString &albumLeftBorder, const FileResolver &resolver)
 {
     if (!albumLeftBorder.trimmed().isEmpty()) {
         const QString path = resolver.checkedPathFileName(ReferenceKind::LeftBorder, albumLeftBorder);
@@ -20,7 +20,7 @@ QString GetBindImage(const QString &albumLeftBorder, const FileResolver &resolve
     return found.isEmpty() ? resolver.projectFolder() + standard : found;
 }
 
-QImage BuildBindingStrip(const QImage &tile, int height)
+QImage buildBindingStrip(const QImage &tile, int height)
 {
     if (tile.isNull() || height <= 0)
         return QImage();
@@ -56,10 +56,10 @@ bool BindingStrip::load(const BindingSettings &settings, const FileResolver &res
         m_edgeWidth = 0;
         return true;
     }
-    const QImage tile = loader ? loader(GetBindImage(settings.albumLeftBorder, resolver)) : QImage();
+    const QImage tile = loader ? loader(getBindImage(settings.albumLeftBorder, resolver)) : QImage();
     bool loaded = false;
     if (!tile.isNull()) {
-        m_image = BuildBindingStrip(tile, BindingStripHeight(screenHeight));
+        m_image = buildBindingStrip(tile, bindingStripHeight(screenHeight));
         loaded = true;
     }
     m_edgeWidth = std::max(settings.albumBorderWidth, 0);

@@ -14,20 +14,20 @@ inline constexpr char StandardBindingFileName[] = "Standard Binding.bmp";
 /**
  * Chooses the binding tile: the album's AlbumLeftBorder file when it names an
  * existing file (resolved in the project folder), else "Standard Binding.bmp"
- * in the project folder. The result need not exist.
+ * in the project folder. The result need not exist (GetBindImage).
  */
-QString GetBindImage(const QString &albumLeftBorder, const FileResolver &resolver);
+QString getBindImage(const QString &albumLeftBorder, const FileResolver &resolver);
 
 /**
  * Builds the binding strip from a tile: the tile's width, @p height rows, the
  * tile repeated downwards with successive copies overlapping by one row. The
  * colour of the tile's bottom-left pixel becomes transparent everywhere, so
- * the page background shows through it. A null tile gives a null image.
+ * the page background shows through it. A null tile gives a null image (BuildBindingStrip).
  */
-QImage BuildBindingStrip(const QImage &tile, int height);
+QImage buildBindingStrip(const QImage &tile, int height);
 
-/** The strip's height for a screen of @p screenHeight: tall enough for any page on it. */
-inline int BindingStripHeight(int screenHeight)
+/** The strip's height for a screen of @p screenHeight: tall enough for any page on it (BindingStripHeight). */
+inline int bindingStripHeight(int screenHeight)
 {
     return screenHeight + 300;
 }

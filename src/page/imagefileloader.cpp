@@ -3,7 +3,7 @@
 
 #include <QImageReader>
 
-QImage LoadImageFile(const QString &path)
+QImage loadImageFile(const QString &path)
 {
     if (path.isEmpty())
         return QImage();

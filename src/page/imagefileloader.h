@@ -13,5 +13,5 @@
  */
 using ImageFileLoader = std::function<QImage(const QString &path)>;
 
-/** The default loader: QImageReader with automatic orientation off; null on any failure. */
-QImage LoadImageFile(const QString &path);
+/** The default loader: QImageReader with automatic orientation off; null on any failure (LoadImageFile). */
+QImage loadImageFile(const QString &path);

@@ -76,7 +76,7 @@ QColor PageEdges::lineColour(int i)
     }
 }
 
-void DrawBottomBorder(QPainter &painter, int x0, int y0, int w, int h, const PageEdgeStyle &style)
+void drawBottomBorder(QPainter &painter, int x0, int y0, int w, int h, const PageEdgeStyle &style)
 {
     if (w <= 0 || h <= 0)
         return;
@@ -93,7 +93,7 @@ void DrawBottomBorder(QPainter &painter, int x0, int y0, int w, int h, const Pag
     }
 }
 
-void DrawRightBorder(QPainter &painter, int x0, int y0, int w, int h, const PageEdgeStyle &style)
+void drawRightBorder(QPainter &painter, int x0, int y0, int w, int h, const PageEdgeStyle &style)
 {
     if (w <= 0 || h <= 0)
         return;

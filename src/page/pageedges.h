@@ -33,11 +33,11 @@ struct PageEdgeStyle {
     int rightEdgeWidth = 0; ///< width of the right edge, where the bottom edge's lines turn up
 };
 
-/** Paints the bottom edge in the rectangle (x0, y0, w, h): background, then the staircase. */
-void DrawBottomBorder(QPainter &painter, int x0, int y0, int w, int h, const PageEdgeStyle &style);
+/** Paints the bottom edge in the rectangle (x0, y0, w, h): background, then the staircase (DrawBottomBorder). */
+void drawBottomBorder(QPainter &painter, int x0, int y0, int w, int h, const PageEdgeStyle &style);
 
-/** Paints the right edge in the rectangle (x0, y0, w, h): background, then the staircase. */
-void DrawRightBorder(QPainter &painter, int x0, int y0, int w, int h, const PageEdgeStyle &style);
+/** Paints the right edge in the rectangle (x0, y0, w, h): background, then the staircase (DrawRightBorder). */
+void drawRightBorder(QPainter &painter, int x0, int y0, int w, int h, const PageEdgeStyle &style);
 
 /**
  * Remembers whether the edges were clipped when last painted: once clipped,

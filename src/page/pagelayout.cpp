@@ -14,7 +14,7 @@ QRect sized(int x, int y, int w, int h)
 
 } // namespace
 
-QRect AlbumPageAreaRect(const QSize &container, const AlbumSizeLock &lock)
+QRect albumPageAreaRect(const QSize &container, const AlbumSizeLock &lock)
 {
     // Every form of the page area lies inside the container's border: the
     // border belongs to the container, not to the room the page may take.
@@ -27,13 +27,13 @@ QRect AlbumPageAreaRect(const QSize &container, const AlbumSizeLock &lock)
     options.centreVertically = true;
     if (lock.width <= 0) {
         const int m = PageAreaMetrics::ProportionMargin;
-        return FitRect(100, lock.height, std::max(cw - 2 * m, 0), std::max(ch - 2 * m, 0), b + m, b + m, options);
+        return fitRect(100, lock.height, std::max(cw - 2 * m, 0), std::max(ch - 2 * m, 0), b + m, b + m, options);
     }
     options.allowEnlarge = false;
-    return FitRect(lock.width, lock.height, cw, ch, b, b, options);
+    return fitRect(lock.width, lock.height, cw, ch, b, b, options);
 }
 
-PageAreaLayout LayOutPageAreaParts(const QRect &pageArea, int edgeWidth)
+PageAreaLayout layOutPageAreaParts(const QRect &pageArea, int edgeWidth)
 {
     const int w = std::max(pageArea.width(), 0), h = std::max(pageArea.height(), 0);
     const int e = std::clamp(edgeWidth, 0, std::min(w, h));
@@ -49,9 +49,9 @@ PageAreaLayout LayOutPageAreaParts(const QRect &pageArea, int edgeWidth)
     return l;
 }
 
-PageAreaLayout LayOutPageArea(const QSize &container, const AlbumSizeLock &lock, int edgeWidth)
+PageAreaLayout layOutPageArea(const QSize &container, const AlbumSizeLock &lock, int edgeWidth)
 {
-    PageAreaLayout l = LayOutPageAreaParts(AlbumPageAreaRect(container, lock), edgeWidth);
+    PageAreaLayout l = layOutPageAreaParts(albumPageAreaRect(container, lock), edgeWidth);
     l.container = sized(0, 0, container.width(), container.height());
     return l;
 }

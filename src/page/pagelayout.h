@@ -41,12 +41,12 @@ struct PageAreaLayout {
  * locked to a proportion; the fixed size, shrunk to fit the area inside the
  * border but never enlarged, centred there, when locked to a size. A
  * lock with a height of 0 or less (other than the free 0, 0) cannot give a
- * page and is treated as free.
+ * page and is treated as free (AlbumPageAreaRect).
  */
-QRect AlbumPageAreaRect(const QSize &container, const AlbumSizeLock &lock);
+QRect albumPageAreaRect(const QSize &container, const AlbumSizeLock &lock);
 
-/** The parts inside a page area at @p pageArea with page edges @p edgeWidth wide (0 without edges). */
-PageAreaLayout LayOutPageAreaParts(const QRect &pageArea, int edgeWidth);
+/** The parts inside a page area at @p pageArea with page edges @p edgeWidth wide (0 without edges) (LayOutPageAreaParts). */
+PageAreaLayout layOutPageAreaParts(const QRect &pageArea, int edgeWidth);
 
-/** AlbumPageAreaRect followed by LayOutPageAreaParts. */
-PageAreaLayout LayOutPageArea(const QSize &container, const AlbumSizeLock &lock, int edgeWidth);
+/** albumPageAreaRect followed by layOutPageAreaParts (LayOutPageArea). */
+PageAreaLayout layOutPageArea(const QSize &container, const AlbumSizeLock &lock, int edgeWidth);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "base/pagegeometry.h"
 #include "imaging/fitrect.h"
-#include "page/pagegeometry.h"
 #include "page/placeholders.h"
 
 namespace {
@@ -25,19 +25,19 @@ QSize labelSize(const QFont &font, const QString &text)
 
 } // namespace
 
-bool PageNumberVisible(const PageNumberSettings &settings, const PageNumberContext &context)
+bool pageNumberVisible(const PageNumberSettings &settings, const PageNumberContext &context)
 {
     return context.showOnPage && settings.style != PageNumberSettings::None && context.currentPage != 0
         && context.currentPage != context.listedPageCount;
 }
 
-int PageNumberFontSize(const PageMetrics &metrics, double albumSize)
+int pageNumberFontSize(const PageMetrics &metrics, double albumSize)
 {
     const int side = std::min(metrics.totalWidth, metrics.height);
     return roundHalfEven(side / 1000.0 * albumSize);
 }
 
-QPoint PageNumberPosition(int style, const PageMetrics &metrics, const QSize &labelSize)
+QPoint pageNumberPosition(int style, const PageMetrics &metrics, const QSize &labelSize)
 {
     const bool right = style == PageNumberSettings::TopRight || style == PageNumberSettings::BottomRight;
     const bool bottom = style == PageNumberSettings::BottomCentre || style == PageNumberSettings::BottomRight;
@@ -47,7 +47,7 @@ QPoint PageNumberPosition(int style, const PageMetrics &metrics, const QSize &la
     return QPoint(left, top);
 }
 
-QFont PageNumberFont(const QString &fontName, int pointSize)
+QFont pageNumberFont(const QString &fontName, int pointSize)
 {
     QFont font(fontName.isEmpty() ? QStringLiteral("Arial") : fontName);
     // Album sizes are points on a 96 dpi screen; pixels keep the page the same on any display.
@@ -55,22 +55,22 @@ QFont PageNumberFont(const QString &fontName, int pointSize)
     return font;
 }
 
-PageNumberLabel LayOutPageNumber(const PageNumberSettings &settings, const PageNumberContext &context,
+PageNumberLabel layOutPageNumber(const PageNumberSettings &settings, const PageNumberContext &context,
                                  const PageMetrics &metrics, const PlaceholderExpander &placeholders)
 {
     PageNumberLabel label;
-    label.visible = PageNumberVisible(settings, context);
+    label.visible = pageNumberVisible(settings, context);
     if (!label.visible)
         return label;
     label.text = placeholders.expand(settings.text);
-    label.font = PageNumberFont(settings.fontName, PageNumberFontSize(metrics, settings.size));
+    label.font = pageNumberFont(settings.fontName, pageNumberFontSize(metrics, settings.size));
     label.colour = settings.colour.toQColor();
     const QSize size = labelSize(label.font, label.text);
-    label.rect = QRect(PageNumberPosition(settings.style, metrics, size), size);
+    label.rect = QRect(pageNumberPosition(settings.style, metrics, size), size);
     return label;
 }
 
-void PaintPageNumber(QPainter &painter, const PageNumberLabel &label)
+void paintPageNumber(QPainter &painter, const PageNumberLabel &label)
 {
     if (!label.visible || label.text.isEmpty())
         return;

@@ -30,24 +30,24 @@ struct PageNumberLabel {
     QRect rect;   ///< in page surface coordinates; sized to the text
 };
 
-/** Shown only when the page asks for it, a style is set and the page is neither cover nor back cover. */
-bool PageNumberVisible(const PageNumberSettings &settings, const PageNumberContext &context);
+/** Shown only when the page asks for it, a style is set and the page is neither cover nor back cover (PageNumberVisible). */
+bool pageNumberVisible(const PageNumberSettings &settings, const PageNumberContext &context);
 
-/** round(min(total width, height) / 1000 x size), halves to even. */
-int PageNumberFontSize(const PageMetrics &metrics, double albumSize);
+/** round(min(total width, height) / 1000 x size), halves to even (PageNumberFontSize). */
+int pageNumberFontSize(const PageMetrics &metrics, double albumSize);
 
-/** The label's top-left corner for its size, by position style. */
-QPoint PageNumberPosition(int style, const PageMetrics &metrics, const QSize &labelSize);
+/** The label's top-left corner for its size, by position style (PageNumberPosition). */
+QPoint pageNumberPosition(int style, const PageMetrics &metrics, const QSize &labelSize);
 
-/** The font of the label: the album's font name (Arial when empty) at @p pointSize points, 96 dots per inch. */
-QFont PageNumberFont(const QString &fontName, int pointSize);
+/** The font of the label: the album's font name (Arial when empty) at @p pointSize points, 96 dots per inch (PageNumberFont). */
+QFont pageNumberFont(const QString &fontName, int pointSize);
 
 /**
  * Lays out the page number for a page (UpdatePageNumberDisplay): visibility,
- * text through @p placeholders, font, size of the text and position.
+ * text through @p placeholders, font, size of the text and position (LayOutPageNumber).
  */
-PageNumberLabel LayOutPageNumber(const PageNumberSettings &settings, const PageNumberContext &context,
+PageNumberLabel layOutPageNumber(const PageNumberSettings &settings, const PageNumberContext &context,
                                  const PageMetrics &metrics, const PlaceholderExpander &placeholders);
 
-/** Draws a visible label's text, transparent, at its rectangle. */
-void PaintPageNumber(QPainter &painter, const PageNumberLabel &label);
+/** Draws a visible label's text, transparent, at its rectangle (PaintPageNumber). */
+void paintPageNumber(QPainter &painter, const PageNumberLabel &label);

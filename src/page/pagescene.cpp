@@ -15,7 +15,7 @@ PageScene::PageScene(const ImageFileLoader &loader)
     : m_loader(loader)
     , m_imageCache(ProcessedImageBudget)
 {
-    m_placeholders.setImageFactsProvider(MakeImageFactsProvider(m_images));
+    m_placeholders.setImageFactsProvider(makeImageFactsProvider(m_images));
 }
 
 void PageScene::setAlbum(const AlbumDocument *album, int screenHeight)
@@ -31,14 +31,14 @@ void PageScene::setAlbum(const AlbumDocument *album, int screenHeight)
     m_strip.load(BindingSettings{r.leftBorder, r.borderWidth, r.noEdgeGraphics}, album->resolver(), m_loader,
                  screenHeight);
     m_defaults = AlbumBackgroundDefaults{r.coverBackground, r.pageBackground};
-    applyBackground(TMavoPageBackground{}, true);
-    SetAlbumPlaceholders(m_placeholders, r);
+    applyBackground(PageBackground{}, true);
+    setAlbumPlaceholders(m_placeholders, r);
 }
 
-void PageScene::applyBackground(const TMavoPageBackground &record, bool isCover)
+void PageScene::applyBackground(const PageBackground &record, bool isCover)
 {
     if (m_album)
-        LoadPageBackground(record, isCover, m_defaults, m_album->resolver(), m_loader, m_background);
+        loadPageBackground(record, isCover, m_defaults, m_album->resolver(), m_loader, m_background);
 }
 
 void PageScene::reset()
@@ -49,7 +49,7 @@ void PageScene::reset()
 
 PageMetrics PageScene::metrics(const QSize &surfaceSize) const
 {
-    return PageSurfaceMetrics(surfaceSize, &m_strip);
+    return pageSurfaceMetrics(surfaceSize, &m_strip);
 }
 
 PageReadResult PageScene::loadPage(const QString &path, int pageIndex, bool isBackCover, const QSize &surfaceSize)
@@ -68,10 +68,10 @@ PageReadResult PageScene::loadPage(const QString &path, int pageIndex, bool isBa
         applyBackground(m_page.settings.background, pageIndex == 0 || isBackCover);
     } else {
         m_showPageNumber = true;
-        applyBackground(TMavoPageBackground{}, pageIndex == 0 || isBackCover);
+        applyBackground(PageBackground{}, pageIndex == 0 || isBackCover);
     }
     const PageList &pages = m_album->pages();
-    SetPagePlaceholders(m_placeholders, PagePlaceholderValues{pageIndex, pages.lineCount() - 1,
+    setPagePlaceholders(m_placeholders, PagePlaceholderValues{pageIndex, pages.lineCount() - 1,
                                                                pages.displayName(pageIndex, false, false)});
     // Looked up only for texts that show it: it walks back through the page list.
     m_placeholders.setProvider(Placeholder::ChapterName,
@@ -88,12 +88,12 @@ void PageScene::buildObjects(const QSize &surfaceSize)
     context.images = &m_images;
     context.imageCache = &m_imageCache;
     context.placeholders = &m_placeholders;
-    context.referenceCandidates = ReferenceCandidates(m_page.objects);
+    context.referenceCandidates = referenceCandidates(m_page.objects);
     context.antiAliasedFonts = m_album->record().antiAliasedFonts;
     context.runProgramWarning = m_objectSettings.runProgramWarning && m_album->record().virusWarning;
     // Pictures are decoded side by side first; building then finds them finished.
-    TMavoPicture::PreparePictures(m_page.objects, context);
-    BuildPageObjects(m_objects, m_page.objects, context);
+    PictureObject::preparePictures(m_page.objects, context);
+    buildPageObjects(m_objects, m_page.objects, context);
 }
 
 PageSurfaceScene PageScene::surfaceScene() const
@@ -117,7 +117,7 @@ PageAreaScene PageScene::areaScene() const
         const AlbumRecord &r = m_album->record();
         scene.albumBackground = r.bgColor.toQColor();
         scene.lock = AlbumSizeLock{r.lockedSize.width(), r.lockedSize.height()};
-        scene.pageCount = m_album->pages().AlbumPageCount(true, r.hasBackCover);
+        scene.pageCount = m_album->pages().albumPageCount(true, r.hasBackCover);
     }
     return scene;
 }

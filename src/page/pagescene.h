@@ -3,15 +3,15 @@
 
 #include <QSize>
 
+#include "imaging/imageservice.h"
+#include "imaging/processedimagecache.h"
 #include "page/backgroundloader.h"
 #include "page/backgroundpainter.h"
 #include "page/bindingstrip.h"
-#include "page/pagescenerenderer.h"
 #include "page/objects/pageobjectcontext.h"
 #include "page/objects/pageobjectlist.h"
+#include "page/pagescenerenderer.h"
 #include "page/placeholders.h"
-#include "imaging/iefunctions.h"
-#include "imaging/processedimagecache.h"
 #include "storage/pagereader.h"
 
 class AlbumDocument;
@@ -25,7 +25,7 @@ class AlbumDocument;
 class PageScene
 {
 public:
-    explicit PageScene(const ImageFileLoader &loader = LoadImageFile);
+    explicit PageScene(const ImageFileLoader &loader = loadImageFile);
 
     /**
      * What the page's objects are built with besides the album and the page:
@@ -49,7 +49,7 @@ public:
     const PageRecord &page() const { return m_page; }
     /** The objects of the loaded page, in creation order. */
     const PageObjectList &objects() const { return m_objects; }
-    const TIEFunctions &imageService() const { return m_images; }
+    const ImageService &imageService() const { return m_images; }
     int pageIndex() const { return m_pageIndex; }
     PageMetrics metrics(const QSize &surfaceSize) const;
     PageSurfaceScene surfaceScene() const;
@@ -57,7 +57,7 @@ public:
     const BindingStrip &bindingStrip() const { return m_strip; }
 
 private:
-    void applyBackground(const TMavoPageBackground &record, bool isCover);
+    void applyBackground(const PageBackground &record, bool isCover);
     void buildObjects(const QSize &surfaceSize);
 
     ImageFileLoader m_loader;
@@ -68,7 +68,7 @@ private:
     AlbumBackgroundDefaults m_defaults;
     PageRecord m_page;
     PageObjectContext m_objectSettings;
-    TIEFunctions m_images;
+    ImageService m_images;
     ProcessedImageCache m_imageCache;
     PageObjectList m_objects;
     int m_pageIndex = 0;

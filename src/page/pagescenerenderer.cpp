@@ -3,13 +3,13 @@
 
 #include <QPainter>
 
+#include "base/pagegeometry.h"
 #include "page/backgroundpainter.h"
 #include "page/bindingstrip.h"
 #include "page/pageedges.h"
-#include "page/pagegeometry.h"
 #include "page/placeholders.h"
 
-PageMetrics PageSurfaceMetrics(const QSize &surfaceSize, const BindingStrip *strip)
+PageMetrics pageSurfaceMetrics(const QSize &surfaceSize, const BindingStrip *strip)
 {
     PageMetrics m;
     m.totalWidth = surfaceSize.width();
@@ -18,7 +18,7 @@ PageMetrics PageSurfaceMetrics(const QSize &surfaceSize, const BindingStrip *str
     return m;
 }
 
-void PaintPageSurface(QPainter &painter, const PageSurfaceScene &scene, const QSize &size)
+void paintPageSurface(QPainter &painter, const PageSurfaceScene &scene, const QSize &size)
 {
     if (size.isEmpty())
         return;
@@ -30,34 +30,34 @@ void PaintPageSurface(QPainter &painter, const PageSurfaceScene &scene, const QS
         painter.drawImage(0, 0, scene.bindingStrip->image());
     const PlaceholderExpander noPlaceholders;
     const PageNumberLabel label =
-        LayOutPageNumber(scene.pageNumber, scene.pageContext, PageSurfaceMetrics(size, scene.bindingStrip),
+        layOutPageNumber(scene.pageNumber, scene.pageContext, pageSurfaceMetrics(size, scene.bindingStrip),
                          scene.placeholders ? *scene.placeholders : noPlaceholders);
-    PaintPageNumber(painter, label);
+    paintPageNumber(painter, label);
     painter.restore();
 }
 
-QImage RenderPageSurface(const PageSurfaceScene &scene, const QSize &size)
+QImage renderPageSurface(const PageSurfaceScene &scene, const QSize &size)
 {
     if (size.isEmpty())
         return QImage();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintPageSurface(painter, scene, size);
+    paintPageSurface(painter, scene, size);
     return image;
 }
 
-PageAreaLayout PaintPageArea(QPainter &painter, const PageAreaScene &scene, const QSize &containerSize)
+PageAreaLayout paintPageArea(QPainter &painter, const PageAreaScene &scene, const QSize &containerSize)
 {
     const BindingStrip *strip = scene.surface.bindingStrip;
     const int edgeWidth = strip ? strip->edgeWidth() : 0;
-    const PageAreaLayout layout = LayOutPageArea(containerSize, scene.lock, edgeWidth);
+    const PageAreaLayout layout = layOutPageArea(containerSize, scene.lock, edgeWidth);
     painter.fillRect(layout.container, scene.albumBackground);
     painter.fillRect(layout.frame, Qt::black);
     if (!layout.surface.isEmpty()) {
         painter.save();
         painter.translate(layout.surface.topLeft());
-        PaintPageSurface(painter, scene.surface, layout.surface.size());
+        paintPageSurface(painter, scene.surface, layout.surface.size());
         painter.restore();
     }
     PageEdgeStyle style;
@@ -65,17 +65,17 @@ PageAreaLayout PaintPageArea(QPainter &painter, const PageAreaScene &scene, cons
     style.remainingPages = PageEdges::remainingPages(scene.pageCount, scene.surface.pageContext.currentPage);
     style.rightEdgeWidth = layout.rightEdge.width();
     const QRect &b = layout.bottomEdge, &r = layout.rightEdge;
-    DrawBottomBorder(painter, b.x(), b.y(), b.width(), b.height(), style);
-    DrawRightBorder(painter, r.x(), r.y(), r.width(), r.height(), style);
+    drawBottomBorder(painter, b.x(), b.y(), b.width(), b.height(), style);
+    drawRightBorder(painter, r.x(), r.y(), r.width(), r.height(), style);
     return layout;
 }
 
-QImage RenderPageArea(const PageAreaScene &scene, const QSize &containerSize)
+QImage renderPageArea(const PageAreaScene &scene, const QSize &containerSize)
 {
     if (containerSize.isEmpty())
         return QImage();
     QImage image(containerSize, QImage::Format_RGB32);
     QPainter painter(&image);
-    PaintPageArea(painter, scene, containerSize);
+    paintPageArea(painter, scene, containerSize);
     return image;
 }

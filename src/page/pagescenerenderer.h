@@ -34,27 +34,27 @@ struct PageAreaScene {
     int pageCount = 0;  ///< pages that can be viewed, back cover included; the edges show those after the current one
 };
 
-/** The page metrics of a surface of @p surfaceSize with @p strip on its left (1 pixel without one). */
-PageMetrics PageSurfaceMetrics(const QSize &surfaceSize, const BindingStrip *strip);
+/** The page metrics of a surface of @p surfaceSize with @p strip on its left (1 pixel without one) (PageSurfaceMetrics). */
+PageMetrics pageSurfaceMetrics(const QSize &surfaceSize, const BindingStrip *strip);
 
 /**
  * Paints an empty page surface of @p size at the painter's origin: the
  * background, the binding strip on the left and the page number. The window
  * and the page renderer both draw through this, so they show the same
- * picture; page objects go on top.
+ * picture; page objects go on top (PaintPageSurface).
  */
-void PaintPageSurface(QPainter &painter, const PageSurfaceScene &scene, const QSize &size);
+void paintPageSurface(QPainter &painter, const PageSurfaceScene &scene, const QSize &size);
 
-/** The empty page surface as an image. */
-QImage RenderPageSurface(const PageSurfaceScene &scene, const QSize &size);
+/** The empty page surface as an image (RenderPageSurface). */
+QImage renderPageSurface(const PageSurfaceScene &scene, const QSize &size);
 
 /**
  * Paints the whole album view of @p containerSize at the painter's origin:
  * the album background colour, the page area placed by the lock, the black
  * frame, the page surface and the stacked page edges. Returns the layout used,
- * so that objects can be painted on the surface afterwards.
+ * so that objects can be painted on the surface afterwards (PaintPageArea).
  */
-PageAreaLayout PaintPageArea(QPainter &painter, const PageAreaScene &scene, const QSize &containerSize);
+PageAreaLayout paintPageArea(QPainter &painter, const PageAreaScene &scene, const QSize &containerSize);
 
-/** The album view as an image. */
-QImage RenderPageArea(const PageAreaScene &scene, const QSize &containerSize);
+/** The album view as an image (RenderPageArea). */
+QImage renderPageArea(const PageAreaScene &scene, const QSize &containerSize);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::array<const char *, static_cast<size_t>(Placeholder::Count_)> kTokens = {
+constexpr std::array<const char *, static_cast<size_t>(Placeholder::Count)> kTokens = {
     "%AUTHOR%",
     "%AUTHOR_EMAIL%",
     "%AUTHOR_WEB%",
@@ -131,7 +131,7 @@ public:
     // nullopt when the look-up failed and the text is to stay as it is.
     std::optional<QString> value(Placeholder p)
     {
-        const QString file = GetClosestFilename(m_object, directionOf(p));
+        const QString file = getClosestFilename(m_object, directionOf(p));
         if (file.isEmpty())
             return QStringLiteral("???");
         switch (p) {
@@ -166,11 +166,11 @@ private:
         case Placeholder::IptcDescription:
             return facts.iptcCaption;
         case Placeholder::DigitalCameraFields:
-            return DigitalCameraFields(file, facts);
+            return digitalCameraFields(file, facts);
         case Placeholder::FileDate:
-            return PlaceholderDate(m_locale, when);
+            return placeholderDate(m_locale, when);
         case Placeholder::FileTime:
-            return PlaceholderTime(when);
+            return placeholderTime(when);
         default:
             return QString();
         }
@@ -198,7 +198,7 @@ QString placeholderToken(Placeholder placeholder)
     return i < kTokens.size() ? tokenAt(i) : QString();
 }
 
-QString GetClosestFilename(const PlaceholderObject &object, ReferenceDirection direction)
+QString getClosestFilename(const PlaceholderObject &object, ReferenceDirection direction)
 {
     if (object.isPicture)
         return object.ownFileName;
@@ -214,7 +214,7 @@ QString GetClosestFilename(const PlaceholderObject &object, ReferenceDirection d
     return best ? best->fileName : QString();
 }
 
-QString DigitalCameraFields(const QString &fileName, const ImageFacts &facts)
+QString digitalCameraFields(const QString &fileName, const ImageFacts &facts)
 {
     const QString type = extensionOf(filePart(fileName)).toUpper();
     const bool known = std::any_of(kCameraFileTypes.begin(), kCameraFileTypes.end(),
@@ -297,30 +297,30 @@ QString PlaceholderExpander::expandImageLevel(const QString &text, const Placeho
     return out;
 }
 
-QString MavoLabelGetDisplayText(const PlaceholderExpander &expander, const PlaceholderObject *object,
+QString labelDisplayText(const PlaceholderExpander &expander, const PlaceholderObject *object,
                                 const QString &text)
 {
     return object ? expander.expand(text, *object) : expander.expand(text);
 }
 
-void SetPagePlaceholders(PlaceholderExpander &expander, const PagePlaceholderValues &values)
+void setPagePlaceholders(PlaceholderExpander &expander, const PagePlaceholderValues &values)
 {
     expander.setValue(Placeholder::PageNumber, QString::number(values.pageNumber));
     expander.setValue(Placeholder::PageCount, QString::number(values.pageCount));
     expander.setValue(Placeholder::PageName, values.pageName);
 }
 
-void SetAlbumPlaceholders(PlaceholderExpander &expander, const AlbumRecord &album)
+void setAlbumPlaceholders(PlaceholderExpander &expander, const AlbumRecord &album)
 {
     const QLocale &locale = expander.locale();
     expander.setValue(Placeholder::Author, album.author);
     expander.setValue(Placeholder::AuthorEmail, album.authorEmail);
     expander.setValue(Placeholder::AuthorWeb, album.authorWeb);
     expander.setValue(Placeholder::AlbumName, album.name);
-    expander.setValue(Placeholder::CreateDate, PlaceholderDate(locale, album.createDate));
-    expander.setValue(Placeholder::EditDate, PlaceholderDate(locale, album.lastEditDate));
-    expander.setValue(Placeholder::CreateDateTime, PlaceholderDateTime(locale, album.createDate));
-    expander.setValue(Placeholder::EditDateTime, PlaceholderDateTime(locale, album.lastEditDate));
+    expander.setValue(Placeholder::CreateDate, placeholderDate(locale, album.createDate));
+    expander.setValue(Placeholder::EditDate, placeholderDate(locale, album.lastEditDate));
+    expander.setValue(Placeholder::CreateDateTime, placeholderDateTime(locale, album.createDate));
+    expander.setValue(Placeholder::EditDateTime, placeholderDateTime(locale, album.lastEditDate));
 }
 
 QString findChapterName(const PageList &pages, int pageIndex)
@@ -334,7 +334,7 @@ QString findChapterName(const PageList &pages, int pageIndex)
     return pages.displayName(start, false, false);
 }
 
-QString PlaceholderDate(const QLocale &locale, const QDateTime &when)
+QString placeholderDate(const QLocale &locale, const QDateTime &when)
 {
     if (!when.isValid())
         return QString();
@@ -345,11 +345,11 @@ QString PlaceholderDate(const QLocale &locale, const QDateTime &when)
     return locale.toString(when.date(), format);
 }
 
-QString PlaceholderDateTime(const QLocale &locale, const QDateTime &when)
+QString placeholderDateTime(const QLocale &locale, const QDateTime &when)
 {
     if (!when.isValid())
         return QString();
-    const QString date = PlaceholderDate(locale, when);
+    const QString date = placeholderDate(locale, when);
     // A date at midnight shows no time, as the album's platform writes it.
     if (when.time() == QTime(0, 0))
         return date;
@@ -358,7 +358,7 @@ QString PlaceholderDateTime(const QLocale &locale, const QDateTime &when)
     return date + u' ' + locale.toString(when.time(), timeFormat);
 }
 
-QString PlaceholderTime(const QDateTime &when)
+QString placeholderTime(const QDateTime &when)
 {
     if (!when.isValid())
         return QString();

@@ -42,7 +42,7 @@ enum class Placeholder {
     FileNameExtAbove,
     FileNameBelow,
     FileNameExtBelow,
-    Count_
+    Count
 };
 
 /** The text of a placeholder, e.g. "%PAGE_NUMBER%". */
@@ -87,7 +87,7 @@ struct PlaceholderObject {
     QList<ReferenceCandidate> candidates; ///< the page's pictures and media or file buttons, in stacking order
 };
 
-/** Which nearest image GetClosestFilename looks for. */
+/** Which nearest image getClosestFilename looks for. */
 enum class ReferenceDirection { Nearest, Above, Below };
 
 /**
@@ -95,12 +95,12 @@ enum class ReferenceDirection { Nearest, Above, Below };
  * nearest to the object's centre (dx + dy to its rectangle; in the Above
  * direction a candidate below the centre counts 99999 vertically, in the Below
  * direction one above it). The first of equally near candidates wins. Empty
- * when there is no candidate.
+ * when there is no candidate (GetClosestFilename).
  */
-QString GetClosestFilename(const PlaceholderObject &object, ReferenceDirection direction);
+QString getClosestFilename(const PlaceholderObject &object, ReferenceDirection direction);
 
-/** "Canon EOS 10D, 1/250 Second" from the EXIF values, for the file types that carry them. */
-QString DigitalCameraFields(const QString &fileName, const ImageFacts &facts);
+/** "Canon EOS 10D, 1/250 Second" from the EXIF values, for the file types that carry them (DigitalCameraFields). */
+QString digitalCameraFields(const QString &fileName, const ImageFacts &facts);
 
 /**
  * Replaces placeholders in display texts. Each placeholder gets a value or a
@@ -136,7 +136,7 @@ private:
     QString expandPageLevel(const QString &text) const;
     QString expandImageLevel(const QString &text, const PlaceholderObject &object) const;
 
-    std::array<Provider, static_cast<size_t>(Placeholder::Count_)> m_providers;
+    std::array<Provider, static_cast<size_t>(Placeholder::Count)> m_providers;
     ImageFactsProvider m_imageFacts;
     bool m_pageLoading = false;
     QLocale m_locale;
@@ -144,9 +144,9 @@ private:
 
 /**
  * The display text of a label, picture or clip-art caption: @p text with its
- * placeholders expanded; @p object is null for texts of no object.
+ * placeholders expanded; @p object is null for texts of no object (MavoLabelGetDisplayText).
  */
-QString MavoLabelGetDisplayText(const PlaceholderExpander &expander, const PlaceholderObject *object,
+QString labelDisplayText(const PlaceholderExpander &expander, const PlaceholderObject *object,
                                 const QString &text);
 
 /** The page-level values: what the page number and texts without an object of their own can show. */
@@ -156,8 +156,8 @@ struct PagePlaceholderValues {
     QString pageName;     ///< the current page's name
 };
 
-/** Sets %PAGE_NUMBER%, %PAGE_COUNT% and %PAGE_NAME%. */
-void SetPagePlaceholders(PlaceholderExpander &expander, const PagePlaceholderValues &values);
+/** Sets %PAGE_NUMBER%, %PAGE_COUNT% and %PAGE_NAME% (SetPagePlaceholders). */
+void setPagePlaceholders(PlaceholderExpander &expander, const PagePlaceholderValues &values);
 
 /**
  * The name of the chapter that holds page @p pageIndex: the display name of
@@ -166,12 +166,12 @@ void SetPagePlaceholders(PlaceholderExpander &expander, const PagePlaceholderVal
  */
 QString findChapterName(const PageList &pages, int pageIndex);
 
-/** Sets the author, album name and date placeholders from the album record, dates in the expander's locale. */
-void SetAlbumPlaceholders(PlaceholderExpander &expander, const AlbumRecord &album);
+/** Sets the author, album name and date placeholders from the album record, dates in the expander's locale (SetAlbumPlaceholders). */
+void setAlbumPlaceholders(PlaceholderExpander &expander, const AlbumRecord &album);
 
-/** The short date form of the locale (as a date placeholder shows it); empty for an invalid date. */
-QString PlaceholderDate(const QLocale &locale, const QDateTime &when);
-/** The short date followed by the time with seconds; empty for an invalid date. */
-QString PlaceholderDateTime(const QLocale &locale, const QDateTime &when);
-/** "hh:mm AM/PM", e.g. "02:05 PM"; empty for an invalid time. */
-QString PlaceholderTime(const QDateTime &when);
+/** The short date form of the locale (as a date placeholder shows it); empty for an invalid date (PlaceholderDate). */
+QString placeholderDate(const QLocale &locale, const QDateTime &when);
+/** The short date followed by the time with seconds; empty for an invalid date (PlaceholderDateTime). */
+QString placeholderDateTime(const QLocale &locale, const QDateTime &when);
+/** "hh:mm AM/PM", e.g. "02:05 PM"; empty for an invalid time (PlaceholderTime). */
+QString placeholderTime(const QDateTime &when);

@@ -27,7 +27,7 @@ Side fitSide(int pos, int size, int current, int screen)
 
 } // namespace
 
-WindowPlacementChange SetApplicationSize(const WindowSizingState &state, int left, int top, bool maximise, int width,
+WindowPlacementChange placeApplicationWindow(const WindowSizingState &state, int left, int top, bool maximise, int width,
                                    int height)
 {
     const QRect &screen = state.screen;
@@ -49,7 +49,7 @@ WindowPlacementChange SetApplicationSize(const WindowSizingState &state, int lef
     return p;
 }
 
-AlbumDisplaySizeDecision UpdateAlbumDisplaySize(const WindowSizingState &state, const QSize &requested,
+AlbumDisplaySizeDecision updateAlbumDisplaySize(const WindowSizingState &state, const QSize &requested,
                                                 bool clipToScreen)
 {
     AlbumDisplaySizeDecision d;
@@ -74,6 +74,6 @@ AlbumDisplaySizeDecision UpdateAlbumDisplaySize(const WindowSizingState &state, 
     const int width = clipToScreen ? std::min(outerW, sw) : outerW;
     const int height = clipToScreen ? std::min(outerH, sh) : outerH;
     d.action = AlbumDisplaySizeDecision::Place;
-    d.placement = SetApplicationSize(state, left, top, false, width, height);
+    d.placement = placeApplicationWindow(state, left, top, false, width, height);
     return d;
 }

@@ -31,7 +31,7 @@ struct WindowPlacementChange {
  * the screen (+5) becomes the screen less 40; a window running off the right
  * or bottom (+5) is moved back 20 pixels inside; negative positions become 0.
  */
-WindowPlacementChange SetApplicationSize(const WindowSizingState &state, int left, int top, bool maximise, int width,
+WindowPlacementChange placeApplicationWindow(const WindowSizingState &state, int left, int top, bool maximise, int width,
                                    int height);
 
 /** What the album's requested display size asks of the window. */
@@ -54,7 +54,7 @@ constexpr int AlbumDisplayMaximisedWidth = 99999;
  * AlbumDisplayHeight): the window grows by the difference between the
  * requested and current page area, each side clipped to the screen when
  * @p clipToScreen, centred on the screen by its unclipped size, then placed by
- * SetApplicationSize.
+ * placeApplicationWindow (UpdateAlbumDisplaySize).
  */
-AlbumDisplaySizeDecision UpdateAlbumDisplaySize(const WindowSizingState &state, const QSize &requested,
+AlbumDisplaySizeDecision updateAlbumDisplaySize(const WindowSizingState &state, const QSize &requested,
                                                 bool clipToScreen);

@@ -7,9 +7,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "base/messageservice.h"
 #include "navigation/launchpolicy.h"
 #include "navigation/linkdispatcher.h"
-#include "shell/messageservice.h"
 
 DesktopLauncher::DesktopLauncher(QObject *parent)
     : QObject(parent)

@@ -41,7 +41,7 @@ void AppFolders::computeWritableFolders()
     m_writableDataFolder = withSeparator(data);
 }
 
-QString AppFolders::GetFolder(int kind, const QString &defAlbumFolder) const
+QString AppFolders::getFolder(int kind, const QString &defAlbumFolder) const
 {
     switch (kind) {
     case Application:

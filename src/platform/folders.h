@@ -34,8 +34,8 @@ public:
     /** Folders for a given application folder (tests). */
     explicit AppFolders(const QString &applicationFolder);
 
-    /** The folder of a kind; @p defAlbumFolder is the user's default album folder setting. */
-    QString GetFolder(int kind, const QString &defAlbumFolder = {}) const;
+    /** The folder of a kind; @p defAlbumFolder is the user's default album folder setting (GetFolder). */
+    QString getFolder(int kind, const QString &defAlbumFolder = {}) const;
 
     QString applicationFolder() const { return m_applicationFolder; }
     QString writableDataFolder() const { return m_writableDataFolder; }

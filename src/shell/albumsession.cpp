@@ -3,7 +3,7 @@
 
 #include <QFileInfo>
 
-#include "shell/messageservice.h"
+#include "base/messageservice.h"
 #include "platform/terminationwatch.h"
 #include "storage/albumpackage.h"
 #include "storage/dellist.h"
@@ -13,7 +13,7 @@ bool AlbumSession::isProjectFile(const QString &path)
     return QFileInfo(path).suffix().compare(QLatin1String("alp"), Qt::CaseInsensitive) == 0;
 }
 
-bool AlbumSession::OpenAlbumFile(const QString &givenPath, const std::function<void()> &closeCurrent)
+bool AlbumSession::openAlbumFile(const QString &givenPath, const std::function<void()> &closeCurrent)
 {
     if (givenPath.isEmpty())
         return false;
@@ -56,12 +56,12 @@ void AlbumSession::setExecutableNames(const QString &runningExecutable, const QS
     m_applicationExeName = applicationExeName;
 }
 
-QString AlbumSession::ExtractedFolder() const
+QString AlbumSession::extractedFolder() const
 {
     return m_extracted ? m_extracted->folder() : QString();
 }
 
-QStringList AlbumSession::ExtractedFiles() const
+QStringList AlbumSession::extractedFiles() const
 {
     return m_extracted ? m_extracted->files() : QStringList();
 }
@@ -84,20 +84,20 @@ void AlbumSession::disposeUnpackedFiles()
 
 bool AlbumSession::openProject(const QString &path, bool compiled)
 {
-    m_fonts.ClearFontsLoaded();
-    const auto result = m_document.OpenAlbum(path, compiled, m_defaults, *m_messages);
+    m_fonts.clearFontsLoaded();
+    const auto result = m_document.openAlbum(path, compiled, m_defaults, *m_messages);
     if (m_installFonts && (result == AlbumDocument::OpenResult::Opened
                            || result == AlbumDocument::OpenResult::IndexFailed))
         m_fonts.load(m_document.record().projectFolder);
     return result == AlbumDocument::OpenResult::Opened;
 }
 
-bool AlbumSession::CloseAlbum()
+bool AlbumSession::closeAlbum()
 {
     if (!m_document.isOpen())
         return true;
-    m_defaults.storedPageTurn = m_document.CloseAlbum();
-    m_fonts.ClearFontsLoaded();
+    m_defaults.storedPageTurn = m_document.closeAlbum();
+    m_fonts.clearFontsLoaded();
     disposeUnpackedFiles();
     // No album here is ever a self-extracted one (that needs the viewer a
     // self-extracting program unpacks and starts), so the last album stays

@@ -33,17 +33,17 @@ public:
     /**
      * Opens a project file (".alp") or a package (".alb", ".exe"). False when
      * opening failed; a package without an album file answers true and opens
-     * nothing (see isAlbumOpen()).
+     * nothing (see isAlbumOpen()) (OpenAlbumFile).
      */
-    bool OpenAlbumFile(const QString &path) { return OpenAlbumFile(path, {}); }
+    bool openAlbumFile(const QString &path) { return openAlbumFile(path, {}); }
     /**
      * As above, but first checks the new file (it exists and is an album
      * file; a package is unpacked) and runs @p closeCurrent only when it is
-     * one, so a wrong choice leaves the album on display open.
+     * one, so a wrong choice leaves the album on display open (OpenAlbumFile).
      */
-    bool OpenAlbumFile(const QString &path, const std::function<void()> &closeCurrent);
-    /** Closes the open album and removes what was unpacked for it (always succeeds). */
-    bool CloseAlbum();
+    bool openAlbumFile(const QString &path, const std::function<void()> &closeCurrent);
+    /** Closes the open album and removes what was unpacked for it (always succeeds) (CloseAlbum). */
+    bool closeAlbum();
 
     /**
      * The viewer's own name and the name a self-extracting album starts
@@ -51,16 +51,16 @@ public:
      * self-extracted one, so neither decides what closing deletes.
      */
     void setExecutableNames(const QString &runningExecutable, const QString &applicationExeName);
-    /** The folder the open package was unpacked into; empty for a project album. */
-    QString ExtractedFolder() const;
-    QStringList ExtractedFiles() const;
+    /** The folder the open package was unpacked into; empty for a project album (ExtractedFolder). */
+    QString extractedFolder() const;
+    QStringList extractedFiles() const;
 
     /** Whether album fonts are installed while an album is open (off in headless runs). */
     void setInstallFonts(bool install) { m_installFonts = install; }
 
     const AlbumDocument &document() const { return m_document; }
     bool isAlbumOpen() const { return m_document.isOpen(); }
-    QString AlbumFileName() const { return m_document.isOpen() ? m_document.record().albumFileName : QString(); }
+    QString albumFileName() const { return m_document.isOpen() ? m_document.record().albumFileName : QString(); }
 
     /** The album opened last, as an absolute path (a package's own path for a package). */
     QString lastOpenedAlbum() const { return m_lastOpenedAlbum; }

@@ -1,47 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/deferredcommands.h"
 
-QVector<PostedMessage> doidle(PendingRequests &pending, const IdleContext &context)
+QVector<PostedMessage> collectIdleMessages(PendingRequests &pending, const IdleContext &context)
 {
     QVector<PostedMessage> posted;
-    if (pending.ExitRequested) {
-        posted.append({WindowMessage::CloseMavoAlbum});
+    if (pending.exitRequested) {
+        posted.append({WindowMessage::CloseMavoAlbum, 0, {}});
         return posted;
     }
-    if (context.showViewingHelpSetting && pending.ViewingHelpDue && context.albumOpen && !pending.AutoSlideshowActive
+    if (context.showViewingHelpSetting && pending.viewingHelpDue && context.albumOpen && !pending.autoSlideshowActive
         && !context.albumDisablesViewHelp) {
-        pending.ViewingHelpDue = false;
-        posted.append({WindowMessage::ShowQuickHelp});
+        pending.viewingHelpDue = false;
+        posted.append({WindowMessage::ShowQuickHelp, 0, {}});
     }
-    pending.Ready = true;
-    if (pending.PendingImageRepaint && context.albumOpen && !context.mainWindowOrSurfaceActive) {
-        pending.PendingImageRepaint = false;
-        posted.append({WindowMessage::RepaintImageObjects});
+    pending.ready = true;
+    if (pending.pendingImageRepaint && context.albumOpen && !context.mainWindowOrSurfaceActive) {
+        pending.pendingImageRepaint = false;
+        posted.append({WindowMessage::RepaintImageObjects, 0, {}});
         return posted;
     }
-    if (pending.PendingPage >= 0) {
-        posted.append({WindowMessage::OpenPage, pending.PendingPage});
-        pending.PendingPage = -1;
+    if (pending.pendingPage >= 0) {
+        posted.append({WindowMessage::OpenPage, pending.pendingPage, {}});
+        pending.pendingPage = -1;
     }
-    if (pending.PendingFullScreen) {
-        posted.append({WindowMessage::FullScreen}); // the full-screen routine clears the flag itself
+    if (pending.pendingFullScreen) {
+        posted.append({WindowMessage::FullScreen, 0, {}}); // the full-screen routine clears the flag itself
         return posted;
     }
-    if (pending.AutoSlideshowActive && pending.PendingSlideshow) {
-        pending.PendingSlideshow = false;
-        posted.append({WindowMessage::CommenceSlideshow});
+    if (pending.autoSlideshowActive && pending.pendingSlideshow) {
+        pending.pendingSlideshow = false;
+        posted.append({WindowMessage::CommenceSlideshow, 0, {}});
     }
-    if (pending.ContentsNeedRefresh && context.contentsHasDisplayMode) {
-        pending.ContentsNeedRefresh = false;
-        posted.append({WindowMessage::UpdateContents});
+    if (pending.contentsNeedRefresh && context.contentsHasDisplayMode) {
+        pending.contentsNeedRefresh = false;
+        posted.append({WindowMessage::UpdateContents, 0, {}});
     }
-    if (!pending.PendingAlbumLoad.isEmpty()) {
-        posted.append({WindowMessage::LoadAlbum, 0, pending.PendingAlbumLoad});
-        pending.PendingAlbumLoad.clear();
+    if (!pending.pendingAlbumLoad.isEmpty()) {
+        posted.append({WindowMessage::LoadAlbum, 0, pending.pendingAlbumLoad});
+        pending.pendingAlbumLoad.clear();
     }
-    if (pending.PendingMusicPlayback) {
-        pending.PendingMusicPlayback = false;
-        posted.append({WindowMessage::BgMusicPlayback});
+    if (pending.pendingMusicPlayback) {
+        pending.pendingMusicPlayback = false;
+        posted.append({WindowMessage::BgMusicPlayback, 0, {}});
     }
     return posted;
 }

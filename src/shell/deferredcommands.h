@@ -29,24 +29,24 @@ enum class WindowMessage : int {
 struct PostedMessage {
     WindowMessage message;
     int wParam = 0;
-    QString text; ///< the album path of LoadAlbum
+    QString text{}; ///< the album path of LoadAlbum
 
     friend bool operator==(const PostedMessage &, const PostedMessage &) = default;
 };
 
 /** Requests waiting for the next idle pass. */
 struct PendingRequests {
-    bool ExitRequested = false;
-    bool ViewingHelpDue = true;
-    bool Ready = false;
-    bool PendingImageRepaint = false;
-    int PendingPage = -1;
-    bool PendingFullScreen = false;
-    bool PendingSlideshow = false;
-    bool AutoSlideshowActive = false;
-    bool ContentsNeedRefresh = false;
-    QString PendingAlbumLoad;
-    bool PendingMusicPlayback = false;
+    bool exitRequested = false;
+    bool viewingHelpDue = true;
+    bool ready = false;
+    bool pendingImageRepaint = false;
+    int pendingPage = -1;
+    bool pendingFullScreen = false;
+    bool pendingSlideshow = false;
+    bool autoSlideshowActive = false;
+    bool contentsNeedRefresh = false;
+    QString pendingAlbumLoad;
+    bool pendingMusicPlayback = false;
 };
 
 /** What the idle pass needs to know about the rest of the program. */
@@ -62,4 +62,4 @@ struct IdleContext {
  * One idle pass: looks at the pending requests in their fixed order and
  * returns the messages to post, clearing what it handled. Short, never blocks.
  */
-QVector<PostedMessage> doidle(PendingRequests &pending, const IdleContext &context);
+QVector<PostedMessage> collectIdleMessages(PendingRequests &pending, const IdleContext &context);

@@ -5,7 +5,7 @@ namespace {
 
 void addMediaEntries(QList<ObjectMenuEntry> &entries, const ObjectMenuState &state)
 {
-    const bool video = state.kind == _Video;
+    const bool video = state.kind == ObjectKind::Video;
     if (!state.playing)
         entries.append({video ? QStringLiteral("Play Video") : QStringLiteral("Play Sound"), ObjectMenuCommand::Play});
     if (video || state.playing)
@@ -16,25 +16,25 @@ void addMediaEntries(QList<ObjectMenuEntry> &entries, const ObjectMenuState &sta
 
 } // namespace
 
-QList<ObjectMenuEntry> ObjectMenuEntries(const ObjectMenuState &state)
+QList<ObjectMenuEntry> objectMenuEntries(const ObjectMenuState &state)
 {
     QList<ObjectMenuEntry> entries;
     switch (state.kind) {
-    case _ClipArt:
-    case _label:
-    case _Link:
-    case _Shape:
+    case ObjectKind::ClipArt:
+    case ObjectKind::Label:
+    case ObjectKind::Link:
+    case ObjectKind::Shape:
         if (state.hasLink)
             entries.append({QStringLiteral("Go to Link"), ObjectMenuCommand::GoToLink});
         break;
-    case _Button:
+    case ObjectKind::Button:
         entries.append({QStringLiteral("Activate Button"), ObjectMenuCommand::ActivateButton});
         break;
-    case _Video:
-    case _Sound:
+    case ObjectKind::Video:
+    case ObjectKind::Sound:
         addMediaEntries(entries, state);
         break;
-    case _Attachment:
+    case ObjectKind::Attachment:
         entries.append({QStringLiteral("Open File"), ObjectMenuCommand::OpenFile});
         break;
     default:

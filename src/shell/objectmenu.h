@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "storage/mavoobjecttype.h"
+#include "storage/objectkind.h"
 
 /** What an entry of the object context menu does. */
 enum class ObjectMenuCommand {
@@ -25,7 +25,7 @@ struct ObjectMenuEntry {
 
 /** What the object context menu needs to know of the pressed object. */
 struct ObjectMenuState {
-    TMavoObjectType kind = _Unknown;
+    ObjectKind kind = ObjectKind::Unknown;
     bool hasLink = false;
     bool playing = false;             ///< a media button that plays or is paused
     bool playingInOwnWindow = false;  ///< … in a window of its own
@@ -34,6 +34,6 @@ struct ObjectMenuState {
 
 /**
  * The entries of the object context menu for the parts of the viewer that
- * exist, in menu order; a single disabled entry when the object offers none.
+ * exist, in menu order; a single disabled entry when the object offers none (ObjectMenuEntries).
  */
-QList<ObjectMenuEntry> ObjectMenuEntries(const ObjectMenuState &state);
+QList<ObjectMenuEntry> objectMenuEntries(const ObjectMenuState &state);

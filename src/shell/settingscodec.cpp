@@ -3,9 +3,9 @@
 
 #include <QFileInfo>
 
+#include "base/profilevalue.h"
 #include "shell/settingsrules.h"
 #include "shell/windowplacement.h"
-#include "storage/profilevalue.h"
 
 namespace SettingsCodec {
 

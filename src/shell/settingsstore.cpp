@@ -10,9 +10,9 @@
 #include <QSettings>
 #include <QSize>
 
-#include "shell/messageservice.h"
+#include "base/messageservice.h"
+#include "base/profilevalue.h"
 #include "shell/windowplacement.h"
-#include "storage/profilevalue.h"
 
 namespace {
 

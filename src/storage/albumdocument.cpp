@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "shell/messageservice.h"
-#include "storage/albumtextcodec.h"
+#include "base/albumtextcodec.h"
+#include "base/messageservice.h"
+#include "base/profilevalue.h"
 #include "storage/inifile.h"
-#include "storage/profilevalue.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ int AlbumDocument::parseAlbumVersion(const QString &text)
     return ProfileValue::toInt(text, 0);
 }
 
-void AlbumDocument::clearallvalues(const AlbumOpenDefaults &defaults)
+void AlbumDocument::clearAllValues(const AlbumOpenDefaults &defaults)
 {
     const bool fullScreen = m_record.imageWinFullScreen; // carried from album to album
     m_record = AlbumRecord{};
@@ -108,7 +108,7 @@ bool AlbumDocument::checkAlbumFile(const QString &path, MessageService &messages
     return false;
 }
 
-AlbumDocument::OpenResult AlbumDocument::OpenAlbum(const QString &path, bool compiled,
+AlbumDocument::OpenResult AlbumDocument::openAlbum(const QString &path, bool compiled,
                                                    const AlbumOpenDefaults &defaults, MessageService &messages)
 {
     if (!checkAlbumFile(path, messages))
@@ -119,7 +119,7 @@ AlbumDocument::OpenResult AlbumDocument::OpenAlbum(const QString &path, bool com
         return OpenResult::Declined;
 
     try {
-        clearallvalues(defaults);
+        clearAllValues(defaults);
         m_record.version = version;
         m_record.readOnly = ini.readBool(General, QStringLiteral("AlbumReadOnly"), false);
         m_record.compiled = compiled && m_record.readOnly;
@@ -246,9 +246,9 @@ void AlbumDocument::readLayout(const IniFile &ini, const AlbumOpenDefaults &defa
     r.borderWidth = ini.readInteger(General, QStringLiteral("AlbumBorderWidth"), 20);
     r.bgColor = ini.readColor(General, QStringLiteral("AlbumBGColor"), VclColor::Gray);
     r.defaultCornerName = ini.readString(General, QStringLiteral("defAlbumCornerName"), defaults.defaultCornerName);
-    r.coverBackground = ReadPageBackground(ini, QStringLiteral("Cover_Style"), VclColor::Maroon,
+    r.coverBackground = readPageBackground(ini, QStringLiteral("Cover_Style"), VclColor::Maroon,
                                            QStringLiteral("defAlbumDefaultCoverFile"), General);
-    r.pageBackground = ReadPageBackground(ini, QStringLiteral("Page_Style"), VclColor::White,
+    r.pageBackground = readPageBackground(ini, QStringLiteral("Page_Style"), VclColor::White,
                                           QStringLiteral("defAlbumDefaultPageFile"), General);
 }
 
@@ -277,7 +277,7 @@ PageReadContext AlbumDocument::pageReadContext(const PageMetrics &metrics) const
     return context;
 }
 
-PageTurnSettings AlbumDocument::CloseAlbum()
+PageTurnSettings AlbumDocument::closeAlbum()
 {
     m_open = false;
     return m_record.pageTurn;

@@ -43,17 +43,17 @@ public:
     /** The current format version. */
     static constexpr int CurrentVersion = 50;
 
-    OpenResult OpenAlbum(const QString &path, bool compiled, const AlbumOpenDefaults &defaults,
+    OpenResult openAlbum(const QString &path, bool compiled, const AlbumOpenDefaults &defaults,
                          MessageService &messages);
     /**
      * Whether @p path is an album file (it has an AlbumVersion); otherwise
      * tells the reader that it is missing or not an album. Reads nothing else.
      */
     static bool checkAlbumFile(const QString &path, MessageService &messages);
-    /** Resets to the no-album state. */
-    void clearallvalues(const AlbumOpenDefaults &defaults);
-    /** Ends the open album; the record stays readable until the next open. Returns the page-turn settings to store. */
-    PageTurnSettings CloseAlbum();
+    /** Resets to the no-album state (clearallvalues). */
+    void clearAllValues(const AlbumOpenDefaults &defaults);
+    /** Ends the open album; the record stays readable until the next open. Returns the page-turn settings to store (CloseAlbum). */
+    PageTurnSettings closeAlbum();
 
     bool isOpen() const { return m_open; }
     const AlbumRecord &record() const { return m_record; }

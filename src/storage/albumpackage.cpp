@@ -8,7 +8,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
-#include "shell/messageservice.h"
+#include "base/messageservice.h"
 #include "storage/entrypath.h"
 #include "storage/unpackfolders.h"
 

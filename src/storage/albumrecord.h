@@ -56,8 +56,8 @@ struct AlbumRecord {
     int borderWidth = 20;
     VclColor bgColor = VclColor::Gray;
     QString defaultCornerName;
-    TMavoPageBackground coverBackground;
-    TMavoPageBackground pageBackground;
+    PageBackground coverBackground;
+    PageBackground pageBackground;
     BorderRecord defaultBorder;
     ShadowRecord defaultShadow;
     bool autoAddShadows = false, autoAddCorners = false, autoAddBorders = false;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/decorationrecords.h"
 
+#include "base/profilevalue.h"
 #include "storage/inifile.h"
-#include "storage/profilevalue.h"
 
 BorderRecord readBorderRecord(const IniFile &ini, const QString &section, const BorderRecord &defaults)
 {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "storage/albumtextcodec.h"
+#include "base/albumtextcodec.h"
 #include "storage/filereference.h"
 #include "storage/unpackfolders.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/fontrecord.h"
 
-#include "page/pagegeometry.h"
+#include "base/pagegeometry.h"
+#include "base/profilevalue.h"
 #include "storage/inifile.h"
-#include "storage/profilevalue.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ VclColor readColorWithLegacy(const IniFile &ini, const QString &section, const Q
 
 } // namespace
 
-TMavoFontRecord MakeFontRecord(const QString &name, double size, VclColor color, int angle, VclColor shadowColor,
+FontRecord makeFontRecord(const QString &name, double size, VclColor color, int angle, VclColor shadowColor,
                                int shadowDepth, bool bold, bool italic, bool underline)
 {
-    TMavoFontRecord r;
+    FontRecord r;
     r.fontName = name;
     r.fontSize = size;
     r.fontColor = color;
@@ -41,16 +41,16 @@ TMavoFontRecord MakeFontRecord(const QString &name, double size, VclColor color,
     return r;
 }
 
-TMavoFontRecord ReadTextStyle(const IniFile &ini, const QString &section, const QString &prefix,
+FontRecord readTextStyle(const IniFile &ini, const QString &section, const QString &prefix,
                               const TextStyleScaling &scaling)
 {
-    TMavoFontRecord r;
+    FontRecord r;
     r.angle = readSmallInt(ini, section, prefix + QLatin1String("Angle"));
     r.shadowDepth = readSmallInt(ini, section, prefix + QLatin1String("ShadowDepth"));
     r.shadowColor = readColorWithLegacy(ini, section, prefix + QLatin1String("ShadowColor"),
                                         prefix + QLatin1String("ShadowColour"), VclColor::Gray);
     r.fontName = ini.readString(section, prefix + QLatin1String("FontName"), QStringLiteral("Arial"));
-    r.fontSize = ScaleFontSize(ini.readString(section, prefix + QLatin1String("FontSize")), 10.0, scaling.scale,
+    r.fontSize = scaleFontSize(ini.readString(section, prefix + QLatin1String("FontSize")), 10.0, scaling.scale,
                                scaling.proportionalFonts, scaling.pageSize, scaling.designSize, &r.fixedSize);
     if (scaling.minimumOne && r.fontSize < 1.0)
         r.fontSize = 1.0;

@@ -9,7 +9,7 @@
 class IniFile;
 
 /** The font and effect settings of a text object or caption (one style group of an object section). */
-struct TMavoFontRecord {
+struct FontRecord {
     enum StyleBit { Bold = 1, Italic = 2, Underline = 4 };
 
     QString fontName = QStringLiteral("Arial");
@@ -26,11 +26,11 @@ struct TMavoFontRecord {
     /** Bold 1, italic 2, underline 4. */
     int styleBits() const { return (bold ? Bold : 0) | (italic ? Italic : 0) | (underline ? Underline : 0); }
 
-    friend bool operator==(const TMavoFontRecord &, const TMavoFontRecord &) = default;
+    friend bool operator==(const FontRecord &, const FontRecord &) = default;
 };
 
-/** Fills a record. */
-TMavoFontRecord MakeFontRecord(const QString &name, double size, VclColor color, int angle, VclColor shadowColor,
+/** Fills a record (MakeFontRecord). */
+FontRecord makeFontRecord(const QString &name, double size, VclColor color, int angle, VclColor shadowColor,
                                int shadowDepth, bool bold, bool italic, bool underline);
 
 /** How a stored font size becomes the size on the displayed page. */
@@ -46,7 +46,7 @@ struct TextStyleScaling {
  * Reads one style group of an object section: @p prefix ("" or "Second_")
  * followed by Angle, ShadowDepth, ShadowColor (older ShadowColour),
  * FontName, FontSize ("12" or fixed "12!"), FontStyle ("B-U") and FontColor
- * (older FontColour). Each key falls back to its default on its own.
+ * (older FontColour). Each key falls back to its default on its own (ReadTextStyle).
  */
-TMavoFontRecord ReadTextStyle(const IniFile &ini, const QString &section, const QString &prefix,
+FontRecord readTextStyle(const IniFile &ini, const QString &section, const QString &prefix,
                               const TextStyleScaling &scaling);

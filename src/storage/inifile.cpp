@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/inifile.h"
 
-#include "storage/albumtextcodec.h"
-#include "storage/boundedfile.h"
-#include "storage/profilevalue.h"
+#include "base/albumtextcodec.h"
+#include "base/boundedfile.h"
+#include "base/profilevalue.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QRect>
 #include <QString>
 
+#include "storage/albumlink.h"
 #include "storage/decorationrecords.h"
 #include "storage/fontrecord.h"
-#include "storage/mavolink.h"
-#include "storage/mavoobjecttype.h"
+#include "storage/objectkind.h"
 
 /**
  * One page object as read from its "Item_" section: the values every kind
@@ -21,7 +21,7 @@ struct ObjectRecord {
     enum class Alignment { Left, Right, Centre };
 
     int item = 0;                       ///< section number, the position in the stacking order (1 = bottom)
-    TMavoObjectType kind = _Unknown;    ///< as read from ItemType
+    ObjectKind kind = ObjectKind::Unknown;    ///< as read from ItemType
     QRect rect;                         ///< on the page surface, binding strip included in left
     bool storedWidthEmpty = false;      ///< the stored Width gave 0 pixels or less (rect has 1)
     bool storedHeightEmpty = false;     ///< the stored Height gave 0 pixels or less (rect has 1)
@@ -39,11 +39,11 @@ struct ObjectRecord {
     bool transparent = true;
     std::array<bool, 5> options{};      ///< bOption1 … bOption5
     int displayAngle = 0;
-    TMavoFontRecord style;              ///< unprefixed style group
-    TMavoFontRecord style2;             ///< "Second_" style group
+    FontRecord style;              ///< unprefixed style group
+    FontRecord style2;             ///< "Second_" style group
     BorderRecord border;
     ShadowRecord shadow;
-    TMavoLink link;
+    AlbumLink link;
 
     /** Labels and pictures without a width of their own size themselves. */
     bool hasNoWidth() const { return storedWidthEmpty || rect.width() <= 0; }

@@ -5,31 +5,31 @@
 
 #include "storage/inifile.h"
 
-void InitPageBackground(TMavoPageBackground &record)
+void initPageBackground(PageBackground &record)
 {
-    record = TMavoPageBackground{};
+    record = PageBackground{};
 }
 
-TMavoPageBackground ReadPageBackground(const IniFile &ini, const QString &section, VclColor defaultColor,
+PageBackground readPageBackground(const IniFile &ini, const QString &section, VclColor defaultColor,
                                        const QString &fallbackKey, const QString &fallbackSection)
 {
-    TMavoPageBackground bg;
+    PageBackground bg;
     bg.fileName = ini.readString(section, QStringLiteral("BackgroundFile"));
     bg.color2 = ini.readColor(section, QStringLiteral("BackgroundColor2"), defaultColor);
     bg.color1 = ini.readColor(section, QStringLiteral("BackgroundColor1"), defaultColor);
-    bg.style = ini.readInteger(section, QStringLiteral("BackgroundStyle"), TMavoPageBackground::NotSet);
-    if (bg.style != TMavoPageBackground::NotSet || fallbackKey.isEmpty())
+    bg.style = ini.readInteger(section, QStringLiteral("BackgroundStyle"), PageBackground::NotSet);
+    if (bg.style != PageBackground::NotSet || fallbackKey.isEmpty())
         return bg;
 
     const QString old = ini.readString(fallbackSection, fallbackKey);
     if (old.isEmpty()) {
-        bg.style = TMavoPageBackground::UseAlbumDefault;
+        bg.style = PageBackground::UseAlbumDefault;
     } else if (old.startsWith(u'$')
                || (old.startsWith(QLatin1String("cl"), Qt::CaseInsensitive) && QFileInfo(old).suffix().isEmpty())) {
-        bg.style = TMavoPageBackground::SolidColor;
+        bg.style = PageBackground::SolidColor;
         bg.color1 = VclColor::fromText(old, defaultColor);
     } else {
-        bg.style = TMavoPageBackground::TextureFile;
+        bg.style = PageBackground::TextureFile;
         bg.fileName = old;
     }
     return bg;

@@ -8,7 +8,7 @@
 class IniFile;
 
 /** A page background: a colour, a two-colour gradient or a tiled texture file. */
-struct TMavoPageBackground {
+struct PageBackground {
     enum Style : int {
         UseAlbumDefault = -9,
         NotSet = -1,
@@ -34,16 +34,16 @@ struct TMavoPageBackground {
     /** Style -9 or -1: the album default applies. */
     bool usesAlbumDefault() const { return style == UseAlbumDefault || style == NotSet; }
 
-    friend bool operator==(const TMavoPageBackground &, const TMavoPageBackground &) = default;
+    friend bool operator==(const PageBackground &, const PageBackground &) = default;
 };
 
-/** Resets a record to "use the album default" with white colours and no file. */
-void InitPageBackground(TMavoPageBackground &record);
+/** Resets a record to "use the album default" with white colours and no file (InitPageBackground). */
+void initPageBackground(PageBackground &record);
 
 /**
  * Reads a background section (BackgroundStyle, BackgroundColor1/2,
  * BackgroundFile). When the style is missing, the older single-value key
- * @p fallbackKey of @p fallbackSection gives a colour or a texture file.
+ * @p fallbackKey of @p fallbackSection gives a colour or a texture file (ReadPageBackground).
  */
-TMavoPageBackground ReadPageBackground(const IniFile &ini, const QString &section, VclColor defaultColor,
+PageBackground readPageBackground(const IniFile &ini, const QString &section, VclColor defaultColor,
                                        const QString &fallbackKey, const QString &fallbackSection);

@@ -3,7 +3,7 @@
 
 #include <QFileInfo>
 
-#include "storage/albumtextcodec.h"
+#include "base/albumtextcodec.h"
 #include "storage/filereference.h"
 
 bool PageList::load(const QString &path, QString *errorText)
@@ -24,7 +24,7 @@ bool PageList::load(const QString &path, QString *errorText)
     return true;
 }
 
-int PageList::AlbumPageCount(bool includeBackCover, bool hasBackCover) const
+int PageList::albumPageCount(bool includeBackCover, bool hasBackCover) const
 {
     return lineCount() + ((includeBackCover && hasBackCover) ? 1 : 0);
 }
@@ -43,7 +43,7 @@ QString PageList::title(int index) const
     return line.left(end);
 }
 
-QString PageList::AlbumPageFileName(int index, bool relocate, const QString &projectFolder) const
+QString PageList::albumPageFileName(int index, bool relocate, const QString &projectFolder) const
 {
     if (index < 0 || index >= lineCount())
         return {};
@@ -97,7 +97,7 @@ bool PageList::startsChapter(int index) const
     return index == 0 || titleStartsChapter(title(index));
 }
 
-QString PageList::DefaultPageName(int index, bool plain) const
+QString PageList::defaultPageName(int index, bool plain) const
 {
     QString name;
     if (index == 0)
@@ -113,7 +113,7 @@ QString PageList::displayName(int index, bool number, bool indent) const
 {
     QString name = pageName(index);
     if (name.isEmpty())
-        name = DefaultPageName(index, true);
+        name = defaultPageName(index, true);
     if (!startsChapter(index)) {
         if (indent)
             return QString(number ? 6 : 3, u' ') + QChar(0xB7) + u' ' + name;

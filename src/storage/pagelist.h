@@ -21,8 +21,8 @@ public:
     bool isEmpty() const { return m_lines.isEmpty(); }
     const QStringList &lines() const { return m_lines; }
 
-    /** Number of lines, plus the back cover when asked for and the album has one. */
-    int AlbumPageCount(bool includeBackCover, bool hasBackCover) const;
+    /** Number of lines, plus the back cover when asked for and the album has one (AlbumPageCount). */
+    int albumPageCount(bool includeBackCover, bool hasBackCover) const;
 
     /** The title part of a line (before the first "{", trailing blanks removed). */
     QString title(int index) const;
@@ -30,9 +30,9 @@ public:
      * The page file path between the braces; empty outside the list. With
      * @p relocate, a file of that name in @p projectFolder wins, so that albums
      * whose folder moved keep working; a stored path that does not exist here
-     * names the file's place in the project folder.
+     * names the file's place in the project folder (AlbumPageFileName).
      */
-    QString AlbumPageFileName(int index, bool relocate, const QString &projectFolder) const;
+    QString albumPageFileName(int index, bool relocate, const QString &projectFolder) const;
 
     /** The name a stored title gives (empty when it gives none). */
     static QString pageNameFromTitle(const QString &title);
@@ -41,8 +41,8 @@ public:
 
     QString pageName(int index) const;
     bool startsChapter(int index) const;
-    /** "Cover Page", "Back Cover" (index = line count) or "Page N"; in brackets unless plain. */
-    QString DefaultPageName(int index, bool plain) const;
+    /** "Cover Page", "Back Cover" (index = line count) or "Page N"; in brackets unless plain (DefaultPageName). */
+    QString defaultPageName(int index, bool plain) const;
     /** The name for menus and the contents: page name or default, with number and indent as asked. */
     QString displayName(int index, bool number, bool indent) const;
 

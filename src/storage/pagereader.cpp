@@ -6,8 +6,8 @@
 
 #include <QFileInfo>
 
+#include "base/profilevalue.h"
 #include "storage/inifile.h"
-#include "storage/profilevalue.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ PageSettings PageReader::readSettings(const IniFile &ini) const
     const auto designHeight = readOptionalInt(ini, kPageInfo, QStringLiteral("PageDesignHeight"));
     if (designWidth && designHeight)
         s.designSize = QSize(*designWidth, *designHeight);
-    s.background = ReadPageBackground(ini, QStringLiteral("Page_Style"), m_context.albumPageBackground.color1,
+    s.background = readPageBackground(ini, QStringLiteral("Page_Style"), m_context.albumPageBackground.color1,
                                       QStringLiteral("PagePageFile"), kPageInfo);
     s.autoCreated = ini.readBool(kPageInfo, QStringLiteral("PageAutoCreated"), false);
     s.delay = ini.readInteger(kPageInfo, QStringLiteral("PageDelay"), 0);
@@ -119,7 +119,7 @@ PageSettings PageReader::readSettings(const IniFile &ini) const
 std::optional<ObjectRecord> PageReader::readObject(const IniFile &ini, int item, const QSize &designSize) const
 {
     const QString section = sectionTitle(item);
-    const TMavoObjectType kind = ItemTypeToKind(ini.readString(section, QStringLiteral("ItemType"), QStringLiteral("ERR")), true);
+    const ObjectKind kind = itemTypeToKind(ini.readString(section, QStringLiteral("ItemType"), QStringLiteral("ERR")), true);
     if (!isKnownKind(kind))
         return std::nullopt;
 
@@ -140,21 +140,21 @@ std::optional<ObjectRecord> PageReader::readObject(const IniFile &ini, int item,
     o.horizontal = ini.readInteger(section, QStringLiteral("Horizontal"), 0);
 
     TextStyleScaling scaling{true, m_context.proportionalFonts, m_context.metrics.totalSize(), designSize,
-                             kind != _Shape};
+                             kind != ObjectKind::Shape};
     // A contents list keeps its stored main font size; an index scales like everything else.
-    scaling.scale = kind != _Contents;
-    o.style = ReadTextStyle(ini, section, QString(), scaling);
+    scaling.scale = kind != ObjectKind::Contents;
+    o.style = readTextStyle(ini, section, QString(), scaling);
     scaling.scale = true;
-    o.style2 = ReadTextStyle(ini, section, QStringLiteral("Second_"), scaling);
+    o.style2 = readTextStyle(ini, section, QStringLiteral("Second_"), scaling);
 
     o.autostart = ini.readBool(section, QStringLiteral("Autostart"), false);
     // A picture's shadow is switched off by a zero offset whatever Autostart says.
-    if (kind == _Image && ini.readInteger(section, QStringLiteral("ImageShadowOffset"), o.shadow.offset) < 1)
+    if (kind == ObjectKind::Image && ini.readInteger(section, QStringLiteral("ImageShadowOffset"), o.shadow.offset) < 1)
         o.autostart = false;
     for (int i = 0; i < 5; ++i)
         o.options[i] = ini.readBool(section, QLatin1String("bOption") + QString::number(i + 1), false);
     o.displayAngle = ini.readInteger(section, QStringLiteral("DisplayAngle"), 0);
-    o.transparent = ini.readBool(section, QStringLiteral("Transparent"), kind != _Image);
+    o.transparent = ini.readBool(section, QStringLiteral("Transparent"), kind != ObjectKind::Image);
     readFileNames(ini, section, o);
     o.link = readLink(ini, section, o);
     return o;
@@ -163,12 +163,12 @@ std::optional<ObjectRecord> PageReader::readObject(const IniFile &ini, int item,
 QRect PageReader::readRect(const IniFile &ini, const QString &section) const
 {
     const PageMetrics &m = m_context.metrics;
-    const int left = PageValueToPixels(m, ini.readString(section, QStringLiteral("Left")), true, 10);
-    const int top = PageValueToPixels(m, ini.readString(section, QStringLiteral("Top")), false, 10);
+    const int left = pageValueToPixels(m, ini.readString(section, QStringLiteral("Left")), true, 10);
+    const int top = pageValueToPixels(m, ini.readString(section, QStringLiteral("Top")), false, 10);
     // 90 % of the page, truncated; integer arithmetic avoids 0.9 × W landing just below a whole number.
-    const int width = PageValueToPixels(m, ini.readString(section, QStringLiteral("Width")), true,
+    const int width = pageValueToPixels(m, ini.readString(section, QStringLiteral("Width")), true,
                                         int(qint64(m.totalWidth) * 9 / 10));
-    const int height = PageValueToPixels(m, ini.readString(section, QStringLiteral("Height")), false,
+    const int height = pageValueToPixels(m, ini.readString(section, QStringLiteral("Height")), false,
                                          int(qint64(m.height) * 9 / 10));
     return QRect(left + m.leftBorderWidth, top, width, height);
 }
@@ -178,20 +178,20 @@ void PageReader::readFileNames(const IniFile &ini, const QString &section, Objec
     const QString fileName = ini.readString(section, QStringLiteral("FileName"));
     const QString related = ini.readString(section, QStringLiteral("RelatedFileName"));
     switch (o.kind) {
-    case _Button:
+    case ObjectKind::Button:
         break; // a button's FileName only feeds the link of older pages
-    case _HTML:
+    case ObjectKind::Html:
         // A live page is an address, taken exactly as written.
         o.fileName = o.autostart ? fileName : resolve(ReferenceKind::HtmlAddress, fileName);
         break;
-    case _ClipArt:
+    case ObjectKind::ClipArt:
         o.fileName = resolve(ReferenceKind::ClipArt, fileName);
         break;
     default:
         o.fileName = resolve(ReferenceKind::Media, fileName);
         break;
     }
-    if (o.kind == _Image) {
+    if (o.kind == ObjectKind::Image) {
         o.relatedFileName = related; // the photo-corner style name, not a file
         o.convFileName = ini.readString(section, QStringLiteral("ConvFileName"));
     } else {
@@ -199,22 +199,22 @@ void PageReader::readFileNames(const IniFile &ini, const QString &section, Objec
     }
 }
 
-TMavoLink PageReader::readLink(const IniFile &ini, const QString &section, const ObjectRecord &o) const
+AlbumLink PageReader::readLink(const IniFile &ini, const QString &section, const ObjectRecord &o) const
 {
-    TMavoLink link;
-    if (ReadStoredLink(ini, section, &link))
+    AlbumLink link;
+    if (readStoredLink(ini, section, &link))
         return link;
     // Older pages had no link keys; the link is rebuilt from the object.
     switch (o.kind) {
-    case _Button:
-        return MakeLink(o.style.shadowDepth, ini.readString(section, QStringLiteral("FileName")), o.style.angle);
-    case _label:
-    case _Link:
-        return ParseLinkText(ini.readString(section, QStringLiteral("FileName")));
-    case _Image:
-        return MakeLink(TMavoLink::ShowOwnImage, {}, 0);
+    case ObjectKind::Button:
+        return makeLink(o.style.shadowDepth, ini.readString(section, QStringLiteral("FileName")), o.style.angle);
+    case ObjectKind::Label:
+    case ObjectKind::Link:
+        return parseLinkText(ini.readString(section, QStringLiteral("FileName")));
+    case ObjectKind::Image:
+        return makeLink(AlbumLink::ShowOwnImage, {}, 0);
     default:
-        return TMavoLink{};
+        return AlbumLink{};
     }
 }
 

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-#include "page/pagegeometry.h"
+#include "base/pagegeometry.h"
 #include "storage/decorationrecords.h"
 #include "storage/filereference.h"
 #include "storage/pagebackground.h"
@@ -21,7 +21,7 @@ struct PageReadContext {
     /** Resolves the stored file names against the project folder. */
     FileResolver resolver;
     /** The album's page default; its first colour is the default colour of a page's own background. */
-    TMavoPageBackground albumPageBackground;
+    PageBackground albumPageBackground;
     /** The album's default picture border and shadow, used when an object's group is incomplete. */
     BorderRecord defaultBorder;
     ShadowRecord defaultShadow;
@@ -86,7 +86,7 @@ public:
 private:
     QRect readRect(const IniFile &ini, const QString &section) const;
     void readFileNames(const IniFile &ini, const QString &section, ObjectRecord &object) const;
-    TMavoLink readLink(const IniFile &ini, const QString &section, const ObjectRecord &object) const;
+    AlbumLink readLink(const IniFile &ini, const QString &section, const ObjectRecord &object) const;
     QString resolve(ReferenceKind kind, const QString &name) const;
 
     PageReadContext m_context;

@@ -14,7 +14,7 @@ struct PageSettings {
     /** PageDesignWidth × PageDesignHeight as stored; empty when either is missing or no number. */
     std::optional<QSize> designSize;
     /** The page's own background as stored (style -9 or -1: the album default applies). */
-    TMavoPageBackground background;
+    PageBackground background;
     int delay = 0;              ///< slideshow delay for this page
     int transition = -1;        ///< page-turn transition, -1 = the album's choice
     bool showPageNumber = true;

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "storage/profilevalue.h"
+#include "base/profilevalue.h"
 
 namespace {
 

@@ -70,7 +70,7 @@ void TestFitRect::fitsKeepingAspectRatio()
     QFETCH(QRect, expected);
 
     const FitOptions options{enlarge, shrink, centreH, centreV, overfill};
-    const QRect r = FitRect(source.width(), source.height(), box.width(), box.height(), origin.x(), origin.y(),
+    const QRect r = fitRect(source.width(), source.height(), box.width(), box.height(), origin.x(), origin.y(),
                             options);
     QCOMPARE(r.topLeft(), expected.topLeft());
     QCOMPARE(r.size(), expected.size());
@@ -92,7 +92,7 @@ void TestFitRect::fitSizeEnlargesAndShrinks()
     QFETCH(QSize, source);
     QFETCH(QSize, box);
     QFETCH(QSize, expected);
-    QCOMPARE(FitSize(source.width(), source.height(), box.width(), box.height()), expected);
+    QCOMPARE(fitSize(source.width(), source.height(), box.width(), box.height()), expected);
 }
 
 void TestFitRect::roundsHalvesToEven_data()
@@ -117,7 +117,7 @@ void TestFitRect::roundsHalvesToEven()
 void TestFitRect::hugeOverfillDoesNotOverflow()
 {
     // Doubling a 2e9-pixel width leaves the int range; the result saturates instead of wrapping.
-    const QRect r = FitRect(2000000000, 1, 2000000000, 2000000000, 0, 0, FitOptions{true, true, false, false, 100});
+    const QRect r = fitRect(2000000000, 1, 2000000000, 2000000000, 0, 0, FitOptions{true, true, false, false, 100});
     QCOMPARE(r.width(), std::numeric_limits<int>::max());
     QCOMPARE(r.height(), 2);
 }

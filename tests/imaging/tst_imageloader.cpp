@@ -7,8 +7,8 @@
 
 #include "../support/orientedjpeg.h"
 #include "imaging/fallbackdecoder.h"
-#include "imaging/iefunctions.h"
 #include "imaging/imageloader.h"
+#include "imaging/imageservice.h"
 #include "imaging/jpegheader.h"
 #include "imaging/rawdecoder.h"
 
@@ -183,7 +183,7 @@ void TestImageLoader::everyCorpusFileLoadsOrFailsWithAnError()
 {
     if (!m_haveCorpus)
         QSKIP("corpus not available");
-    TIEFunctions service;
+    ImageService service;
     int loaded = 0, failed = 0;
     for (const char *folder : {"images", "raw", "photos"}) {
         QDirIterator it(corpus(QLatin1String(folder)), QDir::Files, QDirIterator::Subdirectories);
@@ -193,8 +193,8 @@ void TestImageLoader::everyCorpusFileLoadsOrFailsWithAnError()
             const bool photo = QLatin1String(folder) == QLatin1String("photos");
             QImage image;
             QString error;
-            const bool ok = photo ? service.LoadImage(image, file, 300, 300, &error)
-                                  : service.LoadImageFull(image, file, 0, &error);
+            const bool ok = photo ? service.loadImage(image, file, 300, 300, &error)
+                                  : service.loadImageFull(image, file, 0, &error);
             if (ok) {
                 QVERIFY2(image.width() > 1 && image.height() > 1, qPrintable(file));
                 QVERIFY2(image.format() == QImage::Format_RGB32
@@ -226,10 +226,10 @@ void TestImageLoader::hostileFilesFailCleanly()
     QFETCH(QString, file);
     if (!QFile::exists(corpus(file)))
         QSKIP("corpus file not available");
-    TIEFunctions service;
+    ImageService service;
     QImage image;
     QString error;
-    QVERIFY(!service.LoadImageFull(image, corpus(file), 0, &error));
+    QVERIFY(!service.loadImageFull(image, corpus(file), 0, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(image.isNull());
 }
@@ -240,17 +240,17 @@ void TestImageLoader::allocationLimitStopsLargePictures()
     const QString raw = corpus(QStringLiteral("raw/canon_kiss_x4_colorchart.dng"));
     if (!QFile::exists(photo) || !QFile::exists(raw))
         QSKIP("corpus not available");
-    TIEFunctions service;
+    ImageService service;
     service.setAllocationLimitMB(4);
     QImage image;
     QString error;
     // 2560 x 1600 at four bytes a pixel needs about 16 MB.
-    QVERIFY(!service.LoadImageFull(image, photo, 0, &error));
+    QVERIFY(!service.loadImageFull(image, photo, 0, &error));
     QVERIFY(!error.isEmpty());
     // The reduced decode of the same file needs far less and still works.
-    QVERIFY(service.LoadImage(image, photo, 150, 200, &error));
+    QVERIFY(service.loadImage(image, photo, 150, 200, &error));
     QCOMPARE(image.size(), QSize(320, 200));
-    QVERIFY(!service.LoadImageFull(image, raw, 0, &error));
+    QVERIFY(!service.loadImageFull(image, raw, 0, &error));
     QVERIFY(!error.isEmpty());
 }
 
@@ -383,11 +383,11 @@ void TestImageLoader::extraJpegExtensionsUseTheFullLoader()
     QTemporaryDir dir;
     const QString renamed = dir.filePath(QStringLiteral("picture.xjpg"));
     QVERIFY(QFile::copy(file, renamed));
-    TIEFunctions service;
+    ImageService service;
     QImage image;
-    QVERIFY(service.LoadImage(image, renamed, 150, 200));
+    QVERIFY(service.loadImage(image, renamed, 150, 200));
     QCOMPARE(image.size(), QSize(1800, 1200));
-    QVERIFY(service.LoadImage(image, file, 150, 200));
+    QVERIFY(service.loadImage(image, file, 150, 200));
     QCOMPARE(image.size(), QSize(225, 150));
 }
 
@@ -468,10 +468,10 @@ void TestImageLoader::fallbackReadsFormatsQtCannot()
         QSKIP("built without the fallback decoder");
     if (!QFile::exists(corpus(file)))
         QSKIP("corpus file not available");
-    TIEFunctions service;
+    ImageService service;
     QImage image;
     QString error;
-    QVERIFY2(service.LoadImageFull(image, corpus(file), 0, &error), qPrintable(error));
+    QVERIFY2(service.loadImageFull(image, corpus(file), 0, &error), qPrintable(error));
     if (size.isValid())
         QCOMPARE(image.size(), size);
 }
@@ -488,14 +488,14 @@ void TestImageLoader::fallbackDecodingLeavesQtTiffWorking()
     // TIFF content under a name the fallback handles must not load its TIFF module.
     const QString disguised = dir.filePath(QStringLiteral("disguised.pcx"));
     QVERIFY(QFile::copy(tiff, disguised));
-    TIEFunctions service;
+    ImageService service;
     QImage image;
-    QVERIFY(service.LoadImageFull(image, pcx));
-    service.LoadImageFull(image, disguised);
+    QVERIFY(service.loadImageFull(image, pcx));
+    service.loadImageFull(image, disguised);
     // libtiff warns about this file; the warning must reach a working handler.
     QString error;
-    service.LoadImageFull(image, tiff, 0, &error);
-    QVERIFY(service.LoadImageFull(image, corpus(QStringLiteral("images/tiff/lzw.tif"))));
+    service.loadImageFull(image, tiff, 0, &error);
+    QVERIFY(service.loadImageFull(image, corpus(QStringLiteral("images/tiff/lzw.tif"))));
 }
 
 void TestImageLoader::fallbackNeverGuessesTheFormatFromContent()
@@ -555,10 +555,10 @@ void TestImageLoader::fallbackRefusesHugeDeclaredSizes()
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(pcx);
     out.close();
-    TIEFunctions service;
+    ImageService service;
     QImage image;
     QString error;
-    QVERIFY(!service.LoadImageFull(image, file, 0, &error));
+    QVERIFY(!service.loadImageFull(image, file, 0, &error));
     QVERIFY(!error.isEmpty());
 }
 
@@ -567,13 +567,13 @@ void TestImageLoader::framesOfAnimatedGifLoadByIndex()
     const QString file = corpus(QStringLiteral("images/gif/chi_animated.gif"));
     if (!QFile::exists(file))
         QSKIP("corpus not available");
-    TIEFunctions service;
+    ImageService service;
     QImage first, second, none;
-    QVERIFY(service.LoadImageFull(first, file, 0));
-    QVERIFY(service.LoadImageFull(second, file, 1));
+    QVERIFY(service.loadImageFull(first, file, 0));
+    QVERIFY(service.loadImageFull(second, file, 1));
     QCOMPARE(first.size(), second.size());
     QString error;
-    QVERIFY(!service.LoadImageFull(none, file, 100000, &error));
+    QVERIFY(!service.loadImageFull(none, file, 100000, &error));
     QVERIFY(!error.isEmpty());
 }
 
@@ -583,12 +583,12 @@ void TestImageLoader::metafilesAreDrawnByOurOwnReader()
     if (!QFile::exists(file))
         QSKIP("corpus not available");
     QVERIFY(!FallbackDecoder::handles(file));
-    TIEFunctions service;
+    ImageService service;
     QImage natural, larger;
-    QVERIFY(service.LoadImageFull(natural, file));
+    QVERIFY(service.loadImageFull(natural, file));
     QVERIFY(natural.width() > 1 && natural.height() > 1);
     // A request larger than the natural size is drawn at that size, not enlarged afterwards.
-    const ImageLoadResult result = service.LoadImageToView(file, true, natural.height() * 3, natural.width() * 3);
+    const ImageLoadResult result = service.loadImageToView(file, true, natural.height() * 3, natural.width() * 3);
     QVERIFY(result.ok());
     QVERIFY(result.image.width() >= natural.width() * 3 - 1 && result.image.height() >= natural.height() * 3 - 1);
     QCOMPARE(result.fullSize, natural.size());
@@ -612,7 +612,7 @@ void TestImageLoader::viewLoadingNamesTheFailedPath()
     QFETCH(QString, prefix);
     QTemporaryDir dir;
     const QString file = dir.filePath(name);
-    const ImageLoadResult result = TIEFunctions().LoadImageToView(file, fastPath, 100, 100);
+    const ImageLoadResult result = ImageService().loadImageToView(file, fastPath, 100, 100);
     QVERIFY(!result.ok());
     QCOMPARE(result.errorString, prefix + file);
 }
@@ -628,11 +628,11 @@ void TestImageLoader::loadsFromSeveralThreadsAtOnce()
         if (!QFile::exists(file))
             QSKIP("corpus not available");
     }
-    TIEFunctions service;
+    ImageService service;
     std::vector<QSize> expected;
     for (const QString &file : files) {
         QImage image;
-        service.LoadImage(image, file, 100, 150);
+        service.loadImage(image, file, 100, 150);
         expected.push_back(image.size());
     }
     std::atomic<int> mismatches{0};
@@ -643,7 +643,7 @@ void TestImageLoader::loadsFromSeveralThreadsAtOnce()
                 for (size_t i = 0; i < size_t(files.size()); ++i) {
                     const size_t index = (i + size_t(t)) % size_t(files.size());
                     QImage image;
-                    service.LoadImage(image, files[qsizetype(index)], 100, 150);
+                    service.loadImage(image, files[qsizetype(index)], 100, 150);
                     if (image.size() != expected[index])
                         ++mismatches;
                 }
@@ -770,10 +770,10 @@ void TestImageLoader::pictureBombsAreRefusedFromTheirHeader()
     }
     // The window's image service refuses it the same way, so the error picture shows.
     if (refused) {
-        TIEFunctions service;
+        ImageService service;
         QImage image;
         QString error;
-        QVERIFY(!service.LoadImage(image, file, requested.height(), requested.width(), &error));
+        QVERIFY(!service.loadImage(image, file, requested.height(), requested.width(), &error));
         QCOMPARE(error, ImageLoader::pictureTooLargeText());
     }
 }

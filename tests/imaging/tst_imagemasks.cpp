@@ -41,7 +41,7 @@ void TestImageMasks::maskListMatchesWholeExtensions()
     QFETCH(QString, fileName);
     QFETCH(QString, masks);
     QFETCH(bool, expected);
-    QCOMPARE(MatchesMaskList(fileName, masks), expected);
+    QCOMPARE(matchesMaskList(fileName, masks), expected);
 }
 
 void TestImageMasks::fileKindTestsUseTheExtensionOnly_data()
@@ -78,25 +78,25 @@ void TestImageMasks::fileKindTestsUseTheExtensionOnly()
     QFETCH(bool, metafile);
     QFETCH(bool, raw);
     QFETCH(bool, video);
-    QCOMPARE(IsJPEGFile(fileName), jpeg);
-    QCOMPARE(IsJPEGFile(fileName, true), jpegWithExtra);
-    QCOMPARE(IsGIFFile(fileName), gif);
-    QCOMPARE(IsMetafile(fileName), metafile);
-    QCOMPARE(IsRawFile(fileName), raw);
-    QCOMPARE(IsVideoFile(fileName), video);
+    QCOMPARE(isJpegFile(fileName), jpeg);
+    QCOMPARE(isJpegFile(fileName, true), jpegWithExtra);
+    QCOMPARE(isGifFile(fileName), gif);
+    QCOMPARE(isMetafileName(fileName), metafile);
+    QCOMPARE(isRawFile(fileName), raw);
+    QCOMPARE(isVideoFile(fileName), video);
 }
 
 void TestImageMasks::supportedMasksAddIconsAndExtendedFormats()
 {
-    const QString base = SupportedImageMasks(false, false);
+    const QString base = supportedImageMasks(false, false);
     QVERIFY(base.startsWith(QLatin1String("*.BMP;*.CUR;*.DIB;")));
     QVERIFY(base.endsWith(QLatin1String("*.PSP;*.PSPIMAGE;*.EPS;")));
-    QVERIFY(!MatchesMaskList(QStringLiteral("x.ico"), base));
-    QVERIFY(MatchesMaskList(QStringLiteral("x.ico"), SupportedImageMasks(true, false)));
-    QCOMPARE(SupportedImageMasks(true, false), base + QLatin1String("*.ICO;"));
+    QVERIFY(!matchesMaskList(QStringLiteral("x.ico"), base));
+    QVERIFY(matchesMaskList(QStringLiteral("x.ico"), supportedImageMasks(true, false)));
+    QCOMPARE(supportedImageMasks(true, false), base + QLatin1String("*.ICO;"));
 
-    const QString extended = SupportedImageMasks(false, true);
-    QCOMPARE(MatchesMaskList(QStringLiteral("x.xcf"), extended), FallbackDecoder::isAvailable());
+    const QString extended = supportedImageMasks(false, true);
+    QCOMPARE(matchesMaskList(QStringLiteral("x.xcf"), extended), FallbackDecoder::isAvailable());
     if (FallbackDecoder::isAvailable())
         QVERIFY(extended.endsWith(QLatin1String("*.XBM;*.XCF;*.XPM;")));
     else
@@ -132,7 +132,7 @@ void TestImageMasks::zoomStepsStopAtFitPercent()
     QFETCH(int, current);
     QFETCH(int, fit);
     QFETCH(int, expected);
-    QCOMPARE(NextZoomPercent(zoomIn, current, fit), expected);
+    QCOMPARE(nextZoomPercent(zoomIn, current, fit), expected);
 }
 
 QTEST_APPLESS_MAIN(TestImageMasks)

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "imaging/exifreader.h"
-#include "imaging/iefunctions.h"
+#include "imaging/imageservice.h"
 
 namespace {
 
@@ -130,21 +130,21 @@ void TestImageMetadata::cameraDetailsOfCorpusFiles()
     QFETCH(QString, expected);
     if (!m_ready)
         QSKIP("corpus or metadata support not available");
-    QCOMPARE(TIEFunctions().GetCameraDetails(corpus(file)), expected);
+    QCOMPARE(ImageService().getCameraDetails(corpus(file)), expected);
 }
 
 void TestImageMetadata::captionAndKeywordsComeFromIptc()
 {
     if (!m_ready)
         QSKIP("corpus or metadata support not available");
-    TIEFunctions service;
+    ImageService service;
     QStringList keywords{QStringLiteral("stale")};
-    QCOMPARE(service.GetImageCaption(corpus(QStringLiteral("images/jpeg/exiftool_reference.jpg")), &keywords),
+    QCOMPARE(service.getImageCaption(corpus(QStringLiteral("images/jpeg/exiftool_reference.jpg")), &keywords),
              QStringLiteral("A witty caption"));
     QVERIFY(keywords.contains(QStringLiteral("jambalaya")));
     QVERIFY(!keywords.contains(QStringLiteral("stale")));
 
-    service.GetImageCaption(corpus(QStringLiteral("images/jpeg/iptc.jpg")), &keywords);
+    service.getImageCaption(corpus(QStringLiteral("images/jpeg/iptc.jpg")), &keywords);
     QCOMPARE(keywords.value(0), QStringLiteral("HvK"));
     QVERIFY(keywords.contains(QStringLiteral("Budapest")));
     QCOMPARE(keywords.size(), 7);
@@ -158,7 +158,7 @@ void TestImageMetadata::captionIsReadOnlyFromJpegAndTiff()
     const QString renamed = dir.filePath(QStringLiteral("captioned.png"));
     QVERIFY(QFile::copy(corpus(QStringLiteral("images/jpeg/exiftool_reference.jpg")), renamed));
     QStringList keywords{QStringLiteral("stale")};
-    QCOMPARE(TIEFunctions().GetImageCaption(renamed, &keywords), QString());
+    QCOMPARE(ImageService().getImageCaption(renamed, &keywords), QString());
     QVERIFY(keywords.isEmpty());
 }
 
@@ -166,23 +166,23 @@ void TestImageMetadata::imageDateFallsBackToTheFileDate()
 {
     if (!m_ready)
         QSKIP("corpus or metadata support not available");
-    TIEFunctions service;
-    QCOMPARE(service.GetImageDate(corpus(QStringLiteral("images/jpeg/exiftool_reference.jpg")), false),
+    ImageService service;
+    QCOMPARE(service.getImageDate(corpus(QStringLiteral("images/jpeg/exiftool_reference.jpg")), false),
              QDateTime(QDate(2004, 2, 26), QTime(9, 36, 46)));
     // Without the DateTime tag the original date serves.
-    QCOMPARE(service.GetImageDate(corpus(QStringLiteral("images/jpeg/iptc.jpg")), false),
+    QCOMPARE(service.getImageDate(corpus(QStringLiteral("images/jpeg/iptc.jpg")), false),
              QDateTime(QDate(2006, 7, 8), QTime(21, 14, 45)));
     const QString png = corpus(QStringLiteral("images/png/exif_chunk.png"));
-    QVERIFY(!service.GetImageDate(png, false).isValid());
-    QCOMPARE(service.GetImageDate(png, true), QFileInfo(png).lastModified());
-    QVERIFY(!service.GetImageDate(corpus(QStringLiteral("images/jpeg/ijg_testorig.jpg")), false).isValid());
+    QVERIFY(!service.getImageDate(png, false).isValid());
+    QCOMPARE(service.getImageDate(png, true), QFileInfo(png).lastModified());
+    QVERIFY(!service.getImageDate(corpus(QStringLiteral("images/jpeg/ijg_testorig.jpg")), false).isValid());
 }
 
 void TestImageMetadata::malformedMetadataGivesEmptyValues()
 {
     if (!m_ready)
         QSKIP("corpus or metadata support not available");
-    TIEFunctions service;
+    ImageService service;
     // Every corpus file, including the adversarial ones, under a name that asks for metadata.
     QTemporaryDir dir;
     QDirIterator it(corpus(QStringLiteral("images")), QDir::Files, QDirIterator::Subdirectories);
@@ -192,13 +192,13 @@ void TestImageMetadata::malformedMetadataGivesEmptyValues()
         const QString asJpeg = dir.filePath(QStringLiteral("f%1.jpg").arg(index++));
         QVERIFY(QFile::copy(file, asJpeg));
         QStringList keywords;
-        service.GetImageCaption(asJpeg, &keywords);
-        service.GetImageDate(asJpeg, true);
-        service.GetCameraDetails(asJpeg);
+        service.getImageCaption(asJpeg, &keywords);
+        service.getImageDate(asJpeg, true);
+        service.getCameraDetails(asJpeg);
     }
     QTemporaryDir missing;
-    QCOMPARE(service.GetCameraDetails(missing.filePath(QStringLiteral("none.jpg"))), QString());
-    QVERIFY(!service.GetImageDate(missing.filePath(QStringLiteral("none.jpg")), true).isValid());
+    QCOMPARE(service.getCameraDetails(missing.filePath(QStringLiteral("none.jpg"))), QString());
+    QVERIFY(!service.getImageDate(missing.filePath(QStringLiteral("none.jpg")), true).isValid());
 }
 
 QTEST_GUILESS_MAIN(TestImageMetadata)

@@ -5,18 +5,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "imaging/iefunctions.h"
+#include "base/messageservice.h"
 #include "imaging/imagerotation.h"
 #include "imaging/imagesaver.h"
+#include "imaging/imageservice.h"
 #include "imaging/processedimagecache.h"
 #include "imaging/resampler.h"
-#include "shell/messageservice.h"
 
 #include <cmath>
 #include <thread>
 #include <vector>
 
-Q_DECLARE_METATYPE(TIEQuality)
+Q_DECLARE_METATYPE(ResampleQuality)
 
 namespace {
 
@@ -79,19 +79,19 @@ private Q_SLOTS:
 
 void TestImageProcessing::resampleFiltersDiffer_data()
 {
-    QTest::addColumn<TIEQuality>("quality");
+    QTest::addColumn<ResampleQuality>("quality");
     QTest::addColumn<bool>("blends");
-    QTest::newRow("low copies pixels") << ieLow << false;
-    QTest::newRow("medium blends") << ieMedium << true;
-    QTest::newRow("high blends") << ieHigh << true;
+    QTest::newRow("low copies pixels") << ResampleQuality::Low << false;
+    QTest::newRow("medium blends") << ResampleQuality::Medium << true;
+    QTest::newRow("high blends") << ResampleQuality::High << true;
 }
 
 void TestImageProcessing::resampleFiltersDiffer()
 {
-    QFETCH(TIEQuality, quality);
+    QFETCH(ResampleQuality, quality);
     QFETCH(bool, blends);
     QImage image = stripes(200, 20);
-    QVERIFY(ResampleBitmap(image, 70, 7, quality));
+    QVERIFY(resampleBitmap(image, 70, 7, quality));
     QCOMPARE(image.size(), QSize(70, 7));
     // Without a filter only black and white survive; a filter makes greys.
     QCOMPARE(distinctGreys(image) > 2, blends);
@@ -100,7 +100,7 @@ void TestImageProcessing::resampleFiltersDiffer()
 void TestImageProcessing::tinyTargetsUseNoFilter()
 {
     QImage image = stripes(200, 20);
-    QVERIFY(ResampleBitmap(image, 4, 20, ieHigh));
+    QVERIFY(resampleBitmap(image, 4, 20, ResampleQuality::High));
     QCOMPARE(image.size(), QSize(4, 20));
     QVERIFY(distinctGreys(image) <= 2);
 }
@@ -109,13 +109,13 @@ void TestImageProcessing::resampleKeepsSizeAndRefusesNegative()
 {
     QImage image = gradient(50, 40);
     const QImage before = image;
-    QVERIFY(ResampleBitmap(image, 50, 40, ieHigh));
+    QVERIFY(resampleBitmap(image, 50, 40, ResampleQuality::High));
     QCOMPARE(image, before);
-    QVERIFY(ResampleBitmap(image, 0, 10, ieHigh));
+    QVERIFY(resampleBitmap(image, 0, 10, ResampleQuality::High));
     QCOMPARE(image.size(), QSize(50, 40));
-    QVERIFY(!ResampleBitmap(image, -5, 10, ieHigh));
+    QVERIFY(!resampleBitmap(image, -5, 10, ResampleQuality::High));
     QImage null;
-    QVERIFY(!ResampleBitmap(null, 10, 10, ieHigh));
+    QVERIFY(!resampleBitmap(null, 10, 10, ResampleQuality::High));
 }
 
 void TestImageProcessing::lanczosKeepsFlatAreasAndTransparency()
@@ -138,30 +138,30 @@ void TestImageProcessing::lanczosKeepsFlatAreasAndTransparency()
 
 void TestImageProcessing::shrinkToFitLeavesSmallPicturesAlone()
 {
-    TIEFunctions service;
+    ImageService service;
     QImage small = gradient(100, 50);
-    QVERIFY(service.ShrinkBitmapToFit(small, 200, 200, ieHigh, false));
+    QVERIFY(service.shrinkBitmapToFit(small, 200, 200, ResampleQuality::High, false));
     QCOMPARE(small.size(), QSize(100, 50));
-    QVERIFY(service.ShrinkBitmapToFit(small, 200, 200, ieHigh, true));
+    QVERIFY(service.shrinkBitmapToFit(small, 200, 200, ResampleQuality::High, true));
     QCOMPARE(small.size(), QSize(200, 100));
     QImage large = gradient(400, 300);
-    QVERIFY(service.ShrinkBitmapToFit(large, 200, 200, ieMedium, false));
+    QVERIFY(service.shrinkBitmapToFit(large, 200, 200, ResampleQuality::Medium, false));
     QCOMPARE(large.size(), QSize(200, 150));
 }
 
 void TestImageProcessing::rotationTurnsClockwiseAndGrows()
 {
-    TIEFunctions service;
+    ImageService service;
     QImage image(200, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QVERIFY(service.RotateBitmap(image, 45, true));
+    QVERIFY(service.rotateBitmap(image, 45, true));
     // The bounding box of a 200 x 100 picture turned 45 degrees is about 212 x 212.
     QVERIFY(qAbs(image.width() - 212) <= 2);
     QVERIFY(qAbs(image.height() - 212) <= 2);
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     QCOMPARE(image.pixel(image.width() / 2, image.height() / 2), qRgb(255, 255, 255));
     QImage null;
-    QVERIFY(!service.RotateBitmap(null, 10, false));
+    QVERIFY(!service.rotateBitmap(null, 10, false));
 }
 
 void TestImageProcessing::rotationHasThreeQualityLevels()
@@ -170,9 +170,9 @@ void TestImageProcessing::rotationHasThreeQualityLevels()
     // anti-aliases, and their inside, which can only be shown as an even grey,
     // how well it does.
     const QImage source = stripes(160, 160);
-    const auto turned = [&source](TIEQuality quality) {
+    const auto turned = [&source](ResampleQuality quality) {
         QImage image = source;
-        return RotateBitmap(image, 30, quality) ? image : QImage();
+        return rotateBitmap(image, 30, quality) ? image : QImage();
     };
     const auto partlyCovered = [](const QImage &image) {
         int count = 0;
@@ -196,7 +196,7 @@ void TestImageProcessing::rotationHasThreeQualityLevels()
         }
         return std::sqrt(sum / (middle.width() * middle.height()));
     };
-    const QImage none = turned(ieLow), fast = turned(ieMedium), high = turned(ieHigh);
+    const QImage none = turned(ResampleQuality::Low), fast = turned(ResampleQuality::Medium), high = turned(ResampleQuality::High);
     QVERIFY(!none.isNull() && !fast.isNull() && !high.isNull());
     QCOMPARE(fast.size(), none.size());
     QCOMPARE(high.size(), none.size());
@@ -209,7 +209,7 @@ void TestImageProcessing::rotationHasThreeQualityLevels()
              qPrintable(QStringLiteral("fast %1, high %2").arg(fastSpread).arg(highSpread)));
     // The bool form keeps meaning "fast or none".
     QImage smooth = source;
-    QVERIFY(RotateBitmap(smooth, 30, true));
+    QVERIFY(rotateBitmap(smooth, 30, true));
     QCOMPARE(smooth, fast);
 }
 
@@ -218,41 +218,41 @@ void TestImageProcessing::quarterTurnIsExact()
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::black);
     image.setPixel(0, 0, qRgb(255, 0, 0)); // top-left
-    TIEFunctions service;
-    QVERIFY(service.RotateBitmap(image, 90, false));
+    ImageService service;
+    QVERIFY(service.rotateBitmap(image, 90, false));
     QCOMPARE(image.size(), QSize(2, 3));
     // Clockwise: the top-left corner moves to the top-right.
     QCOMPARE(image.pixel(1, 0), qRgb(255, 0, 0));
-    QVERIFY(service.RotateBitmap(image, -90, false));
+    QVERIFY(service.rotateBitmap(image, -90, false));
     QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0));
-    QVERIFY(service.RotateBitmap(image, 720, false));
+    QVERIFY(service.rotateBitmap(image, 720, false));
     QCOMPARE(image.size(), QSize(3, 2));
 }
 
 void TestImageProcessing::jpegQualityChangesTheFile()
 {
     QTemporaryDir dir;
-    TIEFunctions service;
+    ImageService service;
     const QImage picture = gradient(300, 200);
     const QString low = dir.filePath(QStringLiteral("low.jpg"));
     const QString high = dir.filePath(QStringLiteral("high.JPEG"));
-    QVERIFY(service.SaveBitmap(picture, low, false, 10));
-    QVERIFY(service.SaveBitmap(picture, high, false, 95));
+    QVERIFY(service.saveBitmap(picture, low, false, 10));
+    QVERIFY(service.saveBitmap(picture, high, false, 95));
     QVERIFY(QFileInfo(low).size() < QFileInfo(high).size());
     QCOMPARE(QImageReader(high).format(), QByteArray("jpeg"));
     QImage back;
-    QVERIFY(service.LoadImageFull(back, high));
+    QVERIFY(service.loadImageFull(back, high));
     QCOMPARE(back.size(), picture.size());
 }
 
 void TestImageProcessing::savingNeverLeavesAnEmptyOrPartialFile()
 {
     QTemporaryDir dir;
-    TIEFunctions service;
+    ImageService service;
     QString error;
     // A folder that does not exist cannot be written.
     const QString nowhere = dir.filePath(QStringLiteral("missing/folder/out.png"));
-    QVERIFY(!service.SaveBitmap(gradient(10, 10), nowhere, false, 0, &error));
+    QVERIFY(!service.saveBitmap(gradient(10, 10), nowhere, false, 0, &error));
     QCOMPARE(error, QStringLiteral("Error saving to ") + nowhere);
     QVERIFY(!QFile::exists(nowhere));
 
@@ -263,14 +263,14 @@ void TestImageProcessing::savingNeverLeavesAnEmptyOrPartialFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old contents");
     }
-    QVERIFY(!service.SaveBitmap(gradient(10, 10), unknown, false, 0, &error));
+    QVERIFY(!service.saveBitmap(gradient(10, 10), unknown, false, 0, &error));
     QFile kept(unknown);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("old contents"));
 
     // A null picture writes nothing.
     const QString empty = dir.filePath(QStringLiteral("empty.png"));
-    QVERIFY(!service.SaveBitmap(QImage(), empty, false, 0, &error));
+    QVERIFY(!service.saveBitmap(QImage(), empty, false, 0, &error));
     QVERIFY(!QFile::exists(empty));
 
 #ifdef Q_OS_LINUX
@@ -287,7 +287,7 @@ void TestImageProcessing::saveAsJpegIgnoresTheExtension()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("cache.png"));
-    QVERIFY(TIEFunctions().SaveBitmapAsJPEG(gradient(40, 30), file, false, 80));
+    QVERIFY(ImageService().saveBitmapAsJpeg(gradient(40, 30), file, false, 80));
     QCOMPARE(QImageReader(file, nullptr).format(), QByteArray("jpeg"));
 }
 
@@ -295,7 +295,7 @@ void TestImageProcessing::reduceTo256ColoursWritesAPalette()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("few.png"));
-    QVERIFY(TIEFunctions().SaveBitmap(gradient(200, 200), file, true));
+    QVERIFY(ImageService().saveBitmap(gradient(200, 200), file, true));
     QImage back(file);
     QCOMPARE(back.format(), QImage::Format_Indexed8);
     QVERIFY(back.colorCount() <= 256);
@@ -305,7 +305,7 @@ void TestImageProcessing::saveResizedFitsTheBox()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("page.pagthumb.jpg"));
-    QVERIFY(TIEFunctions().SaveResizedBitmap(gradient(1280, 960), file, 85, ieHigh, 100, 133));
+    QVERIFY(ImageService().saveResizedBitmap(gradient(1280, 960), file, 85, ResampleQuality::High, 100, 133));
     QCOMPARE(QImage(file).size(), QSize(133, 100));
 }
 
@@ -314,7 +314,7 @@ void TestImageProcessing::convertSameNameDoesNothing()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("not-a-picture.jpg"));
     RecordingMessageService messages;
-    QVERIFY(TIEFunctions().ConvertImageFile(file, file, false, 10, 10, &messages));
+    QVERIFY(ImageService().convertImageFile(file, file, false, 10, 10, &messages));
     QVERIFY(!QFile::exists(file));
     QVERIFY(messages.messages().isEmpty());
 }
@@ -322,22 +322,22 @@ void TestImageProcessing::convertSameNameDoesNothing()
 void TestImageProcessing::convertShrinksAndReportsFailures()
 {
     QTemporaryDir dir;
-    TIEFunctions service;
+    ImageService service;
     const QString source = dir.filePath(QStringLiteral("source.png"));
     QVERIFY(gradient(400, 300).save(source));
     const QString target = dir.filePath(QStringLiteral("target.jpg"));
     RecordingMessageService messages;
-    QVERIFY(service.ConvertImageFile(source, target, false, 100, 100, &messages, 90));
+    QVERIFY(service.convertImageFile(source, target, false, 100, 100, &messages, 90));
     QCOMPARE(QImage(target).size(), QSize(100, 75));
 
     const QString missing = dir.filePath(QStringLiteral("missing.png"));
     QString error;
-    QVERIFY(!service.ConvertImageFile(missing, target, false, 0, 0, &messages, 0, &error));
+    QVERIFY(!service.convertImageFile(missing, target, false, 0, 0, &messages, 0, &error));
     QCOMPARE(error, QStringLiteral("Non-JPEG file load error"));
     QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(messages.messages().first().text,
              QStringLiteral("An error was encountered while converting the image, %1!").arg(missing));
-    QVERIFY(!service.ConvertImageFile(missing, target, false, 0, 0, nullptr));
+    QVERIFY(!service.convertImageFile(missing, target, false, 0, 0, nullptr));
     QCOMPARE(messages.messages().size(), 1);
 }
 

@@ -8,13 +8,13 @@
 #include <QSignalSpy>
 #include <QUrlQuery>
 
+#include "base/messageservice.h"
 #include "navigation/clickactionrunner.h"
 #include "navigation/launcher.h"
 #include "navigation/linkdispatcher.h"
 #include "navigation/linkpaths.h"
 #include "navigation/mailaddress.h"
 #include "platform/desktoplauncher.h"
-#include "shell/messageservice.h"
 #include "storage/albumrecord.h"
 #include "storage/objectrecord.h"
 
@@ -173,7 +173,7 @@ ClickAction TestLinkDispatcher::click(const ClickedObject &object)
 {
     LinkDispatcher dispatcher(m_album, m_messages);
     dispatcher.setOptions(m_options);
-    return dispatcher.ViewModeClickObject(object);
+    return dispatcher.viewModeClickObject(object);
 }
 
 void TestLinkDispatcher::linkTypeGivesAction_data()
@@ -226,7 +226,7 @@ void TestLinkDispatcher::linkTypeGivesAction()
     QFETCH(QString, action);
     LinkDispatcher dispatcher(m_album, m_messages);
     dispatcher.setOptions(m_options);
-    const ClickAction result = dispatcher.ExecuteLink(MakeLink(type, related, page), QStringLiteral("clicked.jpg"));
+    const ClickAction result = dispatcher.executeLink(makeLink(type, related, page), QStringLiteral("clicked.jpg"));
     QCOMPARE(result.toString(), action);
     QCOMPARE(m_messages.texts(), QStringList());
 }
@@ -238,21 +238,21 @@ void TestLinkDispatcher::missingFeatureDoesNothingAndSaysNothing_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<unsigned>("feature");
 
-    QTest::newRow("shelf") << int(_Shape) << 5 << "" << unsigned(ViewerFeature::Shelf);
-    QTest::newRow("print") << int(_label) << 6 << "" << unsigned(ViewerFeature::PrintAlbum);
-    QTest::newRow("find") << int(_Link) << 7 << "" << unsigned(ViewerFeature::FindText);
-    QTest::newRow("image index") << int(_Button) << 8 << "" << unsigned(ViewerFeature::ImageIndex);
-    QTest::newRow("contents") << int(_Button) << 9 << "" << unsigned(ViewerFeature::AlbumContents);
-    QTest::newRow("slideshow") << int(_Button) << 10 << "" << unsigned(ViewerFeature::Slideshow);
-    QTest::newRow("full screen") << int(_Button) << 11 << "" << unsigned(ViewerFeature::FullScreen);
-    QTest::newRow("music") << int(_Button) << 12 << "" << unsigned(ViewerFeature::BackgroundMusic);
-    QTest::newRow("transport") << int(_Button) << 16 << "" << unsigned(ViewerFeature::MediaPlayback);
-    QTest::newRow("help") << int(_Button) << 19 << "" << unsigned(ViewerFeature::QuickHelp);
-    QTest::newRow("picture in image window") << int(_Image) << 50 << "beach.jpg" << unsigned(ViewerFeature::ImageWindow);
-    QTest::newRow("print picture") << int(_Image) << 51 << "beach.jpg" << unsigned(ViewerFeature::PrintObject);
-    QTest::newRow("sound button") << int(_Sound) << -1 << "song.mp3" << unsigned(ViewerFeature::MediaPlayback);
+    QTest::newRow("shelf") << int(ObjectKind::Shape) << 5 << "" << unsigned(ViewerFeature::Shelf);
+    QTest::newRow("print") << int(ObjectKind::Label) << 6 << "" << unsigned(ViewerFeature::PrintAlbum);
+    QTest::newRow("find") << int(ObjectKind::Link) << 7 << "" << unsigned(ViewerFeature::FindText);
+    QTest::newRow("image index") << int(ObjectKind::Button) << 8 << "" << unsigned(ViewerFeature::ImageIndex);
+    QTest::newRow("contents") << int(ObjectKind::Button) << 9 << "" << unsigned(ViewerFeature::AlbumContents);
+    QTest::newRow("slideshow") << int(ObjectKind::Button) << 10 << "" << unsigned(ViewerFeature::Slideshow);
+    QTest::newRow("full screen") << int(ObjectKind::Button) << 11 << "" << unsigned(ViewerFeature::FullScreen);
+    QTest::newRow("music") << int(ObjectKind::Button) << 12 << "" << unsigned(ViewerFeature::BackgroundMusic);
+    QTest::newRow("transport") << int(ObjectKind::Button) << 16 << "" << unsigned(ViewerFeature::MediaPlayback);
+    QTest::newRow("help") << int(ObjectKind::Button) << 19 << "" << unsigned(ViewerFeature::QuickHelp);
+    QTest::newRow("picture in image window") << int(ObjectKind::Image) << 50 << "beach.jpg" << unsigned(ViewerFeature::ImageWindow);
+    QTest::newRow("print picture") << int(ObjectKind::Image) << 51 << "beach.jpg" << unsigned(ViewerFeature::PrintObject);
+    QTest::newRow("sound button") << int(ObjectKind::Sound) << -1 << "song.mp3" << unsigned(ViewerFeature::MediaPlayback);
     // Without playback a missing media file is not reported either: the click does nothing at all.
-    QTest::newRow("video button with missing file") << int(_Video) << -1 << "gone.avi" << unsigned(ViewerFeature::MediaPlayback);
+    QTest::newRow("video button with missing file") << int(ObjectKind::Video) << -1 << "gone.avi" << unsigned(ViewerFeature::MediaPlayback);
 }
 
 void TestLinkDispatcher::missingFeatureDoesNothingAndSaysNothing()
@@ -262,8 +262,8 @@ void TestLinkDispatcher::missingFeatureDoesNothingAndSaysNothing()
     QFETCH(QString, file);
     QFETCH(unsigned, feature);
     ClickedObject object;
-    object.kind = TMavoObjectType(kind);
-    object.link = MakeLink(type, {}, 0);
+    object.kind = ObjectKind(kind);
+    object.link = makeLink(type, {}, 0);
     object.fileName = path(file);
 
     m_options.availableFeatures = kAllFeatures & ~feature;
@@ -294,30 +294,30 @@ void TestLinkDispatcher::objectKindDecidesClick_data()
     QTest::addColumn<QString>("action"); // "<dir>" stands for the project folder
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("picture with own-image link") << int(_Image) << 50 << "beach.jpg" << false << false
+    QTest::newRow("picture with own-image link") << int(ObjectKind::Image) << 50 << "beach.jpg" << false << false
                                                  << "ShowImage(<dir>beach.jpg)" << "";
-    QTest::newRow("clip art passes its file") << int(_ClipArt) << 51 << "beach.jpg" << false << false
+    QTest::newRow("clip art passes its file") << int(ObjectKind::ClipArt) << 51 << "beach.jpg" << false << false
                                               << "PrintFile(<dir>beach.jpg)" << "";
-    QTest::newRow("label ignores file") << int(_label) << 51 << "beach.jpg" << false << false << "PrintFile()" << "";
-    QTest::newRow("shape link") << int(_Shape) << 1 << "" << false << false << "OpenPage(-100)" << "";
-    QTest::newRow("special button link") << int(_Button) << 27 << "" << false << false << "OpenPage(-105)" << "";
-    QTest::newRow("rich text does nothing") << int(_RichText) << 1 << "" << false << false << "Nothing" << "";
-    QTest::newRow("contents does nothing here") << int(_Contents) << 1 << "" << false << false << "Nothing" << "";
-    QTest::newRow("sound plays in own window") << int(_Sound) << -1 << "song.mp3" << false << false
+    QTest::newRow("label ignores file") << int(ObjectKind::Label) << 51 << "beach.jpg" << false << false << "PrintFile()" << "";
+    QTest::newRow("shape link") << int(ObjectKind::Shape) << 1 << "" << false << false << "OpenPage(-100)" << "";
+    QTest::newRow("special button link") << int(ObjectKind::Button) << 27 << "" << false << false << "OpenPage(-105)" << "";
+    QTest::newRow("rich text does nothing") << int(ObjectKind::RichText) << 1 << "" << false << false << "Nothing" << "";
+    QTest::newRow("contents does nothing here") << int(ObjectKind::Contents) << 1 << "" << false << false << "Nothing" << "";
+    QTest::newRow("sound plays in own window") << int(ObjectKind::Sound) << -1 << "song.mp3" << false << false
                                                << "PlayMedia(<dir>song.mp3, own window)" << "";
-    QTest::newRow("video plays on the page") << int(_Video) << -1 << "song.mp3" << false << false
+    QTest::newRow("video plays on the page") << int(ObjectKind::Video) << -1 << "song.mp3" << false << false
                                              << "PlayMedia(<dir>song.mp3)" << "";
-    QTest::newRow("video with own window") << int(_Video) << -1 << "song.mp3" << true << false
+    QTest::newRow("video with own window") << int(ObjectKind::Video) << -1 << "song.mp3" << true << false
                                            << "PlayMedia(<dir>song.mp3, own window)" << "";
-    QTest::newRow("videos always in own window") << int(_Video) << -1 << "song.mp3" << false << true
+    QTest::newRow("videos always in own window") << int(ObjectKind::Video) << -1 << "song.mp3" << false << true
                                                  << "PlayMedia(<dir>song.mp3, own window)" << "";
-    QTest::newRow("missing media file") << int(_Video) << -1 << "gone.avi" << false << false << "Nothing"
+    QTest::newRow("missing media file") << int(ObjectKind::Video) << -1 << "gone.avi" << false << false << "Nothing"
                                         << "warning: The file, <dir>gone.avi, cannot be located.";
-    QTest::newRow("media button without file") << int(_Sound) << -1 << "" << false << false << "Nothing"
+    QTest::newRow("media button without file") << int(ObjectKind::Sound) << -1 << "" << false << false << "Nothing"
                                                << "warning: Error opening this file!";
-    QTest::newRow("file button opens document") << int(_Attachment) << -1 << "Notes.PDF" << false << false
+    QTest::newRow("file button opens document") << int(ObjectKind::Attachment) << -1 << "Notes.PDF" << false << false
                                                 << "OpenFile(<dir>Notes.PDF)" << "";
-    QTest::newRow("missing file button file") << int(_Attachment) << -1 << "gone.doc" << false << false << "Nothing"
+    QTest::newRow("missing file button file") << int(ObjectKind::Attachment) << -1 << "gone.doc" << false << false << "Nothing"
                                               << "warning: The file, <dir>gone.doc, cannot be located.";
 }
 
@@ -331,8 +331,8 @@ void TestLinkDispatcher::objectKindDecidesClick()
     QFETCH(QString, action);
     QFETCH(QString, message);
     ClickedObject object;
-    object.kind = TMavoObjectType(kind);
-    object.link = MakeLink(type, {}, 0);
+    object.kind = ObjectKind(kind);
+    object.link = makeLink(type, {}, 0);
     object.fileName = file.isEmpty() ? QString() : path(file);
     object.ownVideoWindow = ownVideoWindow;
     m_options.alwaysShowVideosInOwnWindow = alwaysOwnWindow;
@@ -346,7 +346,7 @@ void TestLinkDispatcher::launchAsksBeforeRunning_data()
 {
     QTest::addColumn<bool>("viaLink");       // link type 28, else a file button
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("setting");       // ApplicationLoadWarning
+    QTest::addColumn<bool>("setting");       // applicationLoadWarning
     QTest::addColumn<bool>("albumWarning");  // AlbumVirusWarning
     QTest::addColumn<QList<int>>("answers"); // MessageAnswer values, in order
     QTest::addColumn<QStringList>("asked");  // app, damage, windows, missing-link, missing-button
@@ -415,10 +415,10 @@ void TestLinkDispatcher::launchAsksBeforeRunning()
 
     ClickedObject object;
     if (viaLink) {
-        object.kind = _Shape;
-        object.link = MakeLink(28, file, 0);
+        object.kind = ObjectKind::Shape;
+        object.link = makeLink(28, file, 0);
     } else {
-        object.kind = _Attachment;
+        object.kind = ObjectKind::Attachment;
         object.fileName = path(file);
     }
     const ClickAction action = click(object);
@@ -480,7 +480,7 @@ void TestLinkDispatcher::albumLinkFindsAlbumOrSaysSo()
     QFETCH(QString, message);
     LinkDispatcher dispatcher(m_album, m_messages);
     dispatcher.setOptions(m_options);
-    const ClickAction action = dispatcher.ExecuteLink(MakeLink(21, stored, 0), {});
+    const ClickAction action = dispatcher.executeLink(makeLink(21, stored, 0), {});
     if (album.isEmpty()) {
         QCOMPARE(action.kind, ClickAction::Kind::Nothing);
     } else {
@@ -511,7 +511,7 @@ void TestLinkDispatcher::webAddressGetsPrefixAndOnlyWebSchemes()
     QFETCH(QString, address);
     QFETCH(QString, url);
     LinkDispatcher dispatcher(m_album, m_messages);
-    const ClickAction action = dispatcher.ExecuteLink(MakeLink(23, address, 0), {});
+    const ClickAction action = dispatcher.executeLink(makeLink(23, address, 0), {});
     if (url.isEmpty()) {
         QCOMPARE(action.kind, ClickAction::Kind::Nothing);
         QCOMPARE(messageLines(m_messages), QStringList{"warning: Error encountered launching your web browser"});
@@ -543,7 +543,7 @@ void TestLinkDispatcher::richTextAddressIsWebOrMail()
     QFETCH(QString, action);
     QFETCH(QString, message);
     LinkDispatcher dispatcher(m_album, m_messages);
-    QCOMPARE(dispatcher.RichEditURLClick(address).toString(), action);
+    QCOMPARE(dispatcher.onRichTextLinkClicked(address).toString(), action);
     QCOMPARE(messageLines(m_messages).join(u'\n'), message);
 }
 
@@ -566,7 +566,7 @@ void TestLinkDispatcher::mailLinkKeepsOnlyAddressAndSubject()
     QFETCH(QString, address);
     QFETCH(QString, subject);
     LinkDispatcher dispatcher(m_album, m_messages);
-    const ClickAction action = dispatcher.ExecuteLink(MakeLink(24, stored, 0), {});
+    const ClickAction action = dispatcher.executeLink(makeLink(24, stored, 0), {});
     QCOMPARE(action.kind, ClickAction::Kind::ComposeMail);
     QCOMPARE(action.address, address);
     QCOMPARE(action.subject, subject);
@@ -590,7 +590,7 @@ void TestLinkDispatcher::refusedLaunchSaysSo()
     QFETCH(QString, related);
     QFETCH(QString, message);
     LinkDispatcher dispatcher(m_album, m_messages);
-    const ClickAction action = dispatcher.ExecuteLink(MakeLink(type, related, 0), {});
+    const ClickAction action = dispatcher.executeLink(makeLink(type, related, 0), {});
     RecordingLauncher launcher;
     launcher.succeed = false;
     QCOMPARE(ClickActionRunner(launcher, m_messages).run(action), ClickActionRunner::Outcome::Failed);
@@ -655,14 +655,14 @@ void TestLinkDispatcher::pathBelowFolderIgnoresLetterCase()
 void TestLinkDispatcher::fileButtonFromRecordKeepsItsFile()
 {
     ObjectRecord record;
-    record.kind = _Video;
+    record.kind = ObjectKind::Video;
     record.fileName = path(QStringLiteral("song.mp3"));
     record.options[2] = true; // bOption3: own video window
     const ClickedObject object = ClickedObject::fromRecord(record);
-    QCOMPARE(object.kind, _Video);
+    QCOMPARE(object.kind, ObjectKind::Video);
     QCOMPARE(object.fileName, record.fileName);
     QVERIFY(object.ownVideoWindow);
-    record.kind = _Sound;
+    record.kind = ObjectKind::Sound;
     QVERIFY(!ClickedObject::fromRecord(record).ownVideoWindow);
 }
 
@@ -676,7 +676,7 @@ void TestLinkDispatcher::percentAlbumPathIsOnTheProgramsVolume()
     dispatcher.setOptions(m_options);
 
     for (const QString &stored : {QStringLiteral("%:\\") + relative, QStringLiteral("%\\") + relative}) {
-        const ClickAction action = dispatcher.ExecuteLink(MakeLink(21, stored, 0), {});
+        const ClickAction action = dispatcher.executeLink(makeLink(21, stored, 0), {});
         QCOMPARE(action.toString(), QStringLiteral("LoadAlbum(") + path(QStringLiteral("Trips/Summer/Summer.alp")) + u')');
     }
     QCOMPARE(m_messages.texts(), QStringList());
@@ -698,7 +698,7 @@ void TestLinkDispatcher::programsAlwaysAskForConsent_data()
 {
     QTest::addColumn<QString>("file");       // below the album folder, or an absolute path for a launch link
     QTest::addColumn<QString>("expect");     // program, opened (by the desktop), document, windows
-    QTest::addColumn<bool>("setting");       // ApplicationLoadWarning
+    QTest::addColumn<bool>("setting");       // applicationLoadWarning
     QTest::addColumn<bool>("albumWarning");  // AlbumVirusWarning
     QTest::addColumn<int>("trigger");        // LaunchTrigger; a launch link for a click on an absolute path
     QTest::addColumn<bool>("agree");
@@ -756,9 +756,9 @@ void TestLinkDispatcher::programsAlwaysAskForConsent()
     LinkDispatcher dispatcher(m_album, m_messages);
     dispatcher.setOptions(m_options);
     ClickedObject button;
-    button.kind = _Attachment;
+    button.kind = ObjectKind::Attachment;
     button.fileName = full;
-    const ClickAction action = absolute ? dispatcher.ExecuteLink(MakeLink(28, file, 0), {})
+    const ClickAction action = absolute ? dispatcher.executeLink(makeLink(28, file, 0), {})
                                         : dispatcher.activateButton(button, false, LaunchTrigger(trigger));
 
     QStringList expected;
@@ -831,7 +831,7 @@ void TestLinkDispatcher::mailAddressKeepsOnlyToSubjectAndBody()
     // The e-mail link and the rich-text address take the same path.
     LinkDispatcher dispatcher(m_album, m_messages);
     const QString clicked = text.startsWith(QLatin1String("mailto:")) ? text : QStringLiteral("mailto:") + text;
-    for (const ClickAction &action : {dispatcher.ExecuteLink(MakeLink(24, text, 0), {}), dispatcher.RichEditURLClick(clicked)}) {
+    for (const ClickAction &action : {dispatcher.executeLink(makeLink(24, text, 0), {}), dispatcher.onRichTextLinkClicked(clicked)}) {
         QCOMPARE(action.kind, ClickAction::Kind::ComposeMail);
         QCOMPARE(action.address, to);
         QCOMPARE(action.subject, subject);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QTest>
 
-#include "navigation/mavolinks.h"
+#include "navigation/linkrules.h"
 
 class TestMavoLinks : public QObject
 {
@@ -77,8 +77,8 @@ void TestMavoLinks::typeHasNameAndGlyph()
     QFETCH(int, type);
     QFETCH(QString, name);
     QFETCH(int, glyph);
-    QCOMPARE(LinkTypeName(type), name);
-    QCOMPARE(LinkGlyphIndex(type), glyph);
+    QCOMPARE(linkTypeName(type), name);
+    QCOMPARE(linkGlyphIndex(type), glyph);
 }
 
 void TestMavoLinks::descriptionIsTheHintText_data()
@@ -122,7 +122,7 @@ void TestMavoLinks::descriptionIsTheHintText()
     QFETCH(int, page);
     QFETCH(QString, file);
     QFETCH(QString, hint);
-    QCOMPARE(LinkDescription(MakeLink(type, file, page)), hint);
+    QCOMPARE(linkDescription(makeLink(type, file, page)), hint);
 }
 
 void TestMavoLinks::summaryAppendsPageOrParameter_data()
@@ -151,7 +151,7 @@ void TestMavoLinks::summaryAppendsPageOrParameter()
     QFETCH(int, page);
     QFETCH(QString, file);
     QFETCH(QString, summary);
-    QCOMPARE(LinkSummary(MakeLink(type, file, page)), summary);
+    QCOMPARE(linkSummary(makeLink(type, file, page)), summary);
 }
 
 void TestMavoLinks::typeBelongsToItsSets_data()
@@ -182,10 +182,10 @@ void TestMavoLinks::typeBelongsToItsSets()
     QFETCH(bool, toggle);
     QFETCH(bool, navigation);
     QFETCH(bool, navigationWithoutBack);
-    QCOMPARE(IsParameterLink(type), parameter);
-    QCOMPARE(IsToggleLink(type), toggle);
-    QCOMPARE(IsNavigationLink(type, true), navigation);
-    QCOMPARE(IsNavigationLink(type, false), navigationWithoutBack);
+    QCOMPARE(isParameterLink(type), parameter);
+    QCOMPARE(isToggleLink(type), toggle);
+    QCOMPARE(isNavigationLink(type, true), navigation);
+    QCOMPARE(isNavigationLink(type, false), navigationWithoutBack);
 }
 
 void TestMavoLinks::navigationLinkGivesPageCode_data()
@@ -213,7 +213,7 @@ void TestMavoLinks::navigationLinkGivesPageCode()
     QFETCH(int, type);
     QFETCH(int, linkedPage);
     QFETCH(int, code);
-    const std::optional<int> result = LinkPageCode(MakeLink(type, {}, linkedPage));
+    const std::optional<int> result = linkPageCode(makeLink(type, {}, linkedPage));
     QCOMPARE(result.has_value(), code != -1);
     if (result)
         QCOMPARE(*result, code);
@@ -221,18 +221,18 @@ void TestMavoLinks::navigationLinkGivesPageCode()
 
 void TestMavoLinks::linkedObjectShowsHandCursor()
 {
-    QCOMPARE(LinkCursor(TMavoLink{}), Qt::ArrowCursor);
-    QCOMPARE(LinkCursor(MakeLink(-55, {}, 0)), Qt::ArrowCursor);
-    QCOMPARE(LinkCursor(MakeLink(0, {}, 0)), Qt::PointingHandCursor);
-    QCOMPARE(LinkCursor(MakeLink(50, {}, 0)), Qt::PointingHandCursor);
+    QCOMPARE(linkCursor(AlbumLink{}), Qt::ArrowCursor);
+    QCOMPARE(linkCursor(makeLink(-55, {}, 0)), Qt::ArrowCursor);
+    QCOMPARE(linkCursor(makeLink(0, {}, 0)), Qt::PointingHandCursor);
+    QCOMPARE(linkCursor(makeLink(50, {}, 0)), Qt::PointingHandCursor);
 }
 
 void TestMavoLinks::coverLinkIsSetAndGoesToTheCover()
 {
-    const TMavoLink cover = CoverLink();
-    QCOMPARE(cover, MakeLink(3, QString(), 0));
-    QVERIFY(IsLinkSet(cover));
-    QCOMPARE(LinkPageCode(cover), std::optional<int>(0));
+    const AlbumLink cover = coverLink();
+    QCOMPARE(cover, makeLink(3, QString(), 0));
+    QVERIFY(isLinkSet(cover));
+    QCOMPARE(linkPageCode(cover), std::optional<int>(0));
 }
 
 QTEST_GUILESS_MAIN(TestMavoLinks)

@@ -37,16 +37,16 @@ void TestPageCodes::codesResolveToPages_data()
     QTest::addColumn<bool>("backCover");
     QTest::addColumn<int>("expected");
     QTest::newRow("cover") << 0 << 3 << 0 << false << 0;
-    QTest::newRow("next") << int(NextPageCode) << 3 << 0 << false << 4;
-    QTest::newRow("previous of cover") << int(PreviousPageCode) << 0 << 0 << false << -1;
-    QTest::newRow("back") << int(BackPageCode) << 3 << 5 << false << 5;
-    QTest::newRow("chapter start inside chapter") << int(ChapterStartCode) << 3 << 0 << false << 1;
-    QTest::newRow("chapter start on chapter page") << int(ChapterStartCode) << 4 << 0 << false << 1;
-    QTest::newRow("chapter start on cover") << int(ChapterStartCode) << 0 << 0 << false << 0;
-    QTest::newRow("next chapter") << int(NextChapterCode) << 1 << 0 << false << 4;
-    QTest::newRow("next chapter after last") << int(NextChapterCode) << 4 << 0 << true << 5;
-    QTest::newRow("end without back cover") << int(EndOfAlbumCode) << 1 << 0 << false << 5;
-    QTest::newRow("end with back cover") << int(EndOfAlbumCode) << 1 << 0 << true << 6;
+    QTest::newRow("next") << int(PageCode::Next) << 3 << 0 << false << 4;
+    QTest::newRow("previous of cover") << int(PageCode::Previous) << 0 << 0 << false << -1;
+    QTest::newRow("back") << int(PageCode::Back) << 3 << 5 << false << 5;
+    QTest::newRow("chapter start inside chapter") << int(PageCode::ChapterStart) << 3 << 0 << false << 1;
+    QTest::newRow("chapter start on chapter page") << int(PageCode::ChapterStart) << 4 << 0 << false << 1;
+    QTest::newRow("chapter start on cover") << int(PageCode::ChapterStart) << 0 << 0 << false << 0;
+    QTest::newRow("next chapter") << int(PageCode::NextChapter) << 1 << 0 << false << 4;
+    QTest::newRow("next chapter after last") << int(PageCode::NextChapter) << 4 << 0 << true << 5;
+    QTest::newRow("end without back cover") << int(PageCode::EndOfAlbum) << 1 << 0 << false << 5;
+    QTest::newRow("end with back cover") << int(PageCode::EndOfAlbum) << 1 << 0 << true << 6;
     QTest::newRow("plain index") << 2 << 5 << 0 << false << 2;
 }
 

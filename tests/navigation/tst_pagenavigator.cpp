@@ -3,15 +3,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/messageservice.h"
 #include "navigation/pagenavigator.h"
-#include "shell/messageservice.h"
 #include "storage/albumdocument.h"
 
 namespace {
 
 struct FakeHost : PageHost {
     QStringList calls;
-    void ResetPage() override { calls << QStringLiteral("reset"); }
+    void resetPage() override { calls << QStringLiteral("reset"); }
     bool loadPage(const QString &path, int pageIndex, bool isBackCover) override
     {
         calls << QStringLiteral("load %1 %2%3").arg(QFileInfo(path).fileName()).arg(pageIndex).arg(isBackCover ? " back" : "");
@@ -59,24 +59,24 @@ void TestPageNavigator::init()
         write(m_dir->filePath(p), "[PageInfo]\r\nItems=0\r\n");
     m_messages.clear();
     m_album = AlbumDocument();
-    QCOMPARE(m_album.OpenAlbum(m_dir->filePath("T.alp"), false, {}, m_messages), AlbumDocument::OpenResult::Opened);
+    QCOMPARE(m_album.openAlbum(m_dir->filePath("T.alp"), false, {}, m_messages), AlbumDocument::OpenResult::Opened);
     m_host.calls.clear();
     m_nav = std::make_unique<PageNavigator>(m_album, m_host, m_messages);
 }
 
 void TestPageNavigator::refusesPagesOutsideTheAlbum()
 {
-    QVERIFY(!m_nav->OpenPage(4, true, true));
+    QVERIFY(!m_nav->openPage(4, true, true));
     QCOMPARE(m_messages.texts().last(), QStringLiteral("You are already at the last page of the album."));
-    QVERIFY(!m_nav->OpenPage(-1, true, true));
+    QVERIFY(!m_nav->openPage(-1, true, true));
     QCOMPARE(m_messages.texts().last(), QStringLiteral("You are already at the first page!"));
     QCOMPARE(m_host.calls, (QStringList{"beep", "beep"}));
-    QCOMPARE(m_nav->pageOfCode(PreviousPageCode), -1); // on the cover: nothing to open
+    QCOMPARE(m_nav->pageOfCode(PageCode::Previous), -1); // on the cover: nothing to open
 }
 
 void TestPageNavigator::backCoverShowsCoverFileWithoutObjects()
 {
-    QCOMPARE(m_nav->pageOfCode(EndOfAlbumCode), 3);
+    QCOMPARE(m_nav->pageOfCode(PageCode::EndOfAlbum), 3);
     QVERIFY(m_nav->openPendingPage(3));
     QCOMPARE(m_host.calls, (QStringList{"reset", "load T0000.pag 3 back", "number 3"}));
 }
@@ -84,12 +84,12 @@ void TestPageNavigator::backCoverShowsCoverFileWithoutObjects()
 void TestPageNavigator::backAlternatesBetweenTwoPages()
 {
     m_nav->openPendingPage(2);
-    m_nav->openPendingPage(m_nav->pageOfCode(BackPageCode));
-    QCOMPARE(m_nav->CurrentPage(), 0);
-    m_nav->openPendingPage(m_nav->pageOfCode(BackPageCode));
-    QCOMPARE(m_nav->CurrentPage(), 2);
-    m_nav->OpenPage(1, true, true); // a direct open leaves the back page alone
-    QCOMPARE(m_nav->BackPage(), 0);
+    m_nav->openPendingPage(m_nav->pageOfCode(PageCode::Back));
+    QCOMPARE(m_nav->currentPage(), 0);
+    m_nav->openPendingPage(m_nav->pageOfCode(PageCode::Back));
+    QCOMPARE(m_nav->currentPage(), 2);
+    m_nav->openPage(1, true, true); // a direct open leaves the back page alone
+    QCOMPARE(m_nav->backPage(), 0);
 }
 
 void TestPageNavigator::missingPageFileOffersBackup_data()
@@ -119,9 +119,9 @@ void TestPageNavigator::missingPageFileOffersBackup()
     if (backup)
         write(m_dir->filePath("T0002.~pa"), "[PageInfo]\r\nItems=0\r\n");
     m_messages.queueAnswer(MessageAnswer(answer));
-    QCOMPARE(m_nav->OpenPage(2, true, true), result);
-    QCOMPARE(m_nav->CurrentPage(), pageAfter);
-    QCOMPARE(m_nav->PageModified(), modified);
+    QCOMPARE(m_nav->openPage(2, true, true), result);
+    QCOMPARE(m_nav->currentPage(), pageAfter);
+    QCOMPARE(m_nav->pageModified(), modified);
     QCOMPARE(QFile::exists(m_dir->filePath("T0002.pag")), restored);
     QVERIFY(m_messages.texts().last().startsWith(QStringLiteral("The page definition file, T0002.pag, cannot be located!")));
 }
@@ -129,7 +129,7 @@ void TestPageNavigator::missingPageFileOffersBackup()
 void TestPageNavigator::busyNavigatorRefuses()
 {
     m_nav->setBusy(true);
-    QVERIFY(!m_nav->OpenPage(1, true, true));
+    QVERIFY(!m_nav->openPage(1, true, true));
     QCOMPARE(m_messages.texts().last(), QStringLiteral("Unable to open page as an action is in progress!"));
     QVERIFY(m_host.calls.isEmpty());
 }

@@ -49,7 +49,7 @@ void TestBindingStrip::init()
 
 void TestBindingStrip::tilesOverlapByOneRow()
 {
-    const QImage strip = BuildBindingStrip(makeTile(), 8);
+    const QImage strip = buildBindingStrip(makeTile(), 8);
     QCOMPARE(strip.size(), QSize(4, 8));
     // Copies at y = 0, 2, 4, 6: each copy's last row is covered by the next copy's first.
     const QRgb expected[] = {qRgb(255, 0, 0), qRgb(0, 255, 0)};
@@ -60,7 +60,7 @@ void TestBindingStrip::tilesOverlapByOneRow()
 
 void TestBindingStrip::bottomLeftColourBecomesTransparent()
 {
-    const QImage strip = BuildBindingStrip(makeTile(), 8);
+    const QImage strip = buildBindingStrip(makeTile(), 8);
     QCOMPARE(qAlpha(strip.pixel(0, 7)), 0);
     for (int y = 0; y < 8; y += 2)
         QCOMPARE(qAlpha(strip.pixel(3, y)), 0);
@@ -73,11 +73,11 @@ void TestBindingStrip::oneRowTileStillFillsTheStrip()
     QImage tile(2, 1, QImage::Format_RGB32);
     tile.setPixel(0, 0, qRgb(1, 1, 1));
     tile.setPixel(1, 0, qRgb(9, 9, 9));
-    const QImage strip = BuildBindingStrip(tile, 50);
+    const QImage strip = buildBindingStrip(tile, 50);
     QCOMPARE(strip.height(), 50);
     QCOMPARE(strip.pixel(1, 49), qRgb(9, 9, 9));
     QCOMPARE(qAlpha(strip.pixel(0, 20)), 0);
-    QVERIFY(BuildBindingStrip(QImage(), 50).isNull());
+    QVERIFY(buildBindingStrip(QImage(), 50).isNull());
 }
 
 void TestBindingStrip::choosesAlbumTileOrStandardBinding()
@@ -88,16 +88,16 @@ void TestBindingStrip::choosesAlbumTileOrStandardBinding()
     QVERIFY(own.open(QIODevice::WriteOnly));
     own.close();
 
-    QCOMPARE(GetBindImage(QStringLiteral("D:\\Work\\leather.BMP"), resolver), dir.filePath(QStringLiteral("Leather.bmp")));
+    QCOMPARE(getBindImage(QStringLiteral("D:\\Work\\leather.BMP"), resolver), dir.filePath(QStringLiteral("Leather.bmp")));
     const QString standard = dir.filePath(QStringLiteral("Standard Binding.bmp"));
-    QCOMPARE(GetBindImage(QStringLiteral("gone.bmp"), resolver), standard);
-    QCOMPARE(GetBindImage(QString(), resolver), standard);
+    QCOMPARE(getBindImage(QStringLiteral("gone.bmp"), resolver), standard);
+    QCOMPARE(getBindImage(QString(), resolver), standard);
 
     // Found in any letter case, as albums come from Windows.
     QFile std(dir.filePath(QStringLiteral("standard binding.BMP")));
     QVERIFY(std.open(QIODevice::WriteOnly));
     std.close();
-    QCOMPARE(GetBindImage(QString(), resolver), dir.filePath(QStringLiteral("standard binding.BMP")));
+    QCOMPARE(getBindImage(QString(), resolver), dir.filePath(QStringLiteral("standard binding.BMP")));
 }
 
 void TestBindingStrip::noEdgeGraphicsLeavesAOnePixelStripAndNoEdges()
@@ -105,12 +105,12 @@ void TestBindingStrip::noEdgeGraphicsLeavesAOnePixelStripAndNoEdges()
     QVERIFY(makeTile().save(m_dir->filePath(QStringLiteral("Standard Binding.bmp"))));
     const FileResolver resolver(m_dir->path());
     BindingStrip strip;
-    QVERIFY(strip.load(BindingSettings{QString(), 24, false}, resolver, LoadImageFile, 700));
+    QVERIFY(strip.load(BindingSettings{QString(), 24, false}, resolver, loadImageFile, 700));
     QCOMPARE(strip.width(), 4);
     QCOMPARE(strip.image().height(), 1000);
     QCOMPARE(strip.edgeWidth(), 24);
 
-    QVERIFY(strip.load(BindingSettings{QString(), 24, true}, resolver, LoadImageFile, 700));
+    QVERIFY(strip.load(BindingSettings{QString(), 24, true}, resolver, loadImageFile, 700));
     QVERIFY(strip.image().isNull());
     QCOMPARE(strip.width(), 1);
     QCOMPARE(strip.edgeWidth(), 0);
@@ -128,7 +128,7 @@ void TestBindingStrip::unreadableTileKeepsThePreviousStrip()
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("BM broken");
     bad.close();
-    QVERIFY(!strip.load(BindingSettings{QString(), 12, false}, resolver, LoadImageFile, 100));
+    QVERIFY(!strip.load(BindingSettings{QString(), 12, false}, resolver, loadImageFile, 100));
     QCOMPARE(strip.image().cacheKey(), key);
     QCOMPARE(strip.edgeWidth(), 12);
 }

@@ -35,7 +35,7 @@ PageMetrics page(int totalWidth = 200, int height = 100, int strip = 0)
 ObjectRecord clipArt(const QString &file, const QRect &rect, int method, bool transparent)
 {
     ObjectRecord r;
-    r.kind = _ClipArt;
+    r.kind = ObjectKind::ClipArt;
     r.rect = rect;
     r.fileName = file;
     r.transparent = transparent;
@@ -194,7 +194,7 @@ void TestClipArt::layoutSizesByDisplayMethodAndPage()
 {
     QFETCH(ClipArtLayoutInput, input);
     QFETCH(QRect, expected);
-    QCOMPARE(ClipArtLayoutRect(input), expected);
+    QCOMPARE(clipArtLayoutRect(input), expected);
 }
 
 void TestClipArt::captionBoxIsInsetByTheMargins_data()
@@ -215,24 +215,24 @@ void TestClipArt::captionBoxIsInsetByTheMargins()
     QFETCH(int, horizontal);
     QFETCH(int, vertical);
     QFETCH(QRect, expected);
-    QCOMPARE(ClipArtCaptionRect(control, horizontal, vertical), expected);
+    QCOMPARE(clipArtCaptionRect(control, horizontal, vertical), expected);
 }
 
 void TestClipArt::marginsOutOfRangeAreRefused()
 {
-    QCOMPARE(ClipArtHorizontalMargin(49), 49);
-    QCOMPARE(ClipArtHorizontalMargin(50), 0);
-    QCOMPARE(ClipArtVerticalMargin(99), 99);
-    QCOMPARE(ClipArtVerticalMargin(100), 0);
-    QCOMPARE(ClipArtVerticalMargin(-5), 0);
+    QCOMPARE(clipArtHorizontalMargin(49), 49);
+    QCOMPARE(clipArtHorizontalMargin(50), 0);
+    QCOMPARE(clipArtVerticalMargin(99), 99);
+    QCOMPARE(clipArtVerticalMargin(100), 0);
+    QCOMPARE(clipArtVerticalMargin(-5), 0);
 }
 
 void TestClipArt::metafilesAndTransparentPicturesDecodeOnceAtFullSize()
 {
-    QCOMPARE(ClipArtEffectiveQuality(QStringLiteral("a.WMF"), false, ieHigh), ieLow);
-    QCOMPARE(ClipArtEffectiveQuality(QStringLiteral("a.emf"), false, ieMedium), ieLow);
-    QCOMPARE(ClipArtEffectiveQuality(QStringLiteral("a.png"), true, ieHigh), ieLow);
-    QCOMPARE(ClipArtEffectiveQuality(QStringLiteral("a.png"), false, ieMedium), ieMedium);
+    QCOMPARE(clipArtEffectiveQuality(QStringLiteral("a.WMF"), false, ResampleQuality::High), ResampleQuality::Low);
+    QCOMPARE(clipArtEffectiveQuality(QStringLiteral("a.emf"), false, ResampleQuality::Medium), ResampleQuality::Low);
+    QCOMPARE(clipArtEffectiveQuality(QStringLiteral("a.png"), true, ResampleQuality::High), ResampleQuality::Low);
+    QCOMPARE(clipArtEffectiveQuality(QStringLiteral("a.png"), false, ResampleQuality::Medium), ResampleQuality::Medium);
 }
 
 void TestClipArt::displayMethodsPlaceAndDrawThePicture_data()
@@ -264,7 +264,7 @@ void TestClipArt::displayMethodsPlaceAndDrawThePicture()
     PageObjectContext context;
     context.metrics = page();
     PageObjectList list;
-    const PageObject *object = CreatePageObject(list, clipArt(file, QRect(10, 10, 20, 20), method, false), context);
+    const PageObject *object = createPageObject(list, clipArt(file, QRect(10, 10, 20, 20), method, false), context);
     QVERIFY(object);
     QCOMPARE(object->geometry(), geometry);
     const QImage image = render(*object);
@@ -285,7 +285,7 @@ void TestClipArt::lockedClipArtPlacesItselfAfterSizing()
     record.horzPos = 3;
     record.vertPos = 3;
     PageObjectList list;
-    const PageObject *object = CreatePageObject(list, record, context);
+    const PageObject *object = createPageObject(list, record, context);
     QVERIFY(object);
     // Fitted to 20 × 10, then flush with the right and bottom edges.
     QCOMPARE(object->geometry(), QRect(180, 90, 20, 10));
@@ -300,7 +300,7 @@ void TestClipArt::transparentPictureLosesItsBottomLeftColour()
     PageObjectContext context;
     context.metrics = page();
     PageObjectList list;
-    const PageObject *object = CreatePageObject(list, clipArt(file, QRect(0, 0, 10, 10), 0, true), context);
+    const PageObject *object = createPageObject(list, clipArt(file, QRect(0, 0, 10, 10), 0, true), context);
     QVERIFY(object);
     const QImage image = render(*object);
     QCOMPARE(qAlpha(image.pixel(1, 1)), 0);
@@ -319,7 +319,7 @@ void TestClipArt::opaquePictureIsDrawnOnWhite()
     for (const bool transparent : {false, true}) {
         PageObjectList list;
         const PageObject *object =
-            CreatePageObject(list, clipArt(file, QRect(0, 0, 10, 10), 0, transparent), context);
+            createPageObject(list, clipArt(file, QRect(0, 0, 10, 10), 0, transparent), context);
         QVERIFY(object);
         const QImage image = render(*object);
         QCOMPARE(image.pixel(5, 5), kRed);
@@ -347,7 +347,7 @@ void TestClipArt::lowQualityStretchesByNearestPixels()
     context.metrics = page();
     context.displayQuality = quality;
     PageObjectList list;
-    const PageObject *object = CreatePageObject(list, clipArt(file, QRect(0, 0, 40, 20), 0, false), context);
+    const PageObject *object = createPageObject(list, clipArt(file, QRect(0, 0, 40, 20), 0, false), context);
     QVERIFY(object);
     QCOMPARE(object->geometry(), QRect(0, 0, 40, 20));
     const QImage image = render(*object);
@@ -377,13 +377,13 @@ void TestClipArt::captionStartsAtTheVerticalMarginOrIsCentred()
 
     record.vertical = 20;
     PageObjectList list;
-    const PageObject *top = CreatePageObject(list, record, context);
+    const PageObject *top = createPageObject(list, record, context);
     QVERIFY(top);
     const auto [topFirst, topLast] = darkRows(render(*top, QSize(200, 200)), QRect(0, 0, 200, 100));
     QVERIFY2(topFirst >= 20 && topFirst < 30, qPrintable(QString::number(topFirst)));
 
     record.vertical = 0;
-    const PageObject *centred = CreatePageObject(list, record, context);
+    const PageObject *centred = createPageObject(list, record, context);
     QVERIFY(centred);
     const auto [first, last] = darkRows(render(*centred, QSize(200, 200)), QRect(0, 0, 200, 100));
     QVERIFY(first > 30);
@@ -403,8 +403,8 @@ void TestClipArt::metafileIsDrawnByOurRenderer()
     PageObjectContext context;
     context.metrics = page();
     PageObjectList list;
-    const auto *object = static_cast<const TMavoClipArt *>(
-        CreatePageObject(list, clipArt(file, QRect(0, 0, 10, 10), 2, true), context));
+    const auto *object = static_cast<const ClipArtObject *>(
+        createPageObject(list, clipArt(file, QRect(0, 0, 10, 10), 2, true), context));
     QVERIFY(object);
     QCOMPARE(object->fullImageSize(), QSize(100, 50));
     QCOMPARE(object->geometry(), QRect(0, 0, 100, 50));
@@ -422,12 +422,12 @@ void TestClipArt::animatedGifAdvancesFramesWithTheirDelays()
         image.fill(colour);
         frames.append(GifFrame{image, delay});
     }
-    const QString file = write(QStringLiteral("three.gif"), EncodeAnimatedGif(frames));
+    const QString file = write(QStringLiteral("three.gif"), encodeAnimatedGif(frames));
     PageObjectContext context;
     context.metrics = page();
     PageObjectList list;
-    auto *object = static_cast<TMavoClipArt *>(
-        CreatePageObject(list, clipArt(file, QRect(0, 0, 8, 8), 0, false), context));
+    auto *object = static_cast<ClipArtObject *>(
+        createPageObject(list, clipArt(file, QRect(0, 0, 8, 8), 0, false), context));
     QVERIFY(object);
     QVERIFY(object->isAnimated());
     QCOMPARE(object->frameCount(), 3);
@@ -453,15 +453,15 @@ void TestClipArt::gifDelaysAreReadFromTheFileAndSurviveDamage()
         image.fill(kRed);
         frames.append(GifFrame{image, delay});
     }
-    const QByteArray gif = EncodeAnimatedGif(frames);
-    QCOMPARE(GifFrameDelays(gif), QList<int>({0, 5, 20, 65535}));
+    const QByteArray gif = encodeAnimatedGif(frames);
+    QCOMPARE(gifFrameDelays(gif), QList<int>({0, 5, 20, 65535}));
     // A file cut short gives the frames before the cut; nothing is read past the end.
     for (qsizetype length = 0; length < gif.size(); ++length) {
-        const QList<int> delays = GifFrameDelays(gif.left(length));
+        const QList<int> delays = gifFrameDelays(gif.left(length));
         QVERIFY(delays.size() <= 4);
         QCOMPARE(delays, QList<int>({0, 5, 20, 65535}).first(delays.size()));
     }
-    QVERIFY(GifFrameDelays(QByteArray("GIF89a\xff\xff\xff\xff\x80", 11)).isEmpty());
+    QVERIFY(gifFrameDelays(QByteArray("GIF89a\xff\xff\xff\xff\x80", 11)).isEmpty());
 }
 
 void TestClipArt::unreadablePictureShowsTheErrorPictureOnlyWhenDecodedAtOnce_data()
@@ -493,16 +493,16 @@ void TestClipArt::unreadablePictureShowsTheErrorPictureOnlyWhenDecodedAtOnce()
     context.displayQuality = 2;
     context.applicationFolder = program.path();
     PageObjectList list;
-    const auto *object = static_cast<const TMavoClipArt *>(
-        CreatePageObject(list, clipArt(m_dir.filePath(fileName), QRect(0, 0, 12, 12), 0, transparent), context));
+    const auto *object = static_cast<const ClipArtObject *>(
+        createPageObject(list, clipArt(m_dir.filePath(fileName), QRect(0, 0, 12, 12), 0, transparent), context));
     QVERIFY2(object, "a clip art is created whatever its file");
     QVERIFY(!object->errorString().isEmpty());
     const QImage image = render(*object);
     if (showsErrorPicture) {
-        QVERIFY(object->Filename().endsWith(QLatin1String("error.xdl")));
+        QVERIFY(object->filename().endsWith(QLatin1String("error.xdl")));
         QCOMPARE(image.pixel(6, 6), kBlue);
     } else {
-        QVERIFY(object->Filename().isEmpty());
+        QVERIFY(object->filename().isEmpty());
         QCOMPARE(qAlpha(image.pixel(6, 6)), 0);
     }
 }
@@ -512,7 +512,7 @@ void TestClipArt::clipArtIsListedByItsFileName()
     PageObjectContext context;
     context.metrics = page();
     PageObjectList list;
-    QVERIFY(CreatePageObject(list, clipArt(m_dir.filePath(QStringLiteral("sun.wmf")), QRect(0, 0, 5, 5), 0, true),
+    QVERIFY(createPageObject(list, clipArt(m_dir.filePath(QStringLiteral("sun.wmf")), QRect(0, 0, 5, 5), 0, true),
                              context));
     QCOMPARE(list.entries(), QStringList{QStringLiteral("CLIP ART: sun.wmf{1}")});
 }
@@ -528,10 +528,10 @@ void TestClipArt::corpusMetafilesDrawOrFailCleanly()
     int drawn = 0, failed = 0;
     for (const QString &name : files) {
         PageObjectList list;
-        const auto *object = static_cast<const TMavoClipArt *>(
-            CreatePageObject(list, clipArt(corpus.filePath(name), QRect(10, 10, 300, 200), 1, false), context));
+        const auto *object = static_cast<const ClipArtObject *>(
+            createPageObject(list, clipArt(corpus.filePath(name), QRect(10, 10, 300, 200), 1, false), context));
         QVERIFY(object);
-        if (object->Filename().isEmpty()) {
+        if (object->filename().isEmpty()) {
             ++failed;
             QVERIFY2(!object->errorString().isEmpty(), qPrintable(name));
             qInfo("%s: refused: %s", qPrintable(name), qPrintable(object->errorString()));

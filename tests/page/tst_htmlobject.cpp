@@ -23,7 +23,7 @@ namespace {
 ObjectRecord webPage(const QString &file, bool live, bool border)
 {
     ObjectRecord r;
-    r.kind = _HTML;
+    r.kind = ObjectKind::Html;
     r.rect = QRect(10, 10, 200, 100);
     r.fileName = file;
     r.autostart = live;
@@ -31,12 +31,12 @@ ObjectRecord webPage(const QString &file, bool live, bool border)
     return r;
 }
 
-const TMavoHTML *create(PageObjectList &list, const ObjectRecord &record)
+const HtmlObject *create(PageObjectList &list, const ObjectRecord &record)
 {
     PageObjectContext context;
     context.metrics.totalWidth = 400;
     context.metrics.height = 300;
-    return static_cast<const TMavoHTML *>(CreatePageObject(list, record, context));
+    return static_cast<const HtmlObject *>(createPageObject(list, record, context));
 }
 
 QImage render(const PageObject &object)
@@ -104,7 +104,7 @@ void TestHtmlObject::localPageIsReadAndDrawnAsAStill()
     const QString file = write(QStringLiteral("page.htm"),
                                "<html><body><h1>Harbour</h1><p>A day by the sea.</p></body></html>");
     PageObjectList list;
-    const TMavoHTML *page = create(list, webPage(file, false, true));
+    const HtmlObject *page = create(list, webPage(file, false, true));
     QVERIFY(page);
     QCOMPARE(page->url(), QUrl::fromLocalFile(file));
     QVERIFY(page->html().contains(QLatin1String("Harbour")));
@@ -123,7 +123,7 @@ void TestHtmlObject::stillKeepsPageColoursInADarkTheme()
     const QString file = write(QStringLiteral("plain-colours.htm"),
                                "<html><body><h1>Harbour</h1><p>A day by the sea.</p></body></html>");
     PageObjectList list;
-    const TMavoHTML *page = create(list, webPage(file, false, false));
+    const HtmlObject *page = create(list, webPage(file, false, false));
     QVERIFY(page);
     const QPalette saved = QGuiApplication::palette();
     QPalette dark = saved;
@@ -143,7 +143,7 @@ void TestHtmlObject::pageWithoutBorderFillsItsBox()
 {
     const QString file = write(QStringLiteral("plain.htm"), "<p>x</p>");
     PageObjectList list;
-    const TMavoHTML *page = create(list, webPage(file, false, false));
+    const HtmlObject *page = create(list, webPage(file, false, false));
     QVERIFY(page);
     const QImage image = render(*page);
     QCOMPARE(image.pixel(10, 100), qRgb(255, 255, 255));
@@ -153,7 +153,7 @@ void TestHtmlObject::pageWithoutBorderFillsItsBox()
 void TestHtmlObject::missingFileLeavesAnEmptyWhiteBox()
 {
     PageObjectList list;
-    const TMavoHTML *page = create(list, webPage(m_dir.filePath(QStringLiteral("gone.htm")), false, true));
+    const HtmlObject *page = create(list, webPage(m_dir.filePath(QStringLiteral("gone.htm")), false, true));
     QVERIFY2(page, "the object is created all the same");
     QVERIFY(page->url().isEmpty());
     QVERIFY(!page->errorString().isEmpty());
@@ -167,7 +167,7 @@ void TestHtmlObject::pageCharsetIsHonoured()
     const QString file = write(QStringLiteral("latin1.htm"),
                                "<html><head><meta charset=\"iso-8859-1\"></head><body>caf\xE9</body></html>");
     PageObjectList list;
-    const TMavoHTML *page = create(list, webPage(file, false, true));
+    const HtmlObject *page = create(list, webPage(file, false, true));
     QVERIFY(page);
     QVERIFY(page->html().contains(QStringLiteral("caf\u00e9")));
 }
@@ -175,7 +175,7 @@ void TestHtmlObject::pageCharsetIsHonoured()
 void TestHtmlObject::liveObjectShowsItsAddress()
 {
     PageObjectList list;
-    const TMavoHTML *page = create(list, webPage(QStringLiteral("www.example.org/news"), true, true));
+    const HtmlObject *page = create(list, webPage(QStringLiteral("www.example.org/news"), true, true));
     QVERIFY(page);
     QCOMPARE(page->url(), QUrl(QStringLiteral("http://www.example.org/news")));
     QVERIFY(page->html().isEmpty());
@@ -196,7 +196,7 @@ void TestHtmlObject::addressesAreTakenAsWebAddresses()
 {
     QFETCH(QString, text);
     QFETCH(QUrl, expected);
-    QCOMPARE(WebPageAddress(text), expected);
+    QCOMPARE(webPageAddress(text), expected);
 }
 
 void TestHtmlObject::objectIsListedByFileOrAddress()
@@ -216,7 +216,7 @@ void TestHtmlObject::corpusPagesLoadWithoutHarm()
         QSKIP("no web pages in the corpus");
     for (const QString &name : files) {
         PageObjectList list;
-        const TMavoHTML *page = create(list, webPage(corpus.filePath(name), false, true));
+        const HtmlObject *page = create(list, webPage(corpus.filePath(name), false, true));
         QVERIFY2(page, qPrintable(name));
         QVERIFY2(!page->url().isEmpty(), qPrintable(name));
         render(*page);
@@ -329,7 +329,7 @@ void TestHtmlObject::tableBombIsLaidOutWithinLimits()
     QVERIFY(document.toPlainText().contains(QLatin1String("cell 99")));
     // The object draws it as a still.
     PageObjectList list;
-    const TMavoHTML *page = create(list, webPage(file, false, true));
+    const HtmlObject *page = create(list, webPage(file, false, true));
     QVERIFY(page);
     QVERIFY(!render(*page).isNull());
 }

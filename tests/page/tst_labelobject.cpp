@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "imaging/iefunctions.h"
-#include "navigation/mavolinks.h"
+#include "imaging/imageservice.h"
+#include "navigation/linkrules.h"
 #include "page/objects/pageobjectbuilder.h"
 #include "page/objects/pageobjectcontext.h"
 #include "page/objects/pageobjectlist.h"
@@ -30,7 +30,7 @@ PageObjectContext pageContext(const PlaceholderExpander *placeholders = nullptr)
 ObjectRecord labelRecord(const QRect &rect, const QString &text, int angle = 0)
 {
     ObjectRecord r;
-    r.kind = _label;
+    r.kind = ObjectKind::Label;
     r.rect = rect;
     r.caption = text;
     r.style.fontName = QStringLiteral("DejaVu Sans");
@@ -41,15 +41,15 @@ ObjectRecord labelRecord(const QRect &rect, const QString &text, int angle = 0)
 }
 
 // Builds the label the way the page does: bounds, locks, then update.
-std::unique_ptr<TMavoLabel> buildLabel(const ObjectRecord &record, const PageObjectContext &context)
+std::unique_ptr<LabelObject> buildLabel(const ObjectRecord &record, const PageObjectContext &context)
 {
-    auto label = std::make_unique<TMavoLabel>(record);
-    SetBoundsAndLocks(*label, record.rect, record.vertPos, record.horzPos, context.metrics);
+    auto label = std::make_unique<LabelObject>(record);
+    setBoundsAndLocks(*label, record.rect, record.vertPos, record.horzPos, context.metrics);
     label->update(context);
     return label;
 }
 
-int lineHeight(const TMavoLabel &label)
+int lineHeight(const LabelObject &label)
 {
     return QFontMetrics(label.state()->appearance().drawingFont()).height();
 }
@@ -108,7 +108,7 @@ void TestLabelObject::autoSizeTakesTheTextSizeWithinThePage()
     record.horzPos = horzPos;
     const auto label = buildLabel(record, context);
 
-    const QSize text = LabelTextExtent(label->state()->appearance(), label->state()->caption());
+    const QSize text = labelTextExtent(label->state()->appearance(), label->state()->caption());
     // Two lines across, the longer line along the text.
     const int across = angle == 90 ? text.width() : text.height();
     const int along = angle == 90 ? text.height() : text.width();
@@ -147,7 +147,7 @@ void TestLabelObject::wordWrapOnlyWithinFortyFourDegrees()
     QCOMPARE(lines > 1, wraps);
     QCOMPARE(label->geometry().width(), 120);
     if (angle == 200)
-        QCOMPARE(label->state()->GetMavoFont().angle, 180);
+        QCOMPARE(label->state()->albumFont().angle, 180);
 }
 
 void TestLabelObject::heightGrowsToTheWrappedTextButNeverShrinks_data()
@@ -190,7 +190,7 @@ void TestLabelObject::placeholdersUseThePagesPictures()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     PlaceholderExpander expander;
-    SetPagePlaceholders(expander, PagePlaceholderValues{3, 10, QString()});
+    setPagePlaceholders(expander, PagePlaceholderValues{3, 10, QString()});
     PageObjectContext context = pageContext(&expander);
     context.referenceCandidates = {ReferenceCandidate{QRect(100, 0, 100, 200), QStringLiteral("/a/above.jpg")},
                                    ReferenceCandidate{QRect(100, 250, 100, 100), QStringLiteral("/a/below.png")}};
@@ -204,39 +204,39 @@ void TestLabelObject::captionFollowsLaterPlaceholderValues()
     PlaceholderExpander expander;
     expander.setValue(Placeholder::AlbumName, QStringLiteral("Short"));
     PageObjectList list;
-    CreatePageObject(list, labelRecord(QRect(100, 100, 80, 4), QStringLiteral("%ALBUM_NAME%")), pageContext(&expander));
-    auto &label = dynamic_cast<TMavoLabel &>(list.at(0));
+    createPageObject(list, labelRecord(QRect(100, 100, 80, 4), QStringLiteral("%ALBUM_NAME%")), pageContext(&expander));
+    auto &label = dynamic_cast<LabelObject &>(list.at(0));
     const int oneLine = label.geometry().height();
     QCOMPARE(label.listCaption(), QStringLiteral("Short"));
 
     expander.setValue(Placeholder::AlbumName, QStringLiteral("A much longer name"));
-    QVERIFY(UpdateAllLabels(list));
+    QVERIFY(updateAllLabels(list));
     QCOMPARE(label.listCaption(), QStringLiteral("A much longer name"));
     QVERIFY(label.geometry().height() > oneLine);
-    QVERIFY(!UpdateAllLabels(list));
+    QVERIFY(!updateAllLabels(list));
 }
 
 void TestLabelObject::linkMakesAKindFourLabelWithHintAndHoverUnderline()
 {
     ObjectRecord record = labelRecord(QRect(100, 100, 200, 30), QStringLiteral("Go to page 3"));
     PageObjectList list;
-    auto &plain = dynamic_cast<TMavoLabel &>(*CreatePageObject(list, record, pageContext()));
-    QCOMPARE(plain.kind(), _label);
+    auto &plain = dynamic_cast<LabelObject &>(*createPageObject(list, record, pageContext()));
+    QCOMPARE(plain.kind(), ObjectKind::Label);
     QVERIFY(plain.hint().isEmpty());
     QVERIFY(!plain.setHovered(true));
 
-    record.link = MakeLink(TMavoLink::GoToPage, QString(), 3);
-    auto &linked = dynamic_cast<TMavoLabel &>(*CreatePageObject(list, record, pageContext()));
-    QCOMPARE(linked.kind(), _Link);
+    record.link = makeLink(AlbumLink::GoToPage, QString(), 3);
+    auto &linked = dynamic_cast<LabelObject &>(*createPageObject(list, record, pageContext()));
+    QCOMPARE(linked.kind(), ObjectKind::Link);
     QVERIFY(!linked.hint().isEmpty());
-    QCOMPARE(linked.hint(), LinkDescription(record.link));
+    QCOMPARE(linked.hint(), linkDescription(record.link));
     QVERIFY(linked.setHovered(true));
     QVERIFY(linked.state()->appearance().drawingFont().underline());
     QVERIFY(linked.setHovered(false));
     QVERIFY(!linked.state()->appearance().drawingFont().underline());
 
     record.style.underline = true;
-    TMavoLabel underlined(record);
+    LabelObject underlined(record);
     underlined.update(pageContext());
     QVERIFY(!underlined.setHovered(true));
 }
@@ -246,10 +246,10 @@ void TestLabelObject::builderListsLabelsAndLinks()
     PageObjectList list;
     ObjectRecord text = labelRecord(QRect(10, 10, 200, 20), QStringLiteral("  Hello#HR#world "));
     ObjectRecord link = labelRecord(QRect(10, 50, 200, 20), QStringLiteral("Next"));
-    link.kind = _Link;
-    link.link = MakeLink(TMavoLink::NextPage, QString(), 0);
-    QVERIFY(CreatePageObject(list, text, pageContext()));
-    QVERIFY(CreatePageObject(list, link, pageContext()));
+    link.kind = ObjectKind::Link;
+    link.link = makeLink(AlbumLink::NextPage, QString(), 0);
+    QVERIFY(createPageObject(list, text, pageContext()));
+    QVERIFY(createPageObject(list, link, pageContext()));
     QCOMPARE(list.entries(), QStringList({QStringLiteral("LINK: Next{2}"), QStringLiteral("TEXT: Hello world{1}")}));
 }
 
@@ -260,7 +260,7 @@ void TestLabelObject::labelIsDrawnInItsColourOverATransparentBackground()
     record.style.shadowDepth = 4;
     record.style.shadowColor = VclColor::Blue;
     const auto label = buildLabel(record, pageContext());
-    const QImage image = ObjectImage(*label);
+    const QImage image = objectImage(*label);
     QCOMPARE(image.pixel(0, 0), 0u);
     const QPoint centre = image.rect().center();
     QCOMPARE(image.pixel(centre), qRgb(255, 0, 0));
@@ -278,8 +278,8 @@ void TestLabelObject::imageFactsComeFromTheImageService()
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::green);
     QVERIFY(picture.save(file));
-    TIEFunctions images;
-    const ImageFactsProvider provider = MakeImageFactsProvider(images);
+    ImageService images;
+    const ImageFactsProvider provider = makeImageFactsProvider(images);
 
     QCOMPARE(provider(dir.filePath(QStringLiteral("missing.jpg"))).status, ImageFactsResult::Unavailable);
     const ImageFactsResult found = provider(file);
@@ -293,7 +293,7 @@ void TestLabelObject::imageFactsComeFromTheImageService()
     context.referenceCandidates = {ReferenceCandidate{QRect(0, 0, 50, 50), file}};
     const auto label = buildLabel(labelRecord(QRect(0, 60, 300, 20), QStringLiteral("%FILEDATE%|%IPTC_DESCRIPTION_FIELD%")),
                                   context);
-    QCOMPARE(label->listCaption(), PlaceholderDate(expander.locale(), found.facts.fileDate) + u'|');
+    QCOMPARE(label->listCaption(), placeholderDate(expander.locale(), found.facts.fileDate) + u'|');
 }
 
 void TestLabelObject::corpusPicturesFillTheMetadataPlaceholders_data()
@@ -318,18 +318,18 @@ void TestLabelObject::corpusPicturesFillTheMetadataPlaceholders()
     file = QStringLiteral(MAVO_CORPUS_DIR "/") + file;
     if (!QFileInfo::exists(file))
         QSKIP("corpus file not present");
-    TIEFunctions images;
+    ImageService images;
     PlaceholderExpander expander;
     QString expected;
     if (text == QLatin1String("%IPTC_DESCRIPTION_FIELD%"))
-        expected = images.GetImageCaption(file);
+        expected = images.getImageCaption(file);
     else if (text == QLatin1String("%FILEDATE%"))
-        expected = PlaceholderDate(expander.locale(), images.GetImageDate(file, false));
+        expected = placeholderDate(expander.locale(), images.getImageDate(file, false));
     else
-        expected = images.GetCameraDetails(file);
+        expected = images.getCameraDetails(file);
     if (expected.isEmpty())
         QSKIP("the image service reads nothing from this file here (no metadata support)");
-    expander.setImageFactsProvider(MakeImageFactsProvider(images));
+    expander.setImageFactsProvider(makeImageFactsProvider(images));
     PageObjectContext context = pageContext(&expander);
     context.referenceCandidates = {ReferenceCandidate{QRect(0, 0, 50, 50), file}};
     const auto label = buildLabel(labelRecord(QRect(0, 60, 300, 20), text), context);

@@ -14,16 +14,16 @@
 
 namespace {
 
-TMavoFontRecord style(double size, int depth = 0, int angle = 0)
+FontRecord style(double size, int depth = 0, int angle = 0)
 {
-    return MakeFontRecord(QStringLiteral("DejaVu Sans"), size, VclColor::Black, angle, VclColor::Red, depth, false,
+    return makeFontRecord(QStringLiteral("DejaVu Sans"), size, VclColor::Black, angle, VclColor::Red, depth, false,
                           false, false);
 }
 
-LabelAppearance appearance(const TMavoFontRecord &font, bool antiAliased = false,
+LabelAppearance appearance(const FontRecord &font, bool antiAliased = false,
                            ObjectRecord::Alignment alignment = ObjectRecord::Alignment::Centre)
 {
-    return MakeLabelAppearance(font, alignment, antiAliased);
+    return makeLabelAppearance(font, alignment, antiAliased);
 }
 
 QImage render(const QSize &size, const std::function<void(QPainter &)> &draw)
@@ -126,25 +126,25 @@ private Q_SLOTS:
 
 void TestLabelPainter::labelStoresTextAndGrowsToItsCaption()
 {
-    MavoLabelState label(QRect(5, 5, 200, 4), false);
-    label.SetMavoFont(style(12), ObjectRecord::Alignment::Left);
-    QVERIFY(label.SetTextString(QStringLiteral("Line one#HR#Line two")));
+    LabelState label(QRect(5, 5, 200, 4), false);
+    label.setAlbumFont(style(12), ObjectRecord::Alignment::Left);
+    QVERIFY(label.setTextString(QStringLiteral("Line one#HR#Line two")));
     QCOMPARE(label.textString(), QStringLiteral("Line one//Line two"));
     QCOMPARE(label.caption(), QStringLiteral("Line one\nLine two"));
-    QVERIFY(!label.SetTextString(QStringLiteral("Line one//Line two")));
+    QVERIFY(!label.setTextString(QStringLiteral("Line one//Line two")));
     const int twoLines = label.rect().height();
     QCOMPARE(twoLines, LabelLayout(label.appearance(), label.caption(), 200).textHeight());
-    QVERIFY(label.SetTextString(QStringLiteral("One line")));
+    QVERIFY(label.setTextString(QStringLiteral("One line")));
     QCOMPARE(label.rect().height(), twoLines);
     QCOMPARE(label.rect().topLeft(), QPoint(5, 5));
 }
 
 void TestLabelPainter::labelCaptionFollowsPlaceholderValues()
 {
-    MavoLabelState label(QRect(0, 0, 200, 20), true);
+    LabelState label(QRect(0, 0, 200, 20), true);
     QString page = QStringLiteral("3");
     label.setDisplayTextHandler([&page](const QString &t) { return QString(t).replace(QStringLiteral("%P%"), page); });
-    label.SetTextString(QStringLiteral("Page %P%"));
+    label.setTextString(QStringLiteral("Page %P%"));
     QCOMPARE(label.caption(), QStringLiteral("Page 3"));
     page = QStringLiteral("4");
     label.updateCaption();
@@ -153,9 +153,9 @@ void TestLabelPainter::labelCaptionFollowsPlaceholderValues()
 
 void TestLabelPainter::hoverUnderlinesOnlyLinkedLabels()
 {
-    MavoLabelState label(QRect(0, 0, 200, 20), true);
-    label.SetMavoFont(style(12), ObjectRecord::Alignment::Centre);
-    label.SetTextString(QStringLiteral("Go"));
+    LabelState label(QRect(0, 0, 200, 20), true);
+    label.setAlbumFont(style(12), ObjectRecord::Alignment::Centre);
+    label.setTextString(QStringLiteral("Go"));
     QVERIFY(!label.setHovered(true));
     QVERIFY(!label.appearance().drawingFont().underline());
     label.setHovered(false);
@@ -165,9 +165,9 @@ void TestLabelPainter::hoverUnderlinesOnlyLinkedLabels()
     QVERIFY(label.setHovered(false));
     QVERIFY(!label.appearance().drawingFont().underline());
     // An underlined font stays underlined and needs no repaint.
-    TMavoFontRecord underlined = style(12);
+    FontRecord underlined = style(12);
     underlined.underline = true;
-    label.SetMavoFont(underlined, ObjectRecord::Alignment::Centre);
+    label.setAlbumFont(underlined, ObjectRecord::Alignment::Centre);
     QVERIFY(!label.setHovered(true));
     QVERIFY(!label.setHovered(false));
     QVERIFY(label.appearance().drawingFont().underline());
@@ -175,13 +175,13 @@ void TestLabelPainter::hoverUnderlinesOnlyLinkedLabels()
 
 void TestLabelPainter::labelGivesItsStyleBack()
 {
-    MavoLabelState label(QRect(0, 0, 100, 20), true);
-    const TMavoFontRecord stored = style(10.4, 150, 200);
-    label.SetMavoFont(stored, ObjectRecord::Alignment::Right);
-    TMavoFontRecord expected = stored;
+    LabelState label(QRect(0, 0, 100, 20), true);
+    const FontRecord stored = style(10.4, 150, 200);
+    label.setAlbumFont(stored, ObjectRecord::Alignment::Right);
+    FontRecord expected = stored;
     expected.shadowDepth = 100;
     expected.angle = 180;
-    QCOMPARE(label.GetMavoFont(), expected);
+    QCOMPARE(label.albumFont(), expected);
     QCOMPARE(label.appearance().font.pixelSize(), 13);
 }
 
@@ -212,7 +212,7 @@ void TestLabelPainter::appearanceCutsDepthAndAngle()
     QCOMPARE(a.mavoFont().shadowDepth, cutDepth);
     QCOMPARE(a.mavoFont().angle, cutAngle);
     QCOMPARE(a.mavoFont().fontSize, 10.4);
-    QCOMPARE(LabelFontRotation(angle), rotation);
+    QCOMPARE(labelFontRotation(angle), rotation);
 }
 
 void TestLabelPainter::fontSizeIsRoundedPointsAt96Dpi_data()
@@ -230,7 +230,7 @@ void TestLabelPainter::fontSizeIsRoundedPointsAt96Dpi()
 {
     QFETCH(double, points);
     QFETCH(int, pixels);
-    QCOMPARE(LabelFontPixelSize(points), pixels);
+    QCOMPARE(labelFontPixelSize(points), pixels);
     QCOMPARE(appearance(style(points)).font.pixelSize(), pixels);
 }
 
@@ -247,7 +247,7 @@ void TestLabelPainter::storedTextTurnsBreaksIntoSlashes()
 {
     QFETCH(QString, text);
     QFETCH(QString, stored);
-    QCOMPARE(NormalizeLabelText(text), stored);
+    QCOMPARE(normalizeLabelText(text), stored);
 }
 
 void TestLabelPainter::captionExpandsNonEmptyTextAndBreaksLines()
@@ -257,16 +257,16 @@ void TestLabelPainter::captionExpandsNonEmptyTextAndBreaksLines()
         ++calls;
         return QString(t).replace(QStringLiteral("%X%"), QStringLiteral("1//2"));
     };
-    QCOMPARE(LabelCaptionText(QStringLiteral("a%X%b"), handler), QStringLiteral("a1\n2b"));
-    QCOMPARE(LabelCaptionText(QString(), handler), QString());
+    QCOMPARE(labelCaptionText(QStringLiteral("a%X%b"), handler), QStringLiteral("a1\n2b"));
+    QCOMPARE(labelCaptionText(QString(), handler), QString());
     QCOMPARE(calls, 1);
-    QCOMPARE(LabelCaptionText(QStringLiteral("Line one//Line two"), {}), QStringLiteral("Line one\nLine two"));
+    QCOMPARE(labelCaptionText(QStringLiteral("Line one//Line two"), {}), QStringLiteral("Line one\nLine two"));
 }
 
 void TestLabelPainter::slashesBreakLinesAndHeightFollows()
 {
     const LabelAppearance a = appearance(style(12));
-    const QString caption = LabelCaptionText(NormalizeLabelText(QStringLiteral("Line one#HR#Line two")), {});
+    const QString caption = labelCaptionText(normalizeLabelText(QStringLiteral("Line one#HR#Line two")), {});
     const LabelLayout two(a, caption, 400);
     QCOMPARE(two.lineCount(), 2);
     const LabelLayout one(a, QStringLiteral("Line one"), 400);
@@ -305,8 +305,8 @@ void TestLabelPainter::labelGrowsButNeverShrinks()
     const LabelAppearance a = appearance(style(12));
     const LabelLayout layout(a, QStringLiteral("one two three four five six seven"), 50);
     QVERIFY(layout.lineCount() >= 4);
-    QCOMPARE(GrownLabelHeight(10, layout), layout.textHeight());
-    QCOMPARE(GrownLabelHeight(1000, layout), 1000);
+    QCOMPARE(grownLabelHeight(10, layout), layout.textHeight());
+    QCOMPARE(grownLabelHeight(1000, layout), 1000);
 }
 
 void TestLabelPainter::shadowIsExtrudedRightAndDownByDepth_data()
@@ -322,7 +322,7 @@ void TestLabelPainter::shadowIsExtrudedRightAndDownByDepth()
     QFETCH(int, depth);
     const LabelAppearance a = appearance(style(20, depth));
     const QRect rect(10, 10, 300, 220);
-    const QImage image = render(QSize(330, 250), [&](QPainter &p) { PaintLabel(p, rect, a, QStringLiteral("H")); });
+    const QImage image = render(QSize(330, 250), [&](QPainter &p) { paintLabel(p, rect, a, QStringLiteral("H")); });
     const QRect text = inkOf(image, qRgb(0, 0, 0));
     const QRect shadow = inkOf(image);
     QVERIFY(!text.isEmpty());
@@ -350,19 +350,19 @@ void TestLabelPainter::deepShadowMatchesCopiesDrawnOneByOne()
     const QRect rect(0, 0, 240, 160);
     const QString text = QStringLiteral("Deep//shadow");
     const QImage deep = render(rect.size(), [&](QPainter &p) {
-        PaintLabel(p, rect, appearance(style(18, depth, angle), antiAliased), LabelCaptionText(text, {}));
+        paintLabel(p, rect, appearance(style(18, depth, angle), antiAliased), labelCaptionText(text, {}));
     });
     // The same label drawn as separate shadow-coloured labels, each moved by k.
     const QImage copies = render(rect.size(), [&](QPainter &p) {
-        TMavoFontRecord shadow = style(18, 0, angle);
+        FontRecord shadow = style(18, 0, angle);
         shadow.fontColor = shadow.shadowColor;
         for (int k = depth; k >= 1; --k) {
             p.save();
             p.setClipRect(rect);
-            PaintLabel(p, rect.translated(k, k), appearance(shadow, antiAliased), LabelCaptionText(text, {}));
+            paintLabel(p, rect.translated(k, k), appearance(shadow, antiAliased), labelCaptionText(text, {}));
             p.restore();
         }
-        PaintLabel(p, rect, appearance(style(18, 0, angle), antiAliased), LabelCaptionText(text, {}));
+        paintLabel(p, rect, appearance(style(18, 0, angle), antiAliased), labelCaptionText(text, {}));
     });
     int worst = 0;
     int differing = 0;
@@ -387,7 +387,7 @@ void TestLabelPainter::positiveAngleTurnsClockwise()
     const QRect rect(0, 0, 200, 200);
     const auto turned = [&](int angle) {
         const LabelAppearance a = appearance(style(16, 0, angle));
-        return render(rect.size(), [&](QPainter &p) { PaintLabel(p, rect, a, QStringLiteral("MMMMMMMMMM")); });
+        return render(rect.size(), [&](QPainter &p) { paintLabel(p, rect, a, QStringLiteral("MMMMMMMMMM")); });
     };
     const QImage clockwise = turned(30);
     const QImage counter = turned(-30);
@@ -402,8 +402,8 @@ void TestLabelPainter::quarterTurnStandsTheTextUp()
     const LabelAppearance flat = appearance(style(16));
     const LabelAppearance up = appearance(style(16, 0, 90));
     const QString text = QStringLiteral("MMMMMMMM");
-    const QRect flatInk = inkOf(render(rect.size(), [&](QPainter &p) { PaintLabel(p, rect, flat, text); }));
-    const QRect upInk = inkOf(render(rect.size(), [&](QPainter &p) { PaintLabel(p, rect, up, text); }));
+    const QRect flatInk = inkOf(render(rect.size(), [&](QPainter &p) { paintLabel(p, rect, flat, text); }));
+    const QRect upInk = inkOf(render(rect.size(), [&](QPainter &p) { paintLabel(p, rect, up, text); }));
     QVERIFY(flatInk.width() > 3 * flatInk.height());
     QVERIFY(upInk.height() > 3 * upInk.width());
     QVERIFY(qAbs(upInk.height() - flatInk.width()) <= 2);
@@ -416,7 +416,7 @@ void TestLabelPainter::antiAliasingFollowsTheAlbum()
     const QRect rect(0, 0, 160, 60);
     const auto colours = [&](bool antiAliased) {
         const LabelAppearance a = appearance(style(14, 0, 15), antiAliased);
-        const QImage image = render(rect.size(), [&](QPainter &p) { PaintLabel(p, rect, a, QStringLiteral("Wave")); });
+        const QImage image = render(rect.size(), [&](QPainter &p) { paintLabel(p, rect, a, QStringLiteral("Wave")); });
         QSet<QRgb> set;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -431,12 +431,12 @@ void TestLabelPainter::hoverUnderlineDrawsLikeAnUnderlinedFont()
 {
     const QRect rect(0, 0, 160, 40);
     const auto draw = [&](const LabelAppearance &a) {
-        return render(rect.size(), [&](QPainter &p) { PaintLabel(p, rect, a, QStringLiteral("Link")); });
+        return render(rect.size(), [&](QPainter &p) { paintLabel(p, rect, a, QStringLiteral("Link")); });
     };
     LabelAppearance plain = appearance(style(14));
     LabelAppearance hovered = plain;
     hovered.hoverUnderline = true;
-    TMavoFontRecord underlinedStyle = style(14);
+    FontRecord underlinedStyle = style(14);
     underlinedStyle.underline = true;
     const QImage underlined = draw(appearance(underlinedStyle));
     QVERIFY(draw(plain) != underlined);
@@ -459,7 +459,7 @@ void TestLabelPainter::alignmentPlacesLines()
     QFETCH(int, inkCentre);
     const QRect rect(0, 0, 300, 40);
     const LabelAppearance a = appearance(style(12), false, ObjectRecord::Alignment(alignment));
-    const QRect ink = inkOf(render(rect.size(), [&](QPainter &p) { PaintLabel(p, rect, a, QStringLiteral("ab")); }));
+    const QRect ink = inkOf(render(rect.size(), [&](QPainter &p) { paintLabel(p, rect, a, QStringLiteral("ab")); }));
     if (inkCentre == 0)
         QVERIFY(ink.left() <= 3);
     else if (inkCentre == 300)
@@ -474,15 +474,15 @@ void TestLabelPainter::captionHeightIsDepthPlusWrappedText()
 {
     CaptionStyle s{style(10, 5), 1, false};
     const int line = LabelLayout(appearance(style(10)), QStringLiteral("x"), 100).textHeight();
-    QCOMPARE(MeasureCaptionHeight(s, CaptionDrawnText(QStringLiteral("Line one//Line two"), s.font), 200), 5 + 2 * line);
-    QCOMPARE(MeasureCaptionHeight(s, QString(), 200), 0);
+    QCOMPARE(measureCaptionHeight(s, captionDrawnText(QStringLiteral("Line one//Line two"), s.font), 200), 5 + 2 * line);
+    QCOMPARE(measureCaptionHeight(s, QString(), 200), 0);
     // A drawing scale of 2 doubles the depth and the font.
     s.scale = 2;
     const int line20 = LabelLayout(appearance(style(20)), QStringLiteral("x"), 100).textHeight();
-    QCOMPARE(MeasureCaptionHeight(s, QStringLiteral("x"), 400), 10 + line20);
-    TMavoFontRecord italic = style(10);
+    QCOMPARE(measureCaptionHeight(s, QStringLiteral("x"), 400), 10 + line20);
+    FontRecord italic = style(10);
     italic.italic = true;
-    QCOMPARE(CaptionDrawnText(QStringLiteral("a//b"), italic), QStringLiteral("a\nb "));
+    QCOMPARE(captionDrawnText(QStringLiteral("a//b"), italic), QStringLiteral("a\nb "));
 }
 
 void TestLabelPainter::captionShadowAndCentring_data()
@@ -497,7 +497,7 @@ void TestLabelPainter::captionShadowAndCentring()
     QFETCH(int, depth);
     const CaptionStyle s{style(16, depth), 1, false};
     const QRect box(0, 0, 240, 80);
-    const QImage image = render(box.size(), [&](QPainter &p) { PaintCaption(p, box, s, QStringLiteral("Title")); });
+    const QImage image = render(box.size(), [&](QPainter &p) { drawCaption(p, box, s, QStringLiteral("Title")); });
     const QRect text = inkOf(image, qRgb(0, 0, 0));
     const QRect all = inkOf(image);
     QCOMPARE(all.bottomRight(), text.bottomRight() + QPoint(depth, depth));
@@ -547,7 +547,7 @@ void TestLabelPainter::pictureCaptionBoxes()
     in.lowerHeight = lower;
     in.lowerOverImage = lowerOver;
     in.shadowMargin = shadowMargin;
-    const PictureCaptionBoxes boxes = LayOutPictureCaptions(in);
+    const PictureCaptionBoxes boxes = layOutPictureCaptions(in);
     QCOMPARE(boxes.upper, upperBox);
     QCOMPARE(boxes.lower, lowerBox);
     QCOMPARE(boxes.imageArea, imageArea);
@@ -556,32 +556,32 @@ void TestLabelPainter::pictureCaptionBoxes()
 // Pictures to look at: set MAVO_LABEL_PNG_DIR to keep them.
 void TestLabelPainter::renderSamples()
 {
-    TMavoFontRecord heading = MakeFontRecord(QStringLiteral("DejaVu Serif"), 28, VclColor::Navy, 0, VclColor::Silver,
+    FontRecord heading = makeFontRecord(QStringLiteral("DejaVu Serif"), 28, VclColor::Navy, 0, VclColor::Silver,
                                              6, true, false, false);
     const QImage headingImage = render(QSize(420, 160), [&](QPainter &p) {
         const LabelAppearance a = appearance(heading, true);
-        LabelLayout layout(a, LabelCaptionText(QStringLiteral("Summer holidays//on the coast"), {}), 400);
-        layout.paint(p, QRect(10, 10, 400, GrownLabelHeight(40, layout)));
+        LabelLayout layout(a, labelCaptionText(QStringLiteral("Summer holidays//on the coast"), {}), 400);
+        layout.paint(p, QRect(10, 10, 400, grownLabelHeight(40, layout)));
     });
     QVERIFY(!inkOf(headingImage).isEmpty());
     keepPicture(headingImage, QStringLiteral("heading"));
 
     const QImage deepImage = render(QSize(300, 200), [&](QPainter &p) {
-        TMavoFontRecord f = MakeFontRecord(QStringLiteral("DejaVu Sans"), 30, VclColor::Yellow, 0, VclColor::Teal, 40,
+        FontRecord f = makeFontRecord(QStringLiteral("DejaVu Sans"), 30, VclColor::Yellow, 0, VclColor::Teal, 40,
                                            true, false, false);
-        PaintLabel(p, QRect(0, 0, 300, 200), appearance(f, true), QStringLiteral("Deep"));
+        paintLabel(p, QRect(0, 0, 300, 200), appearance(f, true), QStringLiteral("Deep"));
     });
     keepPicture(deepImage, QStringLiteral("deep"));
 
     const QImage turnedImage = render(QSize(300, 300), [&](QPainter &p) {
         const std::array<int, 4> angles = {-60, 0, 30, 90};
         for (int i = 0; i < 4; ++i) {
-            TMavoFontRecord f = style(14, 2, angles[i]);
+            FontRecord f = style(14, 2, angles[i]);
             f.fontColor = VclColor::Maroon;
             f.shadowColor = VclColor::Silver;
             const QRect cell((i % 2) * 150, (i / 2) * 150, 150, 150);
             p.drawRect(cell.adjusted(0, 0, -1, -1));
-            PaintLabel(p, cell, appearance(f, true), QStringLiteral("Angle %1 wraps?").arg(angles[i]));
+            paintLabel(p, cell, appearance(f, true), QStringLiteral("Angle %1 wraps?").arg(angles[i]));
         }
     });
     keepPicture(turnedImage, QStringLiteral("angles"));
@@ -589,18 +589,18 @@ void TestLabelPainter::renderSamples()
     const QImage captionImage = render(QSize(240, 200), [&](QPainter &p) {
         PictureCaptionInput in;
         in.control = QSize(240, 200);
-        const CaptionStyle upper{MakeFontRecord(QStringLiteral("Arial"), 16, VclColor::Black, 0, 4210752, 5, false,
+        const CaptionStyle upper{makeFontRecord(QStringLiteral("Arial"), 16, VclColor::Black, 0, 4210752, 5, false,
                                                 true, false), 1, true};
-        const CaptionStyle lower{MakeFontRecord(QStringLiteral("Arial"), 10, VclColor::Black, 0, VclColor::Gray, 0,
+        const CaptionStyle lower{makeFontRecord(QStringLiteral("Arial"), 10, VclColor::Black, 0, VclColor::Gray, 0,
                                                 false, false, false), 1, true};
-        const QString upperText = CaptionDrawnText(QStringLiteral("Upper caption"), upper.font);
-        const QString lowerText = CaptionDrawnText(QStringLiteral("Line one//Line two"), lower.font);
-        in.upperHeight = MeasureCaptionHeight(upper, upperText, 240);
-        in.lowerHeight = MeasureCaptionHeight(lower, lowerText, 240);
-        const PictureCaptionBoxes boxes = LayOutPictureCaptions(in);
+        const QString upperText = captionDrawnText(QStringLiteral("Upper caption"), upper.font);
+        const QString lowerText = captionDrawnText(QStringLiteral("Line one//Line two"), lower.font);
+        in.upperHeight = measureCaptionHeight(upper, upperText, 240);
+        in.lowerHeight = measureCaptionHeight(lower, lowerText, 240);
+        const PictureCaptionBoxes boxes = layOutPictureCaptions(in);
         p.fillRect(boxes.imageArea, QColor(120, 170, 220));
-        PaintCaption(p, boxes.upper, upper, upperText);
-        PaintCaption(p, boxes.lower, lower, lowerText);
+        drawCaption(p, boxes.upper, upper, upperText);
+        drawCaption(p, boxes.lower, lower, lowerText);
     });
     keepPicture(captionImage, QStringLiteral("captions"));
 }

@@ -6,8 +6,8 @@
 
 #include "page/objects/buttons/buttonpictures.h"
 #include "page/objects/buttons/linkglyphs.h"
-#include "page/objects/buttons/mavobutton.h"
-#include "page/objects/buttons/mavospecialbutton.h"
+#include "page/objects/buttons/mediabutton.h"
+#include "page/objects/buttons/specialbutton.h"
 #include "page/objects/pageobjectbuilder.h"
 #include "page/objects/pageobjectlist.h"
 #include "storage/objectrecord.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-ObjectRecord buttonRecord(TMavoObjectType kind, const QRect &rect, bool autostart = false, bool ownWindow = false)
+ObjectRecord buttonRecord(ObjectKind kind, const QRect &rect, bool autostart = false, bool ownWindow = false)
 {
     ObjectRecord r;
     r.kind = kind;
@@ -36,7 +36,7 @@ PageObjectContext pageContext()
 
 QImage render(const PageObject &object)
 {
-    return ObjectImage(object);
+    return objectImage(object);
 }
 
 } // namespace
@@ -74,21 +74,21 @@ void TestMediaButtons::buttonIsPlacedAndShownByKind_data()
     QTest::addColumn<bool>("shown");
 
     const QRect big(100, 100, 150, 90);
-    QTest::newRow("sound centred in a larger rect") << int(_Sound) << big << false << false << QRect(150, 120, 50, 50) << true;
-    QTest::newRow("file centred in a larger rect") << int(_Attachment) << big << false << false << QRect(150, 120, 50, 50) << true;
-    QTest::newRow("sound in a small rect keeps its corner") << int(_Sound) << QRect(100, 100, 30, 20) << false << false
+    QTest::newRow("sound centred in a larger rect") << int(ObjectKind::Sound) << big << false << false << QRect(150, 120, 50, 50) << true;
+    QTest::newRow("file centred in a larger rect") << int(ObjectKind::Attachment) << big << false << false << QRect(150, 120, 50, 50) << true;
+    QTest::newRow("sound in a small rect keeps its corner") << int(ObjectKind::Sound) << QRect(100, 100, 30, 20) << false << false
                                                              << QRect(100, 100, 50, 50) << true;
-    QTest::newRow("sound centred one way only") << int(_Sound) << QRect(100, 100, 150, 40) << false << false
+    QTest::newRow("sound centred one way only") << int(ObjectKind::Sound) << QRect(100, 100, 150, 40) << false << false
                                                 << QRect(150, 100, 50, 50) << true;
-    QTest::newRow("video on the page takes the rect") << int(_Video) << big << false << false << big << true;
-    QTest::newRow("small video grows to 50") << int(_Video) << QRect(100, 100, 30, 80) << false << false
+    QTest::newRow("video on the page takes the rect") << int(ObjectKind::Video) << big << false << false << big << true;
+    QTest::newRow("small video grows to 50") << int(ObjectKind::Video) << QRect(100, 100, 30, 80) << false << false
                                              << QRect(100, 100, 50, 80) << true;
-    QTest::newRow("video in own window is a 50 button at the corner") << int(_Video) << big << false << true
+    QTest::newRow("video in own window is a 50 button at the corner") << int(ObjectKind::Video) << big << false << true
                                                                       << QRect(100, 100, 50, 50) << true;
-    QTest::newRow("automatic sound only plays") << int(_Sound) << big << true << false << QRect(150, 120, 50, 50) << false;
-    QTest::newRow("automatic file only runs") << int(_Attachment) << big << true << false << QRect(150, 120, 50, 50) << false;
-    QTest::newRow("automatic video on the page stays visible") << int(_Video) << big << true << false << big << true;
-    QTest::newRow("automatic video in own window only plays") << int(_Video) << big << true << true
+    QTest::newRow("automatic sound only plays") << int(ObjectKind::Sound) << big << true << false << QRect(150, 120, 50, 50) << false;
+    QTest::newRow("automatic file only runs") << int(ObjectKind::Attachment) << big << true << false << QRect(150, 120, 50, 50) << false;
+    QTest::newRow("automatic video on the page stays visible") << int(ObjectKind::Video) << big << true << false << big << true;
+    QTest::newRow("automatic video in own window only plays") << int(ObjectKind::Video) << big << true << true
                                                               << QRect(100, 100, 50, 50) << false;
 }
 
@@ -101,10 +101,10 @@ void TestMediaButtons::buttonIsPlacedAndShownByKind()
     QFETCH(QRect, expected);
     QFETCH(bool, shown);
     PageObjectList list;
-    PageObject *object = CreatePageObject(list, buttonRecord(TMavoObjectType(kind), rect, autostart, ownWindow),
+    PageObject *object = createPageObject(list, buttonRecord(ObjectKind(kind), rect, autostart, ownWindow),
                                           pageContext());
     QVERIFY(object);
-    QCOMPARE(object->kind(), TMavoObjectType(kind));
+    QCOMPARE(object->kind(), ObjectKind(kind));
     QCOMPARE(object->geometry(), expected);
     QCOMPARE(object->shownOnPage(), shown);
     QCOMPARE(object->listCaption(), QStringLiteral("clip.dat"));
@@ -115,12 +115,12 @@ void TestMediaButtons::hintNamesWhatTheButtonDoes_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("video") << int(_Video) << "/a/b/Film.AVI" << "Display the video, Film.AVI";
-    QTest::newRow("sound") << int(_Sound) << "/a/song.mid" << "Play the audio file, song.mid";
-    QTest::newRow("program") << int(_Attachment) << "/a/SETUP.EXE" << "Run the program, SETUP.EXE";
-    QTest::newRow("script") << int(_Attachment) << "/a/go.bat" << "Run the program, go.bat";
-    QTest::newRow("document") << int(_Attachment) << "/a/notes.txt" << "Display the file, notes.txt";
-    QTest::newRow("no file") << int(_Sound) << "" << "";
+    QTest::newRow("video") << int(ObjectKind::Video) << "/a/b/Film.AVI" << "Display the video, Film.AVI";
+    QTest::newRow("sound") << int(ObjectKind::Sound) << "/a/song.mid" << "Play the audio file, song.mid";
+    QTest::newRow("program") << int(ObjectKind::Attachment) << "/a/SETUP.EXE" << "Run the program, SETUP.EXE";
+    QTest::newRow("script") << int(ObjectKind::Attachment) << "/a/go.bat" << "Run the program, go.bat";
+    QTest::newRow("document") << int(ObjectKind::Attachment) << "/a/notes.txt" << "Display the file, notes.txt";
+    QTest::newRow("no file") << int(ObjectKind::Sound) << "" << "";
 }
 
 void TestMediaButtons::hintNamesWhatTheButtonDoes()
@@ -128,14 +128,14 @@ void TestMediaButtons::hintNamesWhatTheButtonDoes()
     QFETCH(int, kind);
     QFETCH(QString, file);
     QFETCH(QString, hint);
-    QCOMPARE(TMavoButton::ButtonHint(TMavoObjectType(kind), file), hint);
+    QCOMPARE(MediaButton::buttonHint(ObjectKind(kind), file), hint);
 }
 
 void TestMediaButtons::videoOnThePageShowsItsFrame()
 {
-    ObjectRecord r = buttonRecord(_Video, QRect(0, 0, 200, 120));
+    ObjectRecord r = buttonRecord(ObjectKind::Video, QRect(0, 0, 200, 120));
     r.style.shadowColor = VclColor(VclColor::Navy);
-    TMavoButton button(r);
+    MediaButton button(r);
     QVERIFY(button.update(pageContext()));
     const QImage image = render(button);
     QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
@@ -147,7 +147,7 @@ void TestMediaButtons::videoOnThePageShowsItsFrame()
 
 void TestMediaButtons::activeSoundButtonGetsRedFrame()
 {
-    TMavoButton button(buttonRecord(_Sound, QRect(0, 0, 50, 50)));
+    MediaButton button(buttonRecord(ObjectKind::Sound, QRect(0, 0, 50, 50)));
     QVERIFY(button.update(pageContext()));
     QVERIFY(render(button).pixelColor(25, 0) != QColor(Qt::red));
     QVERIFY(button.setActive(true));
@@ -155,7 +155,7 @@ void TestMediaButtons::activeSoundButtonGetsRedFrame()
     QCOMPARE(render(button).pixelColor(25, 0), QColor(Qt::red));
     QCOMPARE(render(button).pixelColor(0, 25), QColor(Qt::red));
 
-    TMavoButton file(buttonRecord(_Attachment, QRect(0, 0, 50, 50)));
+    MediaButton file(buttonRecord(ObjectKind::Attachment, QRect(0, 0, 50, 50)));
     QVERIFY(file.update(pageContext()));
     file.setActive(true);
     QVERIFY(render(file).pixelColor(25, 0) != QColor(Qt::red));
@@ -163,12 +163,12 @@ void TestMediaButtons::activeSoundButtonGetsRedFrame()
 
 void TestMediaButtons::playingSoundShowsThePlayingPicture()
 {
-    TMavoButton button(buttonRecord(_Sound, QRect(0, 0, 50, 50)));
+    MediaButton button(buttonRecord(ObjectKind::Sound, QRect(0, 0, 50, 50)));
     QVERIFY(button.update(pageContext()));
     const QImage idle = render(button);
     QVERIFY(!button.setMediaStatus(MediaStatus::Stopped));
     QVERIFY(button.setMediaStatus(MediaStatus::Playing));
-    QCOMPARE(render(button), StandardButtonPicture(ButtonPicture::SoundPlaying, false));
+    QCOMPARE(render(button), standardButtonPicture(ButtonPicture::SoundPlaying, false));
     QVERIFY(!button.setMediaStatus(MediaStatus::Paused)); // still the playing picture
     QVERIFY(button.setMediaStatus(MediaStatus::None));
     QCOMPARE(render(button), idle);
@@ -181,41 +181,41 @@ void TestMediaButtons::buttonPictureFileReplacesStandardPicture()
     picture.fill(QColor(10, 200, 30));
     const QString path = dir.filePath(QStringLiteral("mybutton.png"));
     QVERIFY(picture.save(path));
-    ObjectRecord r = buttonRecord(_Sound, QRect(100, 100, 150, 150));
+    ObjectRecord r = buttonRecord(ObjectKind::Sound, QRect(100, 100, 150, 150));
     r.relatedFileName = path;
     PageObjectList list;
-    PageObject *object = CreatePageObject(list, r, pageContext());
+    PageObject *object = createPageObject(list, r, pageContext());
     QVERIFY(object);
     // Centred as a 50 button, then sized to its picture.
     QCOMPARE(object->geometry(), QRect(150, 150, 80, 30));
-    QCOMPARE(static_cast<TMavoButton *>(object)->ButtonImage(), path);
+    QCOMPARE(static_cast<MediaButton *>(object)->buttonImage(), path);
     QCOMPARE(render(*object).pixelColor(40, 15), QColor(10, 200, 30));
 }
 
 void TestMediaButtons::unreadableButtonPictureIsForgotten()
 {
-    ObjectRecord r = buttonRecord(_Attachment, QRect(0, 0, 50, 50));
+    ObjectRecord r = buttonRecord(ObjectKind::Attachment, QRect(0, 0, 50, 50));
     r.relatedFileName = QStringLiteral("/nonexistent/button.bmp");
-    TMavoButton button(r);
+    MediaButton button(r);
     QVERIFY(button.update(pageContext()));
-    QVERIFY(button.ButtonImage().isEmpty());
-    QCOMPARE(render(button), StandardButtonPicture(ButtonPicture::File, false));
+    QVERIFY(button.buttonImage().isEmpty());
+    QCOMPARE(render(button), standardButtonPicture(ButtonPicture::File, false));
 }
 
 void TestMediaButtons::standardPicturesDifferAndAutostartIsHighlighted()
 {
     QList<QImage> pictures;
     for (int i = 0; i <= int(ButtonPicture::VideoOnPage); ++i) {
-        const QImage picture = StandardButtonPicture(ButtonPicture(i), false);
+        const QImage picture = standardButtonPicture(ButtonPicture(i), false);
         QCOMPARE(picture.size(), QSize(50, 50));
         QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
         QVERIFY(!pictures.contains(picture));
         pictures << picture;
-        QVERIFY(StandardButtonPicture(ButtonPicture(i), true) != picture);
+        QVERIFY(standardButtonPicture(ButtonPicture(i), true) != picture);
     }
-    QCOMPARE(ButtonPictureFor(_Video, true, true), ButtonPicture::VideoOwnWindowPlaying);
-    QCOMPARE(ButtonPictureFor(_Video, false, true), ButtonPicture::VideoOnPage);
-    QCOMPARE(ButtonPictureFor(_Sound, false, false), ButtonPicture::Sound);
+    QCOMPARE(buttonPictureFor(ObjectKind::Video, true, true), ButtonPicture::VideoOwnWindowPlaying);
+    QCOMPARE(buttonPictureFor(ObjectKind::Video, false, true), ButtonPicture::VideoOnPage);
+    QCOMPARE(buttonPictureFor(ObjectKind::Sound, false, false), ButtonPicture::Sound);
 }
 
 void TestMediaButtons::toggleLinksLetSpecialButtonStayDown_data()
@@ -234,12 +234,12 @@ void TestMediaButtons::toggleLinksLetSpecialButtonStayDown()
     QFETCH(int, type);
     QFETCH(bool, canDown);
     ObjectRecord r;
-    r.kind = _Button;
+    r.kind = ObjectKind::Button;
     r.rect = QRect(0, 0, 100, 30);
-    r.link = MakeLink(type, {}, 0);
-    TMavoSpecialButton button(r);
+    r.link = makeLink(type, {}, 0);
+    SpecialButton button(r);
     QVERIFY(button.update(pageContext()));
-    QCOMPARE(button.CanDown(), canDown);
+    QCOMPARE(button.canDown(), canDown);
     QCOMPARE(button.setDown(true), canDown);
     QCOMPARE(button.isDown(), canDown);
 }
@@ -247,34 +247,34 @@ void TestMediaButtons::toggleLinksLetSpecialButtonStayDown()
 void TestMediaButtons::specialButtonColourNoneIsTransparent()
 {
     ObjectRecord r;
-    r.kind = _Button;
+    r.kind = ObjectKind::Button;
     r.rect = QRect(0, 0, 100, 30);
-    r.horizontal = TMavoSpecialButton::FlatNoBorder;
+    r.horizontal = SpecialButton::FlatNoBorder;
     r.style.shadowColor = VclColor(VclColor::None);
-    TMavoSpecialButton button(r);
+    SpecialButton button(r);
     QVERIFY(button.update(pageContext()));
     QVERIFY(button.isTransparent());
     QCOMPARE(render(button).pixelColor(50, 2).alpha(), 0);
 
     r.style.shadowColor = VclColor(VclColor::Yellow);
-    TMavoSpecialButton yellow(r);
+    SpecialButton yellow(r);
     QVERIFY(yellow.update(pageContext()));
-    QCOMPARE(yellow.MavoColor(), QColor(255, 255, 0));
+    QCOMPARE(yellow.albumColor(), QColor(255, 255, 0));
     QCOMPARE(render(yellow).pixelColor(50, 2), QColor(255, 255, 0));
 }
 
 void TestMediaButtons::pressedSpecialButtonLooksSunk()
 {
     ObjectRecord r;
-    r.kind = _Button;
+    r.kind = ObjectKind::Button;
     r.rect = QRect(0, 0, 120, 40);
     r.caption = QStringLiteral("Next");
-    r.link = MakeLink(TMavoLink::NextPage, {}, 0);
+    r.link = makeLink(AlbumLink::NextPage, {}, 0);
     r.style.shadowColor = VclColor(VclColor::Silver);
     PageObjectList list;
-    PageObject *created = CreatePageObject(list, r, pageContext());
+    PageObject *created = createPageObject(list, r, pageContext());
     QVERIFY(created);
-    auto &button = static_cast<TMavoSpecialButton &>(*created);
+    auto &button = static_cast<SpecialButton &>(*created);
     QCOMPARE(button.listCaption(), QStringLiteral("Go to the next page"));
     QCOMPARE(button.hint(), QStringLiteral("Go to the next page"));
     const QImage up = render(button);
@@ -293,25 +293,25 @@ void TestMediaButtons::specialButtonGlyphFileReplacesCaption()
     const QString path = dir.filePath(QStringLiteral("glyph.png"));
     QVERIFY(glyph.save(path));
     ObjectRecord r;
-    r.kind = _Button;
+    r.kind = ObjectKind::Button;
     r.rect = QRect(0, 0, 60, 40);
     r.caption = QStringLiteral("Hidden");
     r.relatedFileName = path;
-    TMavoSpecialButton button(r);
+    SpecialButton button(r);
     QVERIFY(button.update(pageContext()));
-    QCOMPARE(button.GlyphFilename(), path);
+    QCOMPARE(button.glyphFilename(), path);
     QCOMPARE(render(button).pixelColor(30, 20), QColor(200, 0, 200));
 }
 
 void TestMediaButtons::defaultGlyphExistsForLinkTypesWithGlyph()
 {
-    QVERIFY(LinkGlyph(-1, 24).isNull());
+    QVERIFY(linkGlyph(-1, 24).isNull());
     for (int type = 0; type <= 28; ++type) {
-        const QImage glyph = LinkGlyph(type, 24);
+        const QImage glyph = linkGlyph(type, 24);
         QVERIFY2(!glyph.isNull(), qPrintable(QString::number(type)));
         QCOMPARE(glyph.size(), QSize(24, 24));
     }
-    QVERIFY(LinkGlyph(TMavoLink::NextPage, 24) != LinkGlyph(TMavoLink::PreviousPage, 24));
+    QVERIFY(linkGlyph(AlbumLink::NextPage, 24) != linkGlyph(AlbumLink::PreviousPage, 24));
 }
 
 QTEST_MAIN(TestMediaButtons)

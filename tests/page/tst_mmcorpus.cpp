@@ -2,7 +2,7 @@
 // Plays up to a second of every sound and video file of the shared corpus:
 // every file must play, end or fail with a message within bounded time,
 // and a file that cannot be decoded here is skipped with the reason.
-#include "page/objects/mmdisplay.h"
+#include "page/ui/mediadisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,21 +38,21 @@ void TestMMCorpus::corpusFilePlaysOrFailsCleanly()
     if (path.isEmpty())
         QSKIP("corpus not present");
 
-    TMMDisplay display;
+    MediaDisplay display;
     display.resize(320, 240);
     display.setLoadTimeOut(8);
-    QSignalSpy failed(&display, &TMMDisplay::playbackFailed);
-    QSignalSpy ended(&display, &TMMDisplay::trackEnded);
+    QSignalSpy failed(&display, &MediaDisplay::playbackFailed);
+    QSignalSpy ended(&display, &MediaDisplay::trackEnded);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY2(display.PlayFile(path), qPrintable(display.errorString()));
+    QVERIFY2(display.playFile(path), qPrintable(display.errorString()));
 
     // About one second of playback, loading time not counted.
     while (failed.isEmpty() && ended.isEmpty() && display.position() < 1000 && clock.elapsed() < 12000)
         QTest::qWait(50);
-    const QString time = display.MediaTimeText(MediaTimeForm::Short);
+    const QString time = display.displayTimeText(MediaTimeForm::Short);
     const QSize video = display.naturalVideoSize();
-    display.CloseMedia();
+    display.closeMedia();
     QCOMPARE(display.status(), MediaStatus::None);
     QVERIFY2(clock.elapsed() < 12000, "the display neither played, ended nor failed");
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "page/objects/mmdisplay.h"
+#include "page/ui/mediadisplay.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -15,7 +15,7 @@ namespace {
 
 bool writeWav(const QString &path, int milliseconds)
 {
-    return WriteSineWav(path, milliseconds, 440, 8000);
+    return writeSineWav(path, milliseconds, 440, 8000);
 }
 
 // Format 0, one track: one note of half a second at the default tempo.
@@ -88,12 +88,12 @@ void TestMMDisplay::shortFilePlaysToItsEnd_data()
 void TestMMDisplay::shortFilePlaysToItsEnd()
 {
     QFETCH(QString, file);
-    TMMDisplay display;
-    QSignalSpy status(&display, &TMMDisplay::statusChanged);
-    QSignalSpy ended(&display, &TMMDisplay::trackEnded);
-    QSignalSpy failed(&display, &TMMDisplay::playbackFailed);
-    QSignalSpy moved(&display, &TMMDisplay::positionChanged);
-    QVERIFY2(display.PlayFile(file), qPrintable(display.errorString()));
+    MediaDisplay display;
+    QSignalSpy status(&display, &MediaDisplay::statusChanged);
+    QSignalSpy ended(&display, &MediaDisplay::trackEnded);
+    QSignalSpy failed(&display, &MediaDisplay::playbackFailed);
+    QSignalSpy moved(&display, &MediaDisplay::positionChanged);
+    QVERIFY2(display.playFile(file), qPrintable(display.errorString()));
     QVERIFY(ended.wait(12000) || !ended.isEmpty() || !failed.isEmpty());
     if (!failed.isEmpty())
         QSKIP(qPrintable(QStringLiteral("cannot play here: ") + failed.first().first().toString()));
@@ -107,29 +107,29 @@ void TestMMDisplay::shortFilePlaysToItsEnd()
     QVERIFY(!moved.isEmpty());
     QCOMPARE(display.status(), MediaStatus::None);
     QVERIFY(!display.isOpen());
-    QCOMPARE(display.error(), TMMDisplay::Error::None);
+    QCOMPARE(display.error(), MediaDisplay::Error::None);
 }
 
 void TestMMDisplay::captionShowsNameAndTimeOfASound()
 {
-    TMMDisplay display;
+    MediaDisplay display;
     display.resize(400, 300);
-    QVERIFY(display.PlayFile(m_longWav));
+    QVERIFY(display.playFile(m_longWav));
     QTRY_VERIFY_WITH_TIMEOUT(display.isCaptionVisible(), 5000);
     QVERIFY2(display.captionText().startsWith(QStringLiteral("tone.wav\n(0m:0")), qPrintable(display.captionText()));
     QVERIFY2(display.captionText().endsWith(QStringLiteral(" / 0m:02s)")), qPrintable(display.captionText()));
     QCOMPARE(display.displayName(), QStringLiteral("tone.wav"));
-    display.CloseMedia();
+    display.closeMedia();
     QVERIFY(!display.isCaptionVisible());
 }
 
 void TestMMDisplay::loopPlaysAgainUntilStopped()
 {
-    TMMDisplay display;
+    MediaDisplay display;
     display.setLoop(true);
-    QSignalSpy ended(&display, &TMMDisplay::trackEnded);
-    QSignalSpy status(&display, &TMMDisplay::statusChanged);
-    QVERIFY(display.PlayFile(m_shortWav));
+    QSignalSpy ended(&display, &MediaDisplay::trackEnded);
+    QSignalSpy status(&display, &MediaDisplay::statusChanged);
+    QVERIFY(display.playFile(m_shortWav));
     QTRY_COMPARE_WITH_TIMEOUT(display.status(), MediaStatus::Playing, 5000);
 
     // Watch the position go back to the start at least twice.
@@ -148,7 +148,7 @@ void TestMMDisplay::loopPlaysAgainUntilStopped()
     QVERIFY(ended.isEmpty());
     QVERIFY(display.isOpen());
 
-    display.StopMedia();
+    display.stopMedia();
     QCOMPARE(ended.size(), 1);
     QCOMPARE(display.status(), MediaStatus::None);
     QCOMPARE(statuses(status).last(), MediaStatus::None);
@@ -157,9 +157,9 @@ void TestMMDisplay::loopPlaysAgainUntilStopped()
     QVERIFY(!display.isOpen());
 
     // After a stop the file plays again, from the start, and ends once more.
-    QSignalSpy moved(&display, &TMMDisplay::positionChanged);
+    QSignalSpy moved(&display, &MediaDisplay::positionChanged);
     display.setLoop(false);
-    QVERIFY(display.PlayAgain());
+    QVERIFY(display.playAgain());
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 8000);
     QVERIFY(!moved.isEmpty());
     QCOMPARE(moved.first().first().toString().left(4), QStringLiteral("0:00"));
@@ -167,11 +167,11 @@ void TestMMDisplay::loopPlaysAgainUntilStopped()
 
 void TestMMDisplay::pauseHoldsThePositionAndPlayResumes()
 {
-    TMMDisplay display;
-    QSignalSpy status(&display, &TMMDisplay::statusChanged);
-    QVERIFY(display.PlayFile(m_longWav));
+    MediaDisplay display;
+    QSignalSpy status(&display, &MediaDisplay::statusChanged);
+    QVERIFY(display.playFile(m_longWav));
     QTRY_VERIFY_WITH_TIMEOUT(display.position() >= 400, 5000);
-    display.PauseMedia();
+    display.pauseMedia();
     QTRY_COMPARE_WITH_TIMEOUT(display.status(), MediaStatus::Paused, 2000);
     const qint64 held = display.position();
     QTest::qWait(600);
@@ -179,35 +179,35 @@ void TestMMDisplay::pauseHoldsThePositionAndPlayResumes()
     QVERIFY(display.isOpen());
 
     // Playing the same file again resumes it instead of starting over.
-    QVERIFY(display.PlayFile(m_longWav));
+    QVERIFY(display.playFile(m_longWav));
     QTRY_COMPARE_WITH_TIMEOUT(display.status(), MediaStatus::Playing, 2000);
     QVERIFY(display.position() >= held);
     const QList<MediaStatus> seen = statuses(status);
     QVERIFY(seen.indexOf(MediaStatus::Paused) > seen.indexOf(MediaStatus::Playing));
     QCOMPARE(seen.last(), MediaStatus::Playing);
-    display.CloseMedia();
+    display.closeMedia();
     QCOMPARE(display.status(), MediaStatus::None);
 }
 
 void TestMMDisplay::stepMovesOnAndPlays()
 {
-    TMMDisplay display;
-    QVERIFY(display.PlayFile(m_longWav));
+    MediaDisplay display;
+    QVERIFY(display.playFile(m_longWav));
     QTRY_VERIFY_WITH_TIMEOUT(display.position() >= 200, 5000);
-    display.PauseMedia();
+    display.pauseMedia();
     QTRY_COMPARE_WITH_TIMEOUT(display.status(), MediaStatus::Paused, 2000);
     const qint64 held = display.position();
     // A file without picture steps by a second.
-    display.StepForward();
+    display.stepForward();
     QTRY_COMPARE_WITH_TIMEOUT(display.status(), MediaStatus::Playing, 2000);
     QTRY_VERIFY_WITH_TIMEOUT(display.position() >= held + 1000, 2000);
-    display.PauseMedia();
+    display.pauseMedia();
     QTRY_COMPARE_WITH_TIMEOUT(display.status(), MediaStatus::Paused, 2000);
     const qint64 later = display.position();
-    display.StepBack();
+    display.stepBack();
     QTRY_VERIFY_WITH_TIMEOUT(display.position() <= later - 900, 2000);
     QTRY_COMPARE_WITH_TIMEOUT(display.status(), MediaStatus::Playing, 2000);
-    display.CloseMedia();
+    display.closeMedia();
 }
 
 void TestMMDisplay::ownVideoWindowShowsTheVideoOutsideThePanel()
@@ -217,10 +217,10 @@ void TestMMDisplay::ownVideoWindowShowsTheVideoOutsideThePanel()
         QSKIP("corpus video missing");
     QWidget page;
     page.resize(400, 300);
-    auto *display = new TMMDisplay(&page);
+    auto *display = new MediaDisplay(&page);
     display->setOwnVideoWindow(true);
-    QSignalSpy failed(display, &TMMDisplay::playbackFailed);
-    QVERIFY(display->PlayFile(video));
+    QSignalSpy failed(display, &MediaDisplay::playbackFailed);
+    QVERIFY(display->playFile(video));
     QTRY_VERIFY_WITH_TIMEOUT(display->naturalVideoSize().isValid() || !failed.isEmpty(), 10000);
     if (!failed.isEmpty())
         QSKIP("Cinepak video cannot be decoded here");
@@ -235,7 +235,7 @@ void TestMMDisplay::ownVideoWindowShowsTheVideoOutsideThePanel()
     QCOMPARE(window->windowTitle(), QStringLiteral("ffmpeg_cinepak_160x120.avi"));
 
     // Closing that window stops the file; a stopped track ends without looping.
-    QSignalSpy ended(display, &TMMDisplay::trackEnded);
+    QSignalSpy ended(display, &MediaDisplay::trackEnded);
     window->close();
     QCOMPARE(ended.size(), 1);
     QCOMPARE(display->status(), MediaStatus::None);
@@ -244,10 +244,10 @@ void TestMMDisplay::ownVideoWindowShowsTheVideoOutsideThePanel()
 
 void TestMMDisplay::missingFileFailsAtOnce()
 {
-    TMMDisplay display;
-    QSignalSpy ended(&display, &TMMDisplay::trackEnded);
-    QVERIFY(!display.PlayFile(m_dir.filePath(QStringLiteral("absent.wav"))));
-    QCOMPARE(display.error(), TMMDisplay::Error::FileNotFound);
+    MediaDisplay display;
+    QSignalSpy ended(&display, &MediaDisplay::trackEnded);
+    QVERIFY(!display.playFile(m_dir.filePath(QStringLiteral("absent.wav"))));
+    QCOMPARE(display.error(), MediaDisplay::Error::FileNotFound);
     QVERIFY(display.errorString().contains(QStringLiteral("absent.wav")));
     QCOMPARE(display.status(), MediaStatus::None);
     QVERIFY(ended.isEmpty());
@@ -264,16 +264,16 @@ void TestMMDisplay::brokenFileGivesAnErrorWithoutHanging()
     file.write(junk);
     file.close();
 
-    TMMDisplay display;
+    MediaDisplay display;
     display.setLoop(true); // a broken file must not be retried for ever
-    QSignalSpy failed(&display, &TMMDisplay::playbackFailed);
-    QSignalSpy ended(&display, &TMMDisplay::trackEnded);
+    QSignalSpy failed(&display, &MediaDisplay::playbackFailed);
+    QSignalSpy ended(&display, &MediaDisplay::trackEnded);
     QElapsedTimer clock;
     clock.start();
-    if (display.PlayFile(broken))
+    if (display.playFile(broken))
         QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 15000);
     QVERIFY(clock.elapsed() < 15000);
-    QCOMPARE(display.error(), TMMDisplay::Error::CannotPlay);
+    QCOMPARE(display.error(), MediaDisplay::Error::CannotPlay);
     QVERIFY(display.errorString().contains(QStringLiteral("broken.wav")));
     QCOMPARE(display.status(), MediaStatus::None);
     QVERIFY(!display.isOpen());
@@ -287,13 +287,13 @@ void TestMMDisplay::videoIsStretchedIntoItsPanel()
     const QString video = QStringLiteral(MAVO_CORPUS_DIR "/video/ffmpeg_mpeg1_mp2.mpg");
     if (!QFile::exists(video))
         QSKIP("corpus video missing");
-    TMMDisplay display;
+    MediaDisplay display;
     display.resize(640, 480);
     display.setBorder(0);
     display.setCenter(true);
     display.setStretchToFit(true);
-    QSignalSpy failed(&display, &TMMDisplay::playbackFailed);
-    QVERIFY(display.PlayFile(video));
+    QSignalSpy failed(&display, &MediaDisplay::playbackFailed);
+    QVERIFY(display.playFile(video));
     QTRY_VERIFY_WITH_TIMEOUT(display.naturalVideoSize().isValid() || !failed.isEmpty(), 10000);
     if (!failed.isEmpty())
         QSKIP("MPEG-1 video cannot be decoded here");
@@ -304,12 +304,12 @@ void TestMMDisplay::videoIsStretchedIntoItsPanel()
     QVERIFY(!display.isCaptionVisible());
 
     // Opened again without stretching, it plays at its natural size in the centre.
-    display.CloseMedia();
+    display.closeMedia();
     display.setStretchToFit(false);
-    QVERIFY(display.PlayFile(video));
+    QVERIFY(display.playFile(video));
     QTRY_COMPARE_WITH_TIMEOUT(display.videoRect(), QRect(160, 120, 320, 240), 10000);
     QCOMPARE(display.zoom(), 100);
-    display.CloseMedia();
+    display.closeMedia();
 }
 
 QTEST_MAIN(TestMMDisplay)

@@ -43,7 +43,7 @@ public:
 ObjectRecord shape(int figure, double lineWidth, const QRect &rect, int horzPos = 0, int vertPos = 0)
 {
     ObjectRecord r;
-    r.kind = _Shape;
+    r.kind = ObjectKind::Shape;
     r.rect = rect;
     r.horzPos = horzPos;
     r.vertPos = vertPos;
@@ -99,25 +99,25 @@ void TestObjectLocks::lockPlacesTheObjectOnThePage()
     QFETCH(int, vertical);
     QFETCH(QRect, expected);
     const QRect stored(120, 40, 200, 100);
-    QCOMPARE(LockedRect(stored, horizontal, vertical, surface()), expected);
+    QCOMPARE(lockedRect(stored, horizontal, vertical, surface()), expected);
 
     LockedObject object{ObjectRecord{}};
-    SetBoundsAndLocks(object, stored, vertical, horizontal, surface());
+    setBoundsAndLocks(object, stored, vertical, horizontal, surface());
     QCOMPARE(object.geometry(), expected);
 }
 
 void TestObjectLocks::unlockedObjectIsNotMoved()
 {
     LockedObject object{ObjectRecord{}};
-    SetBoundsAndLocks(object, QRect(5, 6, 7, 8), 0, 0, surface());
+    setBoundsAndLocks(object, QRect(5, 6, 7, 8), 0, 0, surface());
     QCOMPARE(object.geometry(), QRect(5, 6, 7, 8));
 }
 
 void TestObjectLocks::minusOneKeepsTheLockByte()
 {
     LockedObject object{ObjectRecord{}};
-    SetBoundsAndLocks(object, QRect(120, 40, 200, 100), 3, 3, surface());
-    SetBoundsAndLocks(object, QRect(10, 10, 50, 50), -1, -1, surface());
+    setBoundsAndLocks(object, QRect(120, 40, 200, 100), 3, 3, surface());
+    setBoundsAndLocks(object, QRect(10, 10, 50, 50), -1, -1, surface());
     QCOMPARE(object.horizontalLock(), 3);
     QCOMPARE(object.verticalLock(), 3);
     QCOMPARE(object.geometry(), QRect(950, 650, 50, 50));
@@ -126,7 +126,7 @@ void TestObjectLocks::minusOneKeepsTheLockByte()
 void TestObjectLocks::kindWithoutLockBytesKeepsItsStoredRectangle()
 {
     UnlockedObject index{ObjectRecord{}};
-    SetBoundsAndLocks(index, QRect(120, 40, 200, 100), 4, 4, surface());
+    setBoundsAndLocks(index, QRect(120, 40, 200, 100), 4, 4, surface());
     QCOMPARE(index.geometry(), QRect(120, 40, 200, 100));
     QCOMPARE(index.horizontalLock(), 0);
     QCOMPARE(index.verticalLock(), 0);
@@ -135,12 +135,12 @@ void TestObjectLocks::kindWithoutLockBytesKeepsItsStoredRectangle()
 void TestObjectLocks::rightLockIsFlushAgainAfterTheSurfaceGrows()
 {
     // A larger window loads the page afresh: the object is built again for the new surface.
-    const ObjectRecord record = shape(jstRectangle, 1, QRect(120, 40, 200, 100), 3, 3);
+    const ObjectRecord record = shape(int(ShapeType::Rectangle), 1, QRect(120, 40, 200, 100), 3, 3);
     for (const PageMetrics &metrics : {surface(1000, 700), surface(1400, 900)}) {
         PageObjectContext context;
         context.metrics = metrics;
         PageObjectList list;
-        const PageObject *object = CreatePageObject(list, record, context);
+        const PageObject *object = createPageObject(list, record, context);
         QVERIFY(object);
         QCOMPARE(object->geometry().right() + 1, metrics.totalWidth);
         QCOMPARE(object->geometry().bottom() + 1, metrics.height);
@@ -153,20 +153,20 @@ void TestObjectLocks::shapeIsPlacedByItsRecord_data()
     QTest::addColumn<QRect>("expected");
     const QRect stored(120, 40, 200, 100);
     QTest::newRow("horizontal line is as thick as its line")
-        << shape(jstHorzLine, 4, stored) << QRect(120, 40, 200, 4);
-    QTest::newRow("vertical line is as wide as its line") << shape(jstVertLine, 6, stored) << QRect(120, 40, 6, 100);
-    QTest::newRow("dotted horizontal line is one pixel") << shape(jstHorzLine, -1, stored) << QRect(120, 40, 200, 1);
+        << shape(int(ShapeType::HorzLine), 4, stored) << QRect(120, 40, 200, 4);
+    QTest::newRow("vertical line is as wide as its line") << shape(int(ShapeType::VertLine), 6, stored) << QRect(120, 40, 6, 100);
+    QTest::newRow("dotted horizontal line is one pixel") << shape(int(ShapeType::HorzLine), -1, stored) << QRect(120, 40, 200, 1);
     QTest::newRow("dotted vertical line takes the middle third of the surface")
-        << shape(jstVertLine, -1, stored) << QRect(333, 40, 333, 100);
-    QTest::newRow("other figures keep their rectangle") << shape(jstCircle, 9, stored) << stored;
+        << shape(int(ShapeType::VertLine), -1, stored) << QRect(333, 40, 333, 100);
+    QTest::newRow("other figures keep their rectangle") << shape(int(ShapeType::Circle), 9, stored) << stored;
     QTest::newRow("full-width horizontal line keeps its thickness")
-        << shape(jstHorzLine, 3, stored, 4, 0) << QRect(74, 40, 926, 3);
+        << shape(int(ShapeType::HorzLine), 3, stored, 4, 0) << QRect(74, 40, 926, 3);
     QTest::newRow("bottom-locked horizontal line sits on the bottom edge")
-        << shape(jstHorzLine, 3, stored, 0, 3) << QRect(120, 697, 200, 3);
-    QTest::newRow("full-height vertical line") << shape(jstVertLine, 2, stored, 0, 4) << QRect(120, 0, 2, 700);
+        << shape(int(ShapeType::HorzLine), 3, stored, 0, 3) << QRect(120, 697, 200, 3);
+    QTest::newRow("full-height vertical line") << shape(int(ShapeType::VertLine), 2, stored, 0, 4) << QRect(120, 0, 2, 700);
     QTest::newRow("right-locked vertical line is flush with the edge")
-        << shape(jstVertLine, 5, stored, 3, 0) << QRect(995, 40, 5, 100);
-    QTest::newRow("centred ellipse") << shape(jstEllipse, 1, stored, 2, 2) << QRect(437, 300, 200, 100);
+        << shape(int(ShapeType::VertLine), 5, stored, 3, 0) << QRect(995, 40, 5, 100);
+    QTest::newRow("centred ellipse") << shape(int(ShapeType::Ellipse), 1, stored, 2, 2) << QRect(437, 300, 200, 100);
 }
 
 void TestObjectLocks::shapeIsPlacedByItsRecord()
@@ -176,7 +176,7 @@ void TestObjectLocks::shapeIsPlacedByItsRecord()
     PageObjectContext context;
     context.metrics = surface();
     PageObjectList list;
-    const PageObject *object = CreatePageObject(list, record, context);
+    const PageObject *object = createPageObject(list, record, context);
     QVERIFY(object);
     QCOMPARE(object->geometry(), expected);
 }
@@ -186,8 +186,8 @@ void TestObjectLocks::shapeIsListedUnderItsFigureName()
     PageObjectContext context;
     context.metrics = surface();
     PageObjectList list;
-    QVERIFY(CreatePageObject(list, shape(jstRoundRect, 1, QRect(100, 100, 50, 50)), context));
-    QVERIFY(CreatePageObject(list, shape(jstStar5, 1, QRect(100, 100, 50, 50)), context));
+    QVERIFY(createPageObject(list, shape(int(ShapeType::RoundRect), 1, QRect(100, 100, 50, 50)), context));
+    QVERIFY(createPageObject(list, shape(int(ShapeType::Star5), 1, QRect(100, 100, 50, 50)), context));
     QCOMPARE(list.entries(), QStringList({QStringLiteral("SHAPE: 5 Pointed Star{2}"),
                                           QStringLiteral("SHAPE: Rounded Rectangle{1}")}));
 }

@@ -10,14 +10,14 @@
 
 #include "gifencoder.h"
 #include "page/objects/clipart/clipartobject.h"
-#include "page/objects/clipart/clipartwidget.h"
 #include "page/objects/html/htmlobject.h"
-#include "page/objects/html/htmlobjectwidget.h"
 #include "page/objects/html/webpagebackend.h"
 #include "page/objects/pageobjectbuilder.h"
 #include "page/objects/pageobjectcontext.h"
 #include "page/objects/pageobjectlist.h"
-#include "page/objects/pageobjectwidget.h"
+#include "page/ui/clipartwidget.h"
+#include "page/ui/htmlobjectwidget.h"
+#include "page/ui/pageobjectwidget.h"
 #include <QPainter>
 
 #ifdef MAVO_HAVE_WEBENGINE
@@ -76,7 +76,7 @@ private slots:
 
 private:
     QString write(const QString &name, const QByteArray &data);
-    std::unique_ptr<TMavoHTML> webPage(const QString &file, bool border);
+    std::unique_ptr<HtmlObject> webPage(const QString &file, bool border);
 
     QTemporaryDir m_dir;
     UrlCatcher m_catcher;
@@ -108,14 +108,14 @@ QString TestObjectWidgets::write(const QString &name, const QByteArray &data)
     return file.fileName();
 }
 
-std::unique_ptr<TMavoHTML> TestObjectWidgets::webPage(const QString &file, bool border)
+std::unique_ptr<HtmlObject> TestObjectWidgets::webPage(const QString &file, bool border)
 {
     ObjectRecord r;
-    r.kind = _HTML;
+    r.kind = ObjectKind::Html;
     r.rect = QRect(0, 0, 300, 200);
     r.fileName = file;
     r.options[0] = border;
-    auto page = std::make_unique<TMavoHTML>(r);
+    auto page = std::make_unique<HtmlObject>(r);
     page->update(PageObjectContext{});
     return page;
 }
@@ -320,7 +320,7 @@ void TestObjectWidgets::richTextStaysInsideItsBlockOnASmallPage()
         rtf += "The stars came out one by one over the bay. ";
     rtf += "}";
     ObjectRecord r;
-    r.kind = _RichText;
+    r.kind = ObjectKind::RichText;
     r.rect = QRect(50, 40, 200, 60);
     r.fileName = write(QStringLiteral("long.rtf"), rtf);
     r.style.fontColor = VclColor::Background;
@@ -328,7 +328,7 @@ void TestObjectWidgets::richTextStaysInsideItsBlockOnASmallPage()
     PageObjectContext context;
     context.metrics.totalWidth = 400;
     context.metrics.height = 300;
-    PageObject *block = CreatePageObject(list, r, context);
+    PageObject *block = createPageObject(list, r, context);
     QVERIFY(block);
     QWidget surface;
     surface.resize(400, 300);
@@ -336,14 +336,14 @@ void TestObjectWidgets::richTextStaysInsideItsBlockOnASmallPage()
     white.setColor(QPalette::Window, Qt::white);
     surface.setPalette(white);
     surface.setAutoFillBackground(true);
-    QWidget *control = CreatePageObjectWidget(*block, &surface);
+    QWidget *control = createPageObjectWidget(*block, &surface);
     control->show();
     const QImage window = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QImage rendered(400, 300, QImage::Format_RGB32);
     rendered.fill(Qt::white);
     {
         QPainter painter(&rendered);
-        PaintPageObjects(painter, list);
+        paintPageObjects(painter, list);
     }
     for (const QImage &image : {window, rendered}) {
         const QRect inside = r.rect;
@@ -370,10 +370,10 @@ void TestObjectWidgets::animatedClipArtRunsItsFramesOnATimer()
         frames.append(GifFrame{image, 1});
     }
     ObjectRecord r;
-    r.kind = _ClipArt;
+    r.kind = ObjectKind::ClipArt;
     r.rect = QRect(0, 0, 8, 8);
-    r.fileName = write(QStringLiteral("two.gif"), EncodeAnimatedGif(frames));
-    TMavoClipArt clipArt(r);
+    r.fileName = write(QStringLiteral("two.gif"), encodeAnimatedGif(frames));
+    ClipArtObject clipArt(r);
     PageObjectContext context;
     QVERIFY(clipArt.update(context));
     QVERIFY(clipArt.isAnimated());
@@ -389,10 +389,10 @@ void TestObjectWidgets::stillClipArtHasNoTimer()
     image.fill(Qt::red);
     QVERIFY(image.save(m_dir.filePath(QStringLiteral("still.png"))));
     ObjectRecord r;
-    r.kind = _ClipArt;
+    r.kind = ObjectKind::ClipArt;
     r.rect = QRect(0, 0, 8, 8);
     r.fileName = m_dir.filePath(QStringLiteral("still.png"));
-    TMavoClipArt clipArt(r);
+    ClipArtObject clipArt(r);
     QVERIFY(clipArt.update(PageObjectContext{}));
     ClipArtWidget widget(clipArt, &m_surface);
     QVERIFY(!widget.isAnimating());

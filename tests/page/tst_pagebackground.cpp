@@ -146,7 +146,7 @@ void TestPageBackground::gradientPixelsFollowTheBandTable()
     QFETCH(QSize, size);
     QFETCH(QPoint, pixel);
     QFETCH(int, expected);
-    const QImage image = RenderBackground(gradient(style, qRgb(0, 0, 0), qRgb(255, 255, 255)), size);
+    const QImage image = renderBackground(gradient(style, qRgb(0, 0, 0), qRgb(255, 255, 255)), size);
     QCOMPARE(image.size(), size);
     QCOMPARE(grey(image, pixel.x(), pixel.y()), expected);
 }
@@ -168,14 +168,14 @@ void TestPageBackground::renderingMatchesPaintingEveryBandInOrder()
     QFETCH(int, style);
     QFETCH(QSize, size);
     const QRgb first = qRgb(200, 30, 90), second = qRgb(10, 240, 160);
-    const QImage fast = RenderBackground(gradient(style, first, second), size);
+    const QImage fast = renderBackground(gradient(style, first, second), size);
     const QImage reference = paintBandsOneByOne(style, first, second, size);
     QCOMPARE(fast, reference);
 }
 
 void TestPageBackground::solidStyleIgnoresTheSecondColour()
 {
-    const QImage image = RenderBackground(gradient(0, qRgb(0, 0, 128), qRgb(255, 0, 0)), QSize(20, 10));
+    const QImage image = renderBackground(gradient(0, qRgb(0, 0, 128), qRgb(255, 0, 0)), QSize(20, 10));
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 20; ++x)
             QCOMPARE(image.pixel(x, y), qRgb(0, 0, 128));
@@ -202,19 +202,19 @@ void TestPageBackground::cornerGradientsPutTheFirstColourInTheirCorner()
     QFETCH(int, style);
     QFETCH(QPoint, corner);
     QFETCH(QPoint, opposite);
-    const QImage image = RenderBackground(gradient(style, qRgb(0, 0, 0), qRgb(255, 255, 255)), QSize(600, 600));
+    const QImage image = renderBackground(gradient(style, qRgb(0, 0, 0), qRgb(255, 255, 255)), QSize(600, 600));
     QCOMPARE(grey(image, corner.x(), corner.y()), 0);
     QCOMPARE(grey(image, opposite.x(), opposite.y()), 255);
 }
 
 void TestPageBackground::twoSidedGradientsAreMirrorImages()
 {
-    const QImage tb = RenderBackground(gradient(4, qRgb(0, 0, 0), qRgb(255, 255, 255)), QSize(40, 601));
+    const QImage tb = renderBackground(gradient(4, qRgb(0, 0, 0), qRgb(255, 255, 255)), QSize(40, 601));
     QCOMPARE(tb.mirrored(false, true), tb);
-    const QImage lr = RenderBackground(gradient(5, qRgb(0, 0, 0), qRgb(255, 255, 255)), QSize(800, 30));
+    const QImage lr = renderBackground(gradient(5, qRgb(0, 0, 0), qRgb(255, 255, 255)), QSize(800, 30));
     QCOMPARE(lr.mirrored(true, false), lr);
-    const QImage tl = RenderBackground(gradient(6, qRgb(0, 0, 0), qRgb(255, 255, 255)), QSize(300, 200));
-    const QImage tr = RenderBackground(gradient(7, qRgb(0, 0, 0), qRgb(255, 255, 255)), QSize(300, 200));
+    const QImage tl = renderBackground(gradient(6, qRgb(0, 0, 0), qRgb(255, 255, 255)), QSize(300, 200));
+    const QImage tr = renderBackground(gradient(7, qRgb(0, 0, 0), qRgb(255, 255, 255)), QSize(300, 200));
     QCOMPARE(tl.mirrored(true, false), tr);
 }
 
@@ -225,7 +225,7 @@ void TestPageBackground::textureIsTiledFromTheTopLeft()
         for (int x = 0; x < 3; ++x)
             tile.setPixel(x, y, qRgb(x * 100, y * 100, 7));
     }
-    const QImage image = RenderBackground(BackgroundFill{0, Qt::red, Qt::red, tile}, QSize(7, 5));
+    const QImage image = renderBackground(BackgroundFill{0, Qt::red, Qt::red, tile}, QSize(7, 5));
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x)
             QCOMPARE(image.pixel(x, y), tile.pixel(x % 3, y % 2));
@@ -242,39 +242,39 @@ void TestPageBackground::loadingPicksDefaultsTexturesAndFallbacks()
     const FileResolver resolver(dir.path());
 
     AlbumBackgroundDefaults defaults;
-    defaults.cover = TMavoPageBackground{0, VclColor::Maroon, VclColor::White, QString()};
-    defaults.page = TMavoPageBackground{2, VclColor::Navy, VclColor::Yellow, QString()};
+    defaults.cover = PageBackground{0, VclColor::Maroon, VclColor::White, QString()};
+    defaults.page = PageBackground{2, VclColor::Navy, VclColor::Yellow, QString()};
     PageBackgroundPainter painter;
 
-    TMavoPageBackground record;
-    QCOMPARE(LoadPageBackground(record, true, defaults, resolver, LoadImageFile, painter), BackgroundOutcome::Gradient);
+    PageBackground record;
+    QCOMPARE(loadPageBackground(record, true, defaults, resolver, loadImageFile, painter), BackgroundOutcome::Gradient);
     QCOMPARE(painter.fill().start, QColor(128, 0, 0));
     QCOMPARE(painter.fill().style, 0);
 
-    record.style = TMavoPageBackground::NotSet;
-    QCOMPARE(LoadPageBackground(record, false, defaults, resolver, LoadImageFile, painter), BackgroundOutcome::Gradient);
+    record.style = PageBackground::NotSet;
+    QCOMPARE(loadPageBackground(record, false, defaults, resolver, loadImageFile, painter), BackgroundOutcome::Gradient);
     QCOMPARE(painter.fill().style, 2);
     QCOMPARE(painter.fill().start, QColor(0, 0, 128));
 
     // Stored on the author's machine under another folder and letter case.
-    record = TMavoPageBackground{20, VclColor::White, VclColor::White, QStringLiteral("C:\\Album\\PAPER.PNG")};
-    QCOMPARE(LoadPageBackground(record, false, defaults, resolver, LoadImageFile, painter), BackgroundOutcome::Texture);
+    record = PageBackground{20, VclColor::White, VclColor::White, QStringLiteral("C:\\Album\\PAPER.PNG")};
+    QCOMPARE(loadPageBackground(record, false, defaults, resolver, loadImageFile, painter), BackgroundOutcome::Texture);
     QVERIFY(painter.fill().hasTexture());
     QCOMPARE(painter.image(QSize(3, 3)).pixel(2, 2), qRgb(1, 2, 3));
 
     // A gradient clears the texture.
-    record = TMavoPageBackground{1, VclColor::Red, VclColor::Lime, QString()};
-    QCOMPARE(LoadPageBackground(record, false, defaults, resolver, LoadImageFile, painter), BackgroundOutcome::Gradient);
+    record = PageBackground{1, VclColor::Red, VclColor::Lime, QString()};
+    QCOMPARE(loadPageBackground(record, false, defaults, resolver, loadImageFile, painter), BackgroundOutcome::Gradient);
     QVERIFY(!painter.fill().hasTexture());
 
-    record = TMavoPageBackground{20, VclColor::White, VclColor::White, QStringLiteral("missing.png")};
-    QCOMPARE(LoadPageBackground(record, false, defaults, resolver, LoadImageFile, painter), BackgroundOutcome::Fallback);
+    record = PageBackground{20, VclColor::White, VclColor::White, QStringLiteral("missing.png")};
+    QCOMPARE(loadPageBackground(record, false, defaults, resolver, loadImageFile, painter), BackgroundOutcome::Fallback);
     QCOMPARE(painter.fill().style, 1);
     QCOMPARE(painter.fill().start, QColor(0, 0, 128));
     QCOMPARE(painter.fill().end, QColor(255, 255, 0));
 
-    record = TMavoPageBackground{11, VclColor::Red, VclColor::Red, QString()};
-    QCOMPARE(LoadPageBackground(record, true, defaults, resolver, LoadImageFile, painter), BackgroundOutcome::Fallback);
+    record = PageBackground{11, VclColor::Red, VclColor::Red, QString()};
+    QCOMPARE(loadPageBackground(record, true, defaults, resolver, loadImageFile, painter), BackgroundOutcome::Fallback);
     QCOMPARE(painter.fill().start, QColor(0, 0, 128));
 }
 
@@ -287,14 +287,14 @@ void TestPageBackground::undecodableTextureFallsBackToPageDefault()
     bad.write("not a picture");
     bad.close();
     AlbumBackgroundDefaults defaults;
-    defaults.page = TMavoPageBackground{0, VclColor::Teal, VclColor::Teal, QString()};
+    defaults.page = PageBackground{0, VclColor::Teal, VclColor::Teal, QString()};
     PageBackgroundPainter painter;
     QImage previous(2, 2, QImage::Format_RGB32);
     previous.fill(Qt::red);
     painter.setTexture(previous);
 
-    const TMavoPageBackground record{20, VclColor::White, VclColor::White, QStringLiteral("broken.jpg")};
-    QCOMPARE(LoadPageBackground(record, false, defaults, FileResolver(dir.path()), LoadImageFile, painter),
+    const PageBackground record{20, VclColor::White, VclColor::White, QStringLiteral("broken.jpg")};
+    QCOMPARE(loadPageBackground(record, false, defaults, FileResolver(dir.path()), loadImageFile, painter),
              BackgroundOutcome::Fallback);
     QVERIFY(!painter.fill().hasTexture());
     QCOMPARE(painter.image(QSize(4, 4)).pixel(1, 1), QColor(0, 128, 128).rgb());

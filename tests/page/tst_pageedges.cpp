@@ -21,9 +21,9 @@ QImage drawEdge(Edge edge, const QSize &size, int remaining, int rightEdgeWidth)
     QPainter p(&image);
     const PageEdgeStyle style{QColor(kBg), remaining, rightEdgeWidth};
     if (edge == Edge::Bottom)
-        DrawBottomBorder(p, 0, 0, size.width(), size.height(), style);
+        drawBottomBorder(p, 0, 0, size.width(), size.height(), style);
     else
-        DrawRightBorder(p, 0, 0, size.width(), size.height(), style);
+        drawRightBorder(p, 0, 0, size.width(), size.height(), style);
     return image;
 }
 
@@ -156,7 +156,7 @@ void TestPageEdges::edgesDrawOnlyInsideTheirRectangle()
     {
         QPainter p(&image);
         // Without a right edge the lines would turn up right of the rectangle.
-        DrawBottomBorder(p, 10, 5, 30, 20, PageEdgeStyle{QColor(kBg), 10, 0});
+        drawBottomBorder(p, 10, 5, 30, 20, PageEdgeStyle{QColor(kBg), 10, 0});
     }
     const QRect inside(10, 5, 30, 20);
     for (int y = 0; y < image.height(); ++y) {
@@ -174,8 +174,8 @@ void TestPageEdges::emptyEdgeDrawsNothing()
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter p(&image);
-    DrawBottomBorder(p, 0, 0, 10, 0, PageEdgeStyle{QColor(kBg), 3, 0});
-    DrawRightBorder(p, 0, 0, 0, 10, PageEdgeStyle{QColor(kBg), 3, 0});
+    drawBottomBorder(p, 0, 0, 10, 0, PageEdgeStyle{QColor(kBg), 3, 0});
+    drawRightBorder(p, 0, 0, 0, 10, PageEdgeStyle{QColor(kBg), 3, 0});
     p.end();
     QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 255));
     // Too narrow for a page: only the background.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QTest>
 
-#include "page/pagegeometry.h"
+#include "base/pagegeometry.h"
 
 class TestPageGeometry : public QObject
 {
@@ -67,7 +67,7 @@ void TestPageGeometry::storedValueConvertsToPixels()
     QFETCH(int, defaultValue);
     QFETCH(int, expected);
     const PageMetrics metrics{totalWidth, height, leftBorder};
-    QCOMPARE(PageValueToPixels(metrics, text, horizontal, defaultValue), expected);
+    QCOMPARE(pageValueToPixels(metrics, text, horizontal, defaultValue), expected);
 }
 
 void TestPageGeometry::fontSizeScalesWithPage_data()
@@ -106,7 +106,7 @@ void TestPageGeometry::fontSizeScalesWithPage()
     QFETCH(double, expected);
     QFETCH(bool, expectedFixed);
     bool fixed = !expectedFixed;
-    QCOMPARE(ScaleFontSize(stored, 10.0, scale, proportional, page, design, &fixed), expected);
+    QCOMPARE(scaleFontSize(stored, 10.0, scale, proportional, page, design, &fixed), expected);
     QCOMPARE(fixed, expectedFixed);
 }
 

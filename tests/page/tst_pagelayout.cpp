@@ -56,12 +56,12 @@ void TestPageLayout::pageAreaFollowsTheLock()
     QFETCH(int, lockWidth);
     QFETCH(int, lockHeight);
     QFETCH(QRect, expected);
-    QCOMPARE(AlbumPageAreaRect(container, AlbumSizeLock{lockWidth, lockHeight}), expected);
+    QCOMPARE(albumPageAreaRect(container, AlbumSizeLock{lockWidth, lockHeight}), expected);
 }
 
 void TestPageLayout::partsNestInsideThePageArea()
 {
-    const PageAreaLayout l = LayOutPageArea(QSize(800, 600), AlbumSizeLock{}, 20);
+    const PageAreaLayout l = layOutPageArea(QSize(800, 600), AlbumSizeLock{}, 20);
     QCOMPARE(l.container, QRect(0, 0, 800, 600));
     QCOMPARE(l.pageArea, QRect(5, 5, 790, 590));
     QCOMPARE(l.bottomEdge, QRect(5, 575, 790, 20));
@@ -72,7 +72,7 @@ void TestPageLayout::partsNestInsideThePageArea()
 
 void TestPageLayout::withoutEdgesTheFrameFillsThePageArea()
 {
-    const PageAreaLayout l = LayOutPageArea(QSize(826, 626), AlbumSizeLock{0, 75}, 0);
+    const PageAreaLayout l = layOutPageArea(QSize(826, 626), AlbumSizeLock{0, 75}, 0);
     QCOMPARE(l.frame, l.pageArea);
     QVERIFY(l.bottomEdge.isEmpty());
     QVERIFY(l.rightEdge.isEmpty());
@@ -81,10 +81,10 @@ void TestPageLayout::withoutEdgesTheFrameFillsThePageArea()
 
 void TestPageLayout::tinyContainersGiveEmptyRectangles()
 {
-    const PageAreaLayout l = LayOutPageArea(QSize(12, 8), AlbumSizeLock{}, 20);
+    const PageAreaLayout l = layOutPageArea(QSize(12, 8), AlbumSizeLock{}, 20);
     QVERIFY(l.surface.isEmpty());
     QVERIFY(l.surface.width() >= 0 && l.surface.height() >= 0);
-    QVERIFY(AlbumPageAreaRect(QSize(10, 10), AlbumSizeLock{0, 75}).isEmpty());
+    QVERIFY(albumPageAreaRect(QSize(10, 10), AlbumSizeLock{0, 75}).isEmpty());
 }
 
 WindowSizingState TestPageLayout::desktop()
@@ -129,7 +129,7 @@ void TestPageLayout::albumDisplaySizeDecides()
     QFETCH(WindowPlacementChange, placement);
     WindowSizingState state = desktop();
     state.fullScreen = fullScreen;
-    const AlbumDisplaySizeDecision d = UpdateAlbumDisplaySize(state, requested, clip);
+    const AlbumDisplaySizeDecision d = updateAlbumDisplaySize(state, requested, clip);
     QCOMPARE(d.action, action);
     QCOMPARE(d.placement.bounds, placement.bounds);
     QCOMPARE(d.placement.maximise, placement.maximise);
@@ -160,7 +160,7 @@ void TestPageLayout::applicationSizeKeepsTheWindowOnScreen()
     QFETCH(QRect, expected);
     QFETCH(bool, maximise);
     const WindowPlacementChange p =
-        SetApplicationSize(desktop(), request.x(), request.y(), false, request.width(), request.height());
+        placeApplicationWindow(desktop(), request.x(), request.y(), false, request.width(), request.height());
     QCOMPARE(p.bounds.value_or(desktop().bounds), expected);
     QCOMPARE(p.maximise, maximise);
     QVERIFY(!p.restore);
@@ -170,22 +170,22 @@ void TestPageLayout::maximisedWindowIsRestoredBeforeNewBounds()
 {
     WindowSizingState s = desktop();
     s.maximised = true;
-    WindowPlacementChange p = SetApplicationSize(s, 10, 10, false, 800, 600);
+    WindowPlacementChange p = placeApplicationWindow(s, 10, 10, false, 800, 600);
     QVERIFY(p.restore);
     QCOMPARE(p.bounds, std::optional<QRect>(QRect(10, 10, 800, 600)));
     QVERIFY(!p.maximise);
 
-    p = SetApplicationSize(s, 10, 10, true, 800, 600);
+    p = placeApplicationWindow(s, 10, 10, true, 800, 600);
     QVERIFY(p.isNoChange());
 
     // Unchanged bounds are not set again.
-    p = SetApplicationSize(desktop(), 100, 100, false, 1000, 800);
+    p = placeApplicationWindow(desktop(), 100, 100, false, 1000, 800);
     QVERIFY(p.isNoChange());
 
     // A screen that does not start at the origin.
     s = desktop();
     s.screen = QRect(1920, 0, 1280, 1024);
-    p = SetApplicationSize(s, 1900, 10, false, 800, 600);
+    p = placeApplicationWindow(s, 1900, 10, false, 800, 600);
     QCOMPARE(p.bounds, std::optional<QRect>(QRect(1920, 10, 800, 600)));
 }
 

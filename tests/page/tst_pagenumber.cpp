@@ -2,7 +2,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include "page/pagegeometry.h"
+#include "base/pagegeometry.h"
 #include "page/pagenumber.h"
 #include "page/placeholders.h"
 
@@ -27,7 +27,7 @@ private Q_SLOTS:
 void TestPageNumber::placeholdersAreReplacedCaseInsensitively()
 {
     PlaceholderExpander e;
-    SetPagePlaceholders(e, PagePlaceholderValues{3, 10, QStringLiteral("Summer")});
+    setPagePlaceholders(e, PagePlaceholderValues{3, 10, QStringLiteral("Summer")});
     QCOMPARE(e.expand(QStringLiteral("Page %PAGE_NUMBER% of %PAGE_COUNT%")), QStringLiteral("Page 3 of 10"));
     QCOMPARE(e.expand(QStringLiteral("%page_number%/%Page_Number%, %PAGE_NAME%")), QStringLiteral("3/3, Summer"));
     QCOMPARE(e.expand(QStringLiteral("100% sure")), QStringLiteral("100% sure"));
@@ -36,7 +36,7 @@ void TestPageNumber::placeholdersAreReplacedCaseInsensitively()
 void TestPageNumber::placeholdersWithoutValueStayAsWritten()
 {
     PlaceholderExpander e;
-    SetPagePlaceholders(e, PagePlaceholderValues{1, 2, QString()});
+    setPagePlaceholders(e, PagePlaceholderValues{1, 2, QString()});
     QCOMPARE(e.expand(QStringLiteral("%AUTHOR% %FILENAME% %PAGE_NAME%|")), QStringLiteral("%AUTHOR% %FILENAME% |"));
     e.setValue(Placeholder::Author, QStringLiteral("Ann"));
     QCOMPARE(e.expand(QStringLiteral("%AUTHOR%, %AUTHOR_EMAIL%")), QStringLiteral("Ann, %AUTHOR_EMAIL%"));
@@ -48,7 +48,7 @@ void TestPageNumber::placeholdersAreReplacedInOrderOnce()
 {
     PlaceholderExpander e;
     // A page name that looks like a placeholder replaced earlier stays as it is.
-    SetPagePlaceholders(e, PagePlaceholderValues{4, 9, QStringLiteral("%PAGE_NUMBER%")});
+    setPagePlaceholders(e, PagePlaceholderValues{4, 9, QStringLiteral("%PAGE_NUMBER%")});
     QCOMPARE(e.expand(QStringLiteral("%PAGE_NAME%")), QStringLiteral("%PAGE_NUMBER%"));
     // One replaced later is replaced too.
     e.setValue(Placeholder::Author, QStringLiteral("%PAGE_COUNT%"));
@@ -92,7 +92,7 @@ void TestPageNumber::visibleOnlyOnNumberedPages()
     QFETCH(bool, visible);
     PageNumberSettings settings;
     settings.style = style;
-    QCOMPARE(PageNumberVisible(settings, PageNumberContext{page, 11, pageShows}), visible);
+    QCOMPARE(pageNumberVisible(settings, PageNumberContext{page, 11, pageShows}), visible);
 }
 
 void TestPageNumber::fontSizeScalesWithTheSmallerSide_data()
@@ -115,8 +115,8 @@ void TestPageNumber::fontSizeScalesWithTheSmallerSide()
     PageMetrics m;
     m.totalWidth = page.width();
     m.height = page.height();
-    QCOMPARE(PageNumberFontSize(m, size), expected);
-    QVERIFY(PageNumberFont(QStringLiteral("Arial"), expected).pixelSize() >= 1);
+    QCOMPARE(pageNumberFontSize(m, size), expected);
+    QVERIFY(pageNumberFont(QStringLiteral("Arial"), expected).pixelSize() >= 1);
 }
 
 void TestPageNumber::positionFollowsTheStyle_data()
@@ -138,7 +138,7 @@ void TestPageNumber::positionFollowsTheStyle()
     m.totalWidth = 800;
     m.height = 600;
     m.leftBorderWidth = 74;
-    QCOMPARE(PageNumberPosition(style, m, QSize(61, 20)), expected);
+    QCOMPARE(pageNumberPosition(style, m, QSize(61, 20)), expected);
 }
 
 void TestPageNumber::labelShowsExpandedTextSizedToIt()
@@ -153,20 +153,20 @@ void TestPageNumber::labelShowsExpandedTextSizedToIt()
     m.height = 700;
     m.leftBorderWidth = 20;
     PlaceholderExpander e;
-    SetPagePlaceholders(e, PagePlaceholderValues{3, 10, QString()});
+    setPagePlaceholders(e, PagePlaceholderValues{3, 10, QString()});
 
-    const PageNumberLabel label = LayOutPageNumber(settings, PageNumberContext{3, 11, true}, m, e);
+    const PageNumberLabel label = layOutPageNumber(settings, PageNumberContext{3, 11, true}, m, e);
     QVERIFY(label.visible);
     QCOMPARE(label.text, QStringLiteral("Page 3 of 10"));
     QCOMPARE(label.font.family(), QStringLiteral("Arial"));
-    QCOMPARE(label.font.pixelSize(), PageNumberFont(QStringLiteral("Arial"), 7).pixelSize());
+    QCOMPARE(label.font.pixelSize(), pageNumberFont(QStringLiteral("Arial"), 7).pixelSize());
     QCOMPARE(label.colour, QColor(0, 0, 128));
     const QFontMetrics fm(label.font);
     QCOMPARE(label.rect.size(), QSize(fm.horizontalAdvance(label.text), fm.height()));
     QCOMPARE(label.rect.right() + 1, 500 - 12);
     QCOMPARE(label.rect.bottom() + 1, 700 - 5);
 
-    const PageNumberLabel onCover = LayOutPageNumber(settings, PageNumberContext{0, 11, true}, m, e);
+    const PageNumberLabel onCover = layOutPageNumber(settings, PageNumberContext{0, 11, true}, m, e);
     QVERIFY(!onCover.visible);
 }
 
@@ -175,7 +175,7 @@ void TestPageNumber::emptyTextKeepsALineHeight()
     PageNumberSettings settings;
     settings.style = PageNumberSettings::TopCentre;
     PageMetrics m;
-    const PageNumberLabel label = LayOutPageNumber(settings, PageNumberContext{2, 5, true}, m, PlaceholderExpander());
+    const PageNumberLabel label = layOutPageNumber(settings, PageNumberContext{2, 5, true}, m, PlaceholderExpander());
     QVERIFY(label.visible);
     QVERIFY(label.rect.height() > 0);
     QCOMPARE(label.rect.top(), 5);

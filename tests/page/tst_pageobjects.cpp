@@ -15,9 +15,9 @@ namespace {
 ObjectRecord shapeRecord(const QRect &rect, VclColor fill)
 {
     ObjectRecord record;
-    record.kind = _Shape;
+    record.kind = ObjectKind::Shape;
     record.rect = rect;
-    record.style.angle = int(jstRectangle);
+    record.style.angle = int(ShapeType::Rectangle);
     record.style.fontSize = 1;
     record.style.fontColor = VclColor::Black;
     record.style.shadowColor = fill;
@@ -53,15 +53,15 @@ void TestPageObjects::objectListEntry_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("picture by file name") << int(_Image) << "beach.jpg" << "IMAGE: beach.jpg{3}";
-    QTest::newRow("label text is one line") << int(_label) << "  Two\r\nlines " << "TEXT: Two lines{3}";
-    QTest::newRow("link") << int(_Link) << "Go on" << "LINK: Go on{3}";
-    QTest::newRow("short rich text stays") << int(_RichText) << "12345678901234567890"
+    QTest::newRow("picture by file name") << int(ObjectKind::Image) << "beach.jpg" << "IMAGE: beach.jpg{3}";
+    QTest::newRow("label text is one line") << int(ObjectKind::Label) << "  Two\r\nlines " << "TEXT: Two lines{3}";
+    QTest::newRow("link") << int(ObjectKind::Link) << "Go on" << "LINK: Go on{3}";
+    QTest::newRow("short rich text stays") << int(ObjectKind::RichText) << "12345678901234567890"
                                            << "RICH TEXT BLOCK: 12345678901234567890{3}";
-    QTest::newRow("long rich text is cut to 18") << int(_RichText) << "123456789012345678901"
+    QTest::newRow("long rich text is cut to 18") << int(ObjectKind::RichText) << "123456789012345678901"
                                                  << "RICH TEXT BLOCK: 123456789012345678...{3}";
-    QTest::newRow("shape keeps its blanks") << int(_Shape) << " Ellipse" << "SHAPE:  Ellipse{3}";
-    QTest::newRow("button long name") << int(_Video) << "film.avi" << "VIDEO BUTTON: film.avi{3}";
+    QTest::newRow("shape keeps its blanks") << int(ObjectKind::Shape) << " Ellipse" << "SHAPE:  Ellipse{3}";
+    QTest::newRow("button long name") << int(ObjectKind::Video) << "film.avi" << "VIDEO BUTTON: film.avi{3}";
 }
 
 void TestPageObjects::objectListEntry()
@@ -69,14 +69,14 @@ void TestPageObjects::objectListEntry()
     QFETCH(int, kind);
     QFETCH(QString, caption);
     QFETCH(QString, entry);
-    QCOMPARE(ObjectListEntry(TMavoObjectType(kind), caption, 3), entry);
+    QCOMPARE(::objectListEntry(ObjectKind(kind), caption, 3), entry);
 }
 
 void TestPageObjects::entryTagReadsBack()
 {
-    QCOMPARE(ObjectListEntryTag(QStringLiteral("IMAGE: a{b}.jpg{12}")), 12);
-    QCOMPARE(ObjectListEntryTag(QStringLiteral("IMAGE: beach.jpg")), 0);
-    QCOMPARE(ObjectListEntryTag(QStringLiteral("IMAGE: {x}")), 0);
+    QCOMPARE(objectListEntryTag(QStringLiteral("IMAGE: a{b}.jpg{12}")), 12);
+    QCOMPARE(objectListEntryTag(QStringLiteral("IMAGE: beach.jpg")), 0);
+    QCOMPARE(objectListEntryTag(QStringLiteral("IMAGE: {x}")), 0);
 }
 
 void TestPageObjects::tagsCountFromOneInCreationOrderAndRestart()
@@ -84,17 +84,17 @@ void TestPageObjects::tagsCountFromOneInCreationOrderAndRestart()
     const QList<ObjectRecord> records{shapeRecord({30, 10, 40, 40}, VclColor::Red),
                                       shapeRecord({60, 20, 40, 40}, VclColor::Blue)};
     PageObjectList list;
-    BuildPageObjects(list, records, pageContext());
+    buildPageObjects(list, records, pageContext());
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.at(0).tag(), 1);
     QCOMPARE(list.at(1).tag(), 2);
-    QCOMPARE(list.Tag2Control(2), &list.at(1));
-    QCOMPARE(list.Tag2Control(0), nullptr);
-    QCOMPARE(list.Tag2Control(3), nullptr);
+    QCOMPARE(list.controlForTag(2), &list.at(1));
+    QCOMPARE(list.controlForTag(0), nullptr);
+    QCOMPARE(list.controlForTag(3), nullptr);
     QCOMPARE(list.entries(), (QStringList{"SHAPE: Rectangle{2}", "SHAPE: Rectangle{1}"}));
 
     list.clear();
-    BuildPageObjects(list, records.mid(1), pageContext());
+    buildPageObjects(list, records.mid(1), pageContext());
     QCOMPARE(list.at(0).tag(), 1);
     QCOMPARE(list.entries(), QStringList{"SHAPE: Rectangle{1}"});
 }
@@ -102,9 +102,9 @@ void TestPageObjects::tagsCountFromOneInCreationOrderAndRestart()
 void TestPageObjects::kindsWithoutObjectsAreLeftOffThePage()
 {
     ObjectRecord unknown = shapeRecord({0, 0, 10, 10}, VclColor::Red);
-    unknown.kind = _Unknown;
+    unknown.kind = ObjectKind::Unknown;
     PageObjectList list;
-    BuildPageObjects(list, {unknown, shapeRecord({30, 10, 40, 40}, VclColor::Red)}, pageContext());
+    buildPageObjects(list, {unknown, shapeRecord({30, 10, 40, 40}, VclColor::Red)}, pageContext());
     QCOMPARE(list.count(), 1);
     QCOMPARE(list.at(0).tag(), 1);
 }
@@ -112,9 +112,9 @@ void TestPageObjects::kindsWithoutObjectsAreLeftOffThePage()
 void TestPageObjects::linkedObjectsShowTheirLinkAsHint()
 {
     ObjectRecord linked = shapeRecord({30, 10, 40, 40}, VclColor::Red);
-    linked.link = MakeLink(TMavoLink::NextPage, {}, 0);
+    linked.link = makeLink(AlbumLink::NextPage, {}, 0);
     PageObjectList list;
-    BuildPageObjects(list, {linked, shapeRecord({60, 20, 40, 40}, VclColor::Blue)}, pageContext());
+    buildPageObjects(list, {linked, shapeRecord({60, 20, 40, 40}, VclColor::Blue)}, pageContext());
     QCOMPARE(list.at(0).hint(), QStringLiteral("Go to the next page"));
     QVERIFY(list.at(1).hint().isEmpty());
 }
@@ -124,19 +124,19 @@ void TestPageObjects::supportedFormat_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("supported");
-    QTest::newRow("sound, lower case") << int(_Sound) << "song.mid" << true;
-    QTest::newRow("sound, upper case") << int(_Sound) << "SONG.MID" << true;
-    QTest::newRow("sound takes no video") << int(_Sound) << "film.avi" << false;
-    QTest::newRow("video") << int(_Video) << "C:\\Films\\trip.wmv" << true;
-    QTest::newRow("rich text") << int(_RichText) << "notes.rtf" << true;
-    QTest::newRow("plain text") << int(_RichText) << "notes.TXT" << true;
-    QTest::newRow("web page") << int(_HTML) << "index.htm" << true;
-    QTest::newRow("picture") << int(_Image) << "beach.JPG" << true;
-    QTest::newRow("no extension") << int(_Image) << "README" << false;
-    QTest::newRow("no extension, sound") << int(_Sound) << "song" << false;
-    QTest::newRow("trailing dot") << int(_RichText) << "notes." << false;
-    QTest::newRow("extension inside another") << int(_HTML) << "page.tml" << false;
-    QTest::newRow("labels take no file") << int(_label) << "notes.txt" << false;
+    QTest::newRow("sound, lower case") << int(ObjectKind::Sound) << "song.mid" << true;
+    QTest::newRow("sound, upper case") << int(ObjectKind::Sound) << "SONG.MID" << true;
+    QTest::newRow("sound takes no video") << int(ObjectKind::Sound) << "film.avi" << false;
+    QTest::newRow("video") << int(ObjectKind::Video) << "C:\\Films\\trip.wmv" << true;
+    QTest::newRow("rich text") << int(ObjectKind::RichText) << "notes.rtf" << true;
+    QTest::newRow("plain text") << int(ObjectKind::RichText) << "notes.TXT" << true;
+    QTest::newRow("web page") << int(ObjectKind::Html) << "index.htm" << true;
+    QTest::newRow("picture") << int(ObjectKind::Image) << "beach.JPG" << true;
+    QTest::newRow("no extension") << int(ObjectKind::Image) << "README" << false;
+    QTest::newRow("no extension, sound") << int(ObjectKind::Sound) << "song" << false;
+    QTest::newRow("trailing dot") << int(ObjectKind::RichText) << "notes." << false;
+    QTest::newRow("extension inside another") << int(ObjectKind::Html) << "page.tml" << false;
+    QTest::newRow("labels take no file") << int(ObjectKind::Label) << "notes.txt" << false;
 }
 
 void TestPageObjects::supportedFormat()
@@ -144,20 +144,20 @@ void TestPageObjects::supportedFormat()
     QFETCH(int, kind);
     QFETCH(QString, file);
     QFETCH(bool, supported);
-    QCOMPARE(SupportedFormat(TMavoObjectType(kind), file), supported);
+    QCOMPARE(::supportedFormat(ObjectKind(kind), file), supported);
 }
 
 void TestPageObjects::objectsPaintInStackingOrder()
 {
     // The second shape covers the first where they overlap.
     PageObjectList list;
-    BuildPageObjects(list, {shapeRecord({30, 10, 40, 40}, VclColor::Red), shapeRecord({50, 30, 40, 40}, VclColor::Blue)},
+    buildPageObjects(list, {shapeRecord({30, 10, 40, 40}, VclColor::Red), shapeRecord({50, 30, 40, 40}, VclColor::Blue)},
                      pageContext());
     QImage image(200, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        PaintPageObjects(painter, list);
+        paintPageObjects(painter, list);
     }
     QCOMPARE(image.pixelColor(40, 20), QColor(Qt::red));
     QCOMPARE(image.pixelColor(60, 40), QColor(Qt::blue));

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include "base/pagegeometry.h"
 #include "page/backgroundpainter.h"
 #include "page/bindingstrip.h"
-#include "page/pagegeometry.h"
 #include "page/pagescenerenderer.h"
 #include "page/placeholders.h"
 #include "storage/filereference.h"
@@ -59,7 +59,7 @@ void TestPageScene::init()
     m_background.setGradient(1, QColor(255, 255, 224), QColor(160, 200, 255));
     const ImageFileLoader loader = [](const QString &) { return makeTile(); };
     QVERIFY(m_strip.load(BindingSettings{QString(), 20, false}, FileResolver(), loader, 600));
-    SetPagePlaceholders(m_placeholders, PagePlaceholderValues{3, 10, QStringLiteral("Summer")});
+    setPagePlaceholders(m_placeholders, PagePlaceholderValues{3, 10, QStringLiteral("Summer")});
     m_scene = PageAreaScene();
     m_scene.surface.background = &m_background;
     m_scene.surface.bindingStrip = &m_strip;
@@ -75,10 +75,10 @@ void TestPageScene::init()
 void TestPageScene::surfaceShowsBackgroundStripAndNumber()
 {
     const QSize size(400, 300);
-    const QImage img = RenderPageSurface(m_scene.surface, size);
+    const QImage img = renderPageSurface(m_scene.surface, size);
     keep(img, QStringLiteral("surface"));
     QCOMPARE(img.size(), size);
-    QCOMPARE(PageSurfaceMetrics(size, &m_strip).leftBorderWidth, 24);
+    QCOMPARE(pageSurfaceMetrics(size, &m_strip).leftBorderWidth, 24);
     // Strip on the left, with the page background showing through its white margin.
     QCOMPARE(img.pixel(10, 0), qRgb(120, 50, 30));
     QCOMPARE(img.pixel(0, 0), m_background.image(size).pixel(0, 0));
@@ -99,7 +99,7 @@ void TestPageScene::pageAreaFramesTheSurfaceAndStacksEdges()
     QImage img(container, QImage::Format_RGB32);
     img.fill(Qt::magenta);
     QPainter p(&img);
-    const PageAreaLayout l = PaintPageArea(p, m_scene, container);
+    const PageAreaLayout l = paintPageArea(p, m_scene, container);
     p.end();
     keep(img, QStringLiteral("pagearea"));
     keep(img.copy(400, 300, 60, 60).scaled(480, 480), QStringLiteral("pagearea-corner"));
@@ -121,9 +121,9 @@ void TestPageScene::pageAreaFramesTheSurfaceAndStacksEdges()
 void TestPageScene::windowAndRenderingDrawTheSameSurface()
 {
     const QSize container(500, 380);
-    const QImage area = RenderPageArea(m_scene, container);
-    const PageAreaLayout l = LayOutPageArea(container, m_scene.lock, m_strip.edgeWidth());
-    const QImage surface = RenderPageSurface(m_scene.surface, l.surface.size());
+    const QImage area = renderPageArea(m_scene, container);
+    const PageAreaLayout l = layOutPageArea(container, m_scene.lock, m_strip.edgeWidth());
+    const QImage surface = renderPageSurface(m_scene.surface, l.surface.size());
     QCOMPARE(area.copy(l.surface), surface);
 }
 
@@ -132,7 +132,7 @@ void TestPageScene::lockedPageAreaIsCentredInAlbumColour()
     m_scene.lock = AlbumSizeLock{0, 75};
     m_scene.albumBackground = QColor(40, 60, 40);
     m_scene.surface.pageContext.currentPage = 9;
-    const QImage img = RenderPageArea(m_scene, QSize(626, 326));
+    const QImage img = renderPageArea(m_scene, QSize(626, 326));
     keep(img, QStringLiteral("locked"));
     // 400 x 300 centred across the 600 x 300 margin box inside the 5-pixel container border.
     QCOMPARE(img.pixel(112, 100), qRgb(40, 60, 40));
@@ -154,7 +154,7 @@ void TestPageScene::everyBackgroundStyleRenders()
     QFETCH(int, style);
     m_background.setGradient(style, QColor(0, 40, 120), QColor(250, 230, 160));
     m_scene.surface.pageNumber.style = style % 4;
-    const QImage img = RenderPageArea(m_scene, QSize(420, 320));
+    const QImage img = renderPageArea(m_scene, QSize(420, 320));
     keep(img, QStringLiteral("style%1").arg(style, 2, 10, QLatin1Char('0')));
     QVERIFY(!img.isNull());
 }

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "../support/orientedjpeg.h"
+#include "base/messageservice.h"
 #include "page/objects/picture/pictureobject.h"
 #include "page/objects/text/labelobject.h"
 #include "page/pagescene.h"
 #include "page/placeholders.h"
-#include "shell/messageservice.h"
 #include "storage/albumdocument.h"
 
 namespace {
@@ -106,7 +106,7 @@ void TestPageSceneObjects::openAlbum(const QByteArray &general)
     for (const char *page : {"T0000.pag", "T0001.pag", "T0002.pag"})
         write(QLatin1String(page), "[PageInfo]\r\nItems=0\r\n");
     m_album = std::make_unique<AlbumDocument>();
-    QCOMPARE(m_album->OpenAlbum(m_dir->filePath(QStringLiteral("T.alp")), false, {}, m_messages),
+    QCOMPARE(m_album->openAlbum(m_dir->filePath(QStringLiteral("T.alp")), false, {}, m_messages),
              AlbumDocument::OpenResult::Opened);
     m_scene = std::make_unique<PageScene>();
     PageObjectContext settings;
@@ -136,10 +136,10 @@ void TestPageSceneObjects::albumAndPagePlaceholdersAreFilledIn_data()
     QTest::newRow("album name") << 1 << "%ALBUM_NAME%" << "Seaside Summer";
     QTest::newRow("e-mail, any case") << 1 << "%author_email%" << "ann@example.org";
     QTest::newRow("web") << 1 << "%AUTHOR_WEB%" << "www.example.org";
-    QTest::newRow("create date") << 1 << "%CREATE_DATE%" << PlaceholderDate(locale, created);
-    QTest::newRow("edit date") << 1 << "%EDIT_DATE%" << PlaceholderDate(locale, edited);
-    QTest::newRow("create date and time") << 1 << "%CREATE_DATETIME%" << PlaceholderDateTime(locale, created);
-    QTest::newRow("edit date and time") << 1 << "%EDIT_DATETIME%" << PlaceholderDateTime(locale, edited);
+    QTest::newRow("create date") << 1 << "%CREATE_DATE%" << placeholderDate(locale, created);
+    QTest::newRow("edit date") << 1 << "%EDIT_DATE%" << placeholderDate(locale, edited);
+    QTest::newRow("create date and time") << 1 << "%CREATE_DATETIME%" << placeholderDateTime(locale, created);
+    QTest::newRow("edit date and time") << 1 << "%EDIT_DATETIME%" << placeholderDateTime(locale, edited);
     QTest::newRow("chapter of its first page") << 1 << "%CHAPTER_NAME%" << "Rome";
     QTest::newRow("chapter of a later page") << 2 << "In %CHAPTER_NAME%" << "In Rome";
     QTest::newRow("chapter of the cover") << 0 << "%CHAPTER_NAME%" << "Cover";
@@ -156,7 +156,7 @@ void TestPageSceneObjects::albumAndPagePlaceholdersAreFilledIn()
               "AlbumAuthorWeb=www.example.org\r\nAlbumCreateDate=2003-02-01 04:05:06\r\n"
               "AlbumLastEditDate=2004-11-30 21:07:08\r\n");
     showPage(page, labelSection(1, "600!", text.toUtf8()), 1);
-    const TMavoLabel *label = object<TMavoLabel>(0);
+    const LabelObject *label = object<LabelObject>(0);
     QVERIFY(label);
     QCOMPARE(label->listCaption(), shown);
 }
@@ -205,7 +205,7 @@ void TestPageSceneObjects::captionSpacingComesFromTheAlbum()
         openAlbum(general);
         image.save(m_dir->filePath(QStringLiteral("square.png")));
         showPage(1, pictureSection(1, "200!", "200!", "square.png", "Caption2=Below\r\n"), 1);
-        const TMavoPicture *picture = object<TMavoPicture>(0);
+        const PictureObject *picture = object<PictureObject>(0);
         return picture ? boxOf(picture->picture(), qRgb(255, 0, 0), 8).height() : -1;
     };
     const int standard = redHeight({});
@@ -259,7 +259,7 @@ void TestPageSceneObjects::albumCornerFileWinsOverTheProgramsOne()
              "FileName=framed.png\r\nRelatedFileName=C:\\Program Files\\Viewer\\Gold Corner.bmp\r\n"
              "bOption1=True\r\nbOption2=False\r\n",
              1);
-    const TMavoPicture *picture = object<TMavoPicture>(0);
+    const PictureObject *picture = object<PictureObject>(0);
     QVERIFY(picture);
     const QImage shown = picture->picture();
     const QRect red = boxOf(shown, qRgb(255, 0, 0), 8) | boxOf(shown, expected, 8);
@@ -281,7 +281,7 @@ void TestPageSceneObjects::pagePicturesKeepTheirStoredOrientation()
     openAlbum();
     write(QStringLiteral("turned.jpg"), OrientedJpeg(HalvesPicture(80, 40), orientation));
     showPage(1, pictureSection(1, "0", "0", "turned.jpg"), 1);
-    const TMavoPicture *picture = object<TMavoPicture>(0);
+    const PictureObject *picture = object<PictureObject>(0);
     QVERIFY(picture && picture->imageLoaded());
     const QImage shown = picture->picture();
     QCOMPARE(shown.size(), QSize(80, 40));

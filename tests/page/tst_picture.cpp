@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "imaging/iefunctions.h"
+#include "imaging/imageservice.h"
 #include "imaging/processedimagecache.h"
 #include "page/objects/captionpainter.h"
 #include "page/objects/pageobjectbuilder.h"
@@ -37,7 +37,7 @@ QString writeImage(const QTemporaryDir &dir, const QString &name, const QSize &s
 ObjectRecord pictureRecord(const QString &file, const QRect &rect)
 {
     ObjectRecord record;
-    record.kind = _Image;
+    record.kind = ObjectKind::Image;
     record.rect = rect;
     record.fileName = file;
     record.transparent = false;
@@ -83,10 +83,10 @@ private slots:
     void everyCorpusImageShowsOrGivesTheErrorImage();
 
 private:
-    std::unique_ptr<TMavoPicture> build(const ObjectRecord &record);
+    std::unique_ptr<PictureObject> build(const ObjectRecord &record);
 
     QTemporaryDir m_dir;
-    TIEFunctions m_images;
+    ImageService m_images;
     ProcessedImageCache m_cache{64LL * 1024 * 1024};
     PageObjectContext m_context;
 };
@@ -104,10 +104,10 @@ void TestPicture::init()
     QDir().mkpath(m_context.applicationFolder);
 }
 
-std::unique_ptr<TMavoPicture> TestPicture::build(const ObjectRecord &record)
+std::unique_ptr<PictureObject> TestPicture::build(const ObjectRecord &record)
 {
-    auto picture = std::make_unique<TMavoPicture>(record);
-    SetBoundsAndLocks(*picture, record.rect, record.vertPos, record.horzPos, m_context.metrics);
+    auto picture = std::make_unique<PictureObject>(record);
+    setBoundsAndLocks(*picture, record.rect, record.vertPos, record.horzPos, m_context.metrics);
     picture->update(m_context);
     return picture;
 }
@@ -171,7 +171,7 @@ void TestPicture::targetSizeFitsTheTurnedPictureIntoTheArea()
     PictureDecoration decoration;
     decoration.angle = angle;
     decoration.border = border;
-    QTEST(PictureTargetSize(image, area, decoration), "target");
+    QTEST(pictureTargetSize(image, area, decoration), "target");
 }
 
 void TestPicture::twoColourFrameSurroundsTheFittedPicture()
@@ -242,7 +242,7 @@ void TestPicture::captionsBesideTheImageMoveItAndCaptionsOverItDoNot()
     // A tall picture fills its area from top to bottom in the middle column.
     ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("tall.png"), QSize(50, 400), kRed),
                                         QRect(0, 0, 200, 200));
-    const TMavoFontRecord font = MakeFontRecord(QStringLiteral("DejaVu Sans"), 12, VclColor::Blue, 0,
+    const FontRecord font = makeFontRecord(QStringLiteral("DejaVu Sans"), 12, VclColor::Blue, 0,
                                                 VclColor::Gray, 0, false, false, false);
     const QString text = QStringLiteral("Line one//Line two");
     (upper ? record.caption : record.caption2) = text;
@@ -254,8 +254,8 @@ void TestPicture::captionsBesideTheImageMoveItAndCaptionsOverItDoNot()
     CaptionStyle style;
     style.font = font;
     style.antiAliased = false;
-    const int height = MeasureCaptionHeight(style, CaptionDrawnText(text, font), 200);
-    QVERIFY2(height > MeasureCaptionHeight(style, QStringLiteral("Line one"), 200), "the // makes two lines");
+    const int height = measureCaptionHeight(style, captionDrawnText(text, font), 200);
+    QVERIFY2(height > measureCaptionHeight(style, QStringLiteral("Line one"), 200), "the // makes two lines");
 
     int firstRed = -1, lastRed = -1;
     for (int y = 0; y < image.height(); ++y) {
@@ -526,10 +526,10 @@ void TestPicture::builderMakesPicturesAndPreparedPicturesAreCached()
         const QString file = writeImage(m_dir, QStringLiteral("p%1.png").arg(i), QSize(80, 60), kRed);
         records << pictureRecord(file, QRect(10 + 100 * i, 10, 90, 90));
     }
-    TMavoPicture::PreparePictures(records, m_context);
+    PictureObject::preparePictures(records, m_context);
     QCOMPARE(m_cache.count(), 4);
     PageObjectList list;
-    BuildPageObjects(list, records, m_context);
+    buildPageObjects(list, records, m_context);
     QCOMPARE(m_cache.count(), 4);
     QCOMPARE(list.count(), 4);
 }

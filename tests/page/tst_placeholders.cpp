@@ -107,7 +107,7 @@ void TestPlaceholders::referenceImageFollowsDistanceAndDirection()
     QFETCH(QList<ReferenceCandidate>, candidates);
     QFETCH(int, direction);
     QFETCH(QString, expected);
-    QCOMPARE(GetClosestFilename(labelAt(candidates), ReferenceDirection(direction)), expected);
+    QCOMPARE(getClosestFilename(labelAt(candidates), ReferenceDirection(direction)), expected);
 }
 
 void TestPlaceholders::fileNamePlaceholdersShowTheReferenceImage_data()
@@ -135,17 +135,17 @@ void TestPlaceholders::fileNamePlaceholdersShowTheReferenceImage()
 void TestPlaceholders::textOfNoObjectKeepsImagePlaceholders()
 {
     const QString text = QStringLiteral("%FILENAME% %DIGITAL_CAMERA_FIELDS% %IPTC_DESCRIPTION_FIELD%");
-    QCOMPARE(MavoLabelGetDisplayText(m_expander, nullptr, text), text);
+    QCOMPARE(labelDisplayText(m_expander, nullptr, text), text);
     QCOMPARE(m_lookUps, 0);
     // With an object but no image on the page every field shows "???".
     const PlaceholderObject lonely = labelAt({});
-    QCOMPARE(MavoLabelGetDisplayText(m_expander, &lonely, text), QStringLiteral("??? ??? ???"));
+    QCOMPARE(labelDisplayText(m_expander, &lonely, text), QStringLiteral("??? ??? ???"));
 }
 
 void TestPlaceholders::imagePlaceholdersAreEmptyWhilePageLoads()
 {
     m_expander.setPageLoading(true);
-    SetPagePlaceholders(m_expander, PagePlaceholderValues{2, 5, QStringLiteral("Beach")});
+    setPagePlaceholders(m_expander, PagePlaceholderValues{2, 5, QStringLiteral("Beach")});
     const PlaceholderObject o = labelAt({picture(0, 0, 10, 10, QStringLiteral("a.jpg"))});
     QCOMPARE(m_expander.expand(QStringLiteral("[%FILENAME%|%FILEDATE%] on %PAGE_NAME%"), o),
              QStringLiteral("[|] on Beach"));
@@ -231,7 +231,7 @@ void TestPlaceholders::cameraFields()
     facts.cameraMake = make;
     facts.cameraModel = model;
     facts.exposureTime = exposure;
-    QCOMPARE(DigitalCameraFields(file, facts), expected);
+    QCOMPARE(digitalCameraFields(file, facts), expected);
 }
 
 void TestPlaceholders::albumPlaceholdersUseTheRecord()
@@ -243,7 +243,7 @@ void TestPlaceholders::albumPlaceholdersUseTheRecord()
     album.name = QStringLiteral("Summer");
     album.createDate = QDateTime(QDate(2003, 12, 24), QTime(0, 0));
     album.lastEditDate = QDateTime(QDate(2004, 2, 1), QTime(18, 30, 5));
-    SetAlbumPlaceholders(m_expander, album);
+    setAlbumPlaceholders(m_expander, album);
     QCOMPARE(m_expander.expand(QStringLiteral("%ALBUM_NAME% by %AUTHOR% <%AUTHOR_EMAIL%> %AUTHOR_WEB%")),
              QStringLiteral("Summer by Ann <ann@example.org> https://example.org"));
     QCOMPARE(m_expander.expand(QStringLiteral("%CREATE_DATE%|%EDIT_DATE%|%CREATE_DATETIME%|%EDIT_DATETIME%")),
@@ -252,7 +252,7 @@ void TestPlaceholders::albumPlaceholdersUseTheRecord()
 
 void TestPlaceholders::pageAndImagePlaceholdersMix()
 {
-    SetPagePlaceholders(m_expander, PagePlaceholderValues{3, 10, QStringLiteral("Harbour")});
+    setPagePlaceholders(m_expander, PagePlaceholderValues{3, 10, QStringLiteral("Harbour")});
     m_expander.setValue(Placeholder::ChapterName, QStringLiteral("Holidays"));
     const PlaceholderObject o = labelAt({picture(100, 300, 100, 50, QStringLiteral("dsc01.jpg"))});
     QCOMPARE(m_expander.expand(QStringLiteral("Page %PAGE_NUMBER% of %PAGE_COUNT%: %CHAPTER_NAME%, %FILENAME%"), o),

@@ -26,7 +26,7 @@ const QByteArray kLinkedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0
 ObjectRecord richTextRecord(const QString &file, quint32 background, bool border = false)
 {
     ObjectRecord r;
-    r.kind = _RichText;
+    r.kind = ObjectKind::RichText;
     r.rect = QRect(20, 30, 300, 120);
     r.fileName = file;
     r.style.fontColor = VclColor(background);
@@ -41,13 +41,13 @@ PageObjectContext pageContext()
     return c;
 }
 
-QImage render(const TQRichEdit &object)
+QImage render(const RichTextObject &object)
 {
-    return ObjectImage(object);
+    return objectImage(object);
 }
 
 // The middle of the character at @p position, in object coordinates.
-QPoint characterPoint(const TQRichEdit &object, int position)
+QPoint characterPoint(const RichTextObject &object, int position)
 {
     const QTextDocument &doc = *object.document();
     const QTextBlock block = doc.findBlock(position);
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
 private:
     QString write(const QString &name, const QByteArray &data);
-    std::unique_ptr<TQRichEdit> build(const ObjectRecord &record);
+    std::unique_ptr<RichTextObject> build(const ObjectRecord &record);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -100,9 +100,9 @@ QString TestRichTextObject::write(const QString &name, const QByteArray &data)
     return path;
 }
 
-std::unique_ptr<TQRichEdit> TestRichTextObject::build(const ObjectRecord &record)
+std::unique_ptr<RichTextObject> TestRichTextObject::build(const ObjectRecord &record)
 {
-    auto object = std::make_unique<TQRichEdit>(record);
+    auto object = std::make_unique<RichTextObject>(record);
     object->update(pageContext());
     return object;
 }
@@ -218,9 +218,9 @@ void TestRichTextObject::builderListsTheShortenedText()
 {
     PageObjectList list;
     const QString file = write(QStringLiteral("story.rtf"), kLinkedRtf);
-    QVERIFY(CreatePageObject(list, richTextRecord(file, VclColor::White), pageContext()));
+    QVERIFY(createPageObject(list, richTextRecord(file, VclColor::White), pageContext()));
     QCOMPARE(list.entries(), QStringList(QStringLiteral("RICH TEXT BLOCK: click here for the...{1}")));
-    QVERIFY(dynamic_cast<TQRichEdit *>(&list.at(0)));
+    QVERIFY(dynamic_cast<RichTextObject *>(&list.at(0)));
 }
 
 void TestRichTextObject::exampleStoryLoadsWithItsPictureTableAndLink()

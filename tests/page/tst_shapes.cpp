@@ -10,10 +10,10 @@
 #include "page/objects/shapegradient.h"
 #include "page/objects/shapepainter.h"
 #include "page/objects/shapepointlist.h"
-#include "page/objects/shapespec.h"
+#include "page/objects/shapestyle.h"
 #include "storage/objectrecord.h"
 
-Q_DECLARE_METATYPE(ShapeSpec)
+Q_DECLARE_METATYPE(ShapeStyle)
 Q_DECLARE_METATYPE(ObjectRecord)
 
 namespace {
@@ -21,10 +21,10 @@ namespace {
 const QRgb kPen = qRgb(255, 0, 0);     // VclColor::Red
 const QRgb kBrush = qRgb(0, 0, 255);   // VclColor::Blue
 
-ShapeSpec makeSpec(TQShapeType type, int penWidth = 1, ShapePen::Style penStyle = ShapePen::Solid,
+ShapeStyle makeSpec(ShapeType type, int penWidth = 1, ShapePen::Style penStyle = ShapePen::Solid,
                    bool brushClear = false)
 {
-    ShapeSpec s;
+    ShapeStyle s;
     s.shape = type;
     s.pen = ShapePen{VclColor::Red, penWidth, penStyle};
     s.brushColor = VclColor::Blue;
@@ -32,9 +32,9 @@ ShapeSpec makeSpec(TQShapeType type, int penWidth = 1, ShapePen::Style penStyle 
     return s;
 }
 
-ShapeSpec greyGradient(TQShapeType type, TQShapeGradientStyle style)
+ShapeStyle greyGradient(ShapeType type, ShapeGradientStyle style)
 {
-    ShapeSpec s = makeSpec(type, 1, ShapePen::Clear);
+    ShapeStyle s = makeSpec(type, 1, ShapePen::Clear);
     s.brushColor = VclColor::Black;
     s.gradientColor = VclColor::White;
     s.gradientStyle = style;
@@ -68,7 +68,7 @@ ObjectRecord shapeRecord(int shape, double lineWidth, VclColor line, VclColor fi
                          VclColor fill2 = VclColor::Black)
 {
     ObjectRecord r;
-    r.kind = _Shape;
+    r.kind = ObjectKind::Shape;
     r.rect = QRect(100, 50, 80, 60);
     r.style.angle = shape;
     r.style.fontSize = lineWidth;
@@ -122,25 +122,25 @@ void TestShapes::figureBoxFollowsPenWidthLinesAndSquaring_data()
     QTest::addColumn<bool>("fixedRatio");
     QTest::addColumn<QList<int>>("box"); // x, y, w, h, s, R, B
 
-    QTest::newRow("default 65x65 rectangle") << int(jstRectangle) << 1 << QSize(65, 65) << false
+    QTest::newRow("default 65x65 rectangle") << int(ShapeType::Rectangle) << 1 << QSize(65, 65) << false
                                              << QList<int>{0, 0, 65, 65, 65, 64, 64};
-    QTest::newRow("circle centred in 200x100") << int(jstCircle) << 1 << QSize(200, 100) << false
+    QTest::newRow("circle centred in 200x100") << int(ShapeType::Circle) << 1 << QSize(200, 100) << false
                                                << QList<int>{50, 0, 100, 100, 100, 149, 99};
-    QTest::newRow("ellipse fills 200x100") << int(jstEllipse) << 1 << QSize(200, 100) << false
+    QTest::newRow("ellipse fills 200x100") << int(ShapeType::Ellipse) << 1 << QSize(200, 100) << false
                                            << QList<int>{0, 0, 200, 100, 100, 199, 99};
-    QTest::newRow("pen 3 insets by one") << int(jstRectangle) << 3 << QSize(20, 10) << false
+    QTest::newRow("pen 3 insets by one") << int(ShapeType::Rectangle) << 3 << QSize(20, 10) << false
                                          << QList<int>{1, 1, 18, 8, 8, 18, 8};
-    QTest::newRow("pen 0 shrinks by one") << int(jstRectangle) << 0 << QSize(10, 10) << false
+    QTest::newRow("pen 0 shrinks by one") << int(ShapeType::Rectangle) << 0 << QSize(10, 10) << false
                                           << QList<int>{0, 0, 10, 10, 10, 9, 9};
-    QTest::newRow("horizontal line pen 3") << int(jstHorzLine) << 3 << QSize(100, 3) << false
+    QTest::newRow("horizontal line pen 3") << int(ShapeType::HorzLine) << 3 << QSize(100, 3) << false
                                            << QList<int>{1, 0, 98, 3, 3, 98, 2};
-    QTest::newRow("vertical line pen 5") << int(jstVertLine) << 5 << QSize(5, 50) << false
+    QTest::newRow("vertical line pen 5") << int(ShapeType::VertLine) << 5 << QSize(5, 50) << false
                                          << QList<int>{0, 2, 5, 46, 5, 4, 47};
-    QTest::newRow("star squared") << int(jstStar5) << 1 << QSize(100, 60) << false
+    QTest::newRow("star squared") << int(ShapeType::Star5) << 1 << QSize(100, 60) << false
                                   << QList<int>{20, 0, 60, 60, 60, 79, 59};
-    QTest::newRow("user figure squared with fixed ratio") << int(jstUser) << 1 << QSize(100, 60) << true
+    QTest::newRow("user figure squared with fixed ratio") << int(ShapeType::User) << 1 << QSize(100, 60) << true
                                                           << QList<int>{20, 0, 60, 60, 60, 79, 59};
-    QTest::newRow("user figure free without") << int(jstUser) << 1 << QSize(100, 60) << false
+    QTest::newRow("user figure free without") << int(ShapeType::User) << 1 << QSize(100, 60) << false
                                               << QList<int>{0, 0, 100, 60, 60, 99, 59};
 }
 
@@ -151,59 +151,59 @@ void TestShapes::figureBoxFollowsPenWidthLinesAndSquaring()
     QFETCH(QSize, size);
     QFETCH(bool, fixedRatio);
     QFETCH(QList<int>, box);
-    const ShapeBox b = ComputeShapeBox(static_cast<TQShapeType>(type), pen, size, fixedRatio);
+    const ShapeBox b = computeShapeBox(static_cast<ShapeType>(type), pen, size, fixedRatio);
     QCOMPARE((QList<int>{b.x, b.y, b.w, b.h, b.s, b.right(), b.bottom()}), box);
 }
 
 void TestShapes::smallFiguresCoverTheExpectedPixels_data()
 {
-    QTest::addColumn<ShapeSpec>("shapeSpec");
+    QTest::addColumn<ShapeStyle>("shapeSpec");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QStringList>("pixels");
 
     QTest::newRow("rectangle outlined and filled")
-        << makeSpec(jstRectangle) << QSize(6, 5)
+        << makeSpec(ShapeType::Rectangle) << QSize(6, 5)
         << QStringList{"PPPPPP", "PBBBBP", "PBBBBP", "PBBBBP", "PPPPPP"};
     QTest::newRow("rectangle without outline is one pixel smaller")
-        << makeSpec(jstRectangle, 1, ShapePen::Clear) << QSize(6, 5)
+        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Clear) << QSize(6, 5)
         << QStringList{"BBBBB.", "BBBBB.", "BBBBB.", "BBBBB.", "......"};
     QTest::newRow("triangle up: fill left-inclusive, outline through the corners")
-        << makeSpec(jstTriangleUp) << QSize(7, 4) << QStringList{"...P...", "..PBP..", ".PBBBP.", "PPPPPPP"};
+        << makeSpec(ShapeType::TriangleUp) << QSize(7, 4) << QStringList{"...P...", "..PBP..", ".PBBBP.", "PPPPPPP"};
     QTest::newRow("triangle up without outline leaves its bottom row")
-        << makeSpec(jstTriangleUp, 1, ShapePen::Clear) << QSize(7, 4)
+        << makeSpec(ShapeType::TriangleUp, 1, ShapePen::Clear) << QSize(7, 4)
         << QStringList{".......", "..BB...", ".BBBB..", "......."};
-    QTest::newRow("ellipse outlined") << makeSpec(jstEllipse) << QSize(5, 5)
+    QTest::newRow("ellipse outlined") << makeSpec(ShapeType::Ellipse) << QSize(5, 5)
                                       << QStringList{".PPP.", "PBBBP", "PBBBP", "PBBBP", ".PPP."};
     QTest::newRow("ellipse without outline is one pixel smaller")
-        << makeSpec(jstEllipse, 1, ShapePen::Clear) << QSize(5, 5)
+        << makeSpec(ShapeType::Ellipse, 1, ShapePen::Clear) << QSize(5, 5)
         << QStringList{".BB..", "BBBB.", "BBBB.", ".BB..", "....."};
     QTest::newRow("outline only with a clear brush")
-        << makeSpec(jstRectangle, 1, ShapePen::Solid, true) << QSize(4, 3) << QStringList{"PPPP", "P..P", "PPPP"};
+        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Solid, true) << QSize(4, 3) << QStringList{"PPPP", "P..P", "PPPP"};
     QTest::newRow("dotted outline: three on, three off, gaps in the fill colour")
-        << makeSpec(jstRectangle, 1, ShapePen::Dot) << QSize(8, 3)
+        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Dot) << QSize(8, 3)
         << QStringList{"PPPBBBPP", "BBBBBBBP", "BBPPPBBB"};
     QTest::newRow("dotted outline over no fill leaves its gaps empty")
-        << makeSpec(jstRectangle, 1, ShapePen::Dot, true) << QSize(8, 3)
+        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Dot, true) << QSize(8, 3)
         << QStringList{"PPP...PP", ".......P", "..PPP..."};
     QTest::newRow("horizontal line one pixel high")
-        << makeSpec(jstHorzLine) << QSize(6, 1) << QStringList{"PPPPPP"};
+        << makeSpec(ShapeType::HorzLine) << QSize(6, 1) << QStringList{"PPPPPP"};
     QTest::newRow("user figure draws the unit square")
-        << makeSpec(jstUser) << QSize(4, 3) << QStringList{"PPPP", "PBBP", "PPPP"};
+        << makeSpec(ShapeType::User) << QSize(4, 3) << QStringList{"PPPP", "PBBP", "PPPP"};
 }
 
 void TestShapes::smallFiguresCoverTheExpectedPixels()
 {
-    QFETCH(ShapeSpec, shapeSpec);
+    QFETCH(ShapeStyle, shapeSpec);
     QFETCH(QSize, size);
     QFETCH(QStringList, pixels);
-    QCOMPARE(ascii(RenderShapeImage(shapeSpec, size)), pixels);
+    QCOMPARE(ascii(renderShapeImage(shapeSpec, size)), pixels);
 }
 
 void TestShapes::widePenIsCentredOnTheOutlineAndStaysInTheControl()
 {
-    const ShapeSpec shapeSpec = makeSpec(jstRectangle, 5);
-    const QImage image = RenderShapeImage(shapeSpec, QSize(20, 20));
-    QCOMPARE(ShapeOutline(shapeSpec, QSize(20, 20)).boundingRect(), QRect(0, 0, 20, 20));
+    const ShapeStyle shapeSpec = makeSpec(ShapeType::Rectangle, 5);
+    const QImage image = renderShapeImage(shapeSpec, QSize(20, 20));
+    QCOMPARE(shapeOutline(shapeSpec, QSize(20, 20)).boundingRect(), QRect(0, 0, 20, 20));
     // The outline runs through x = 2 and x = 17 with round joins.
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     QCOMPARE(image.pixel(1, 0), kPen | 0xFF000000u);
@@ -214,9 +214,9 @@ void TestShapes::widePenIsCentredOnTheOutlineAndStaysInTheControl()
     QCOMPARE(image.pixel(19, 10), kPen | 0xFF000000u);
 
     // An even width reaches the last column and row exactly.
-    const ShapeSpec even = makeSpec(jstRectangle, 2);
-    QCOMPARE(ShapeOutline(even, QSize(7, 6)).boundingRect(), QRect(0, 0, 7, 6));
-    const QImage evenImage = RenderShapeImage(even, QSize(7, 6));
+    const ShapeStyle even = makeSpec(ShapeType::Rectangle, 2);
+    QCOMPARE(shapeOutline(even, QSize(7, 6)).boundingRect(), QRect(0, 0, 7, 6));
+    const QImage evenImage = renderShapeImage(even, QSize(7, 6));
     QCOMPARE(evenImage.pixel(6, 3), kPen | 0xFF000000u);
     QCOMPARE(evenImage.pixel(2, 2), kBrush | 0xFF000000u);
     QCOMPARE(evenImage.pixel(1, 3), kPen | 0xFF000000u);
@@ -225,14 +225,14 @@ void TestShapes::widePenIsCentredOnTheOutlineAndStaysInTheControl()
 void TestShapes::frameFillsItsCentreOnlyWithASolidBrush()
 {
     // 17 × 17: A = 2, outer rectangle (0,0)-(16,16), inner (2,2)-(14,14).
-    const QImage solid = RenderShapeImage(makeSpec(jstFrame), QSize(17, 17));
+    const QImage solid = renderShapeImage(makeSpec(ShapeType::Frame), QSize(17, 17));
     QCOMPARE(ascii(solid).at(8), QStringLiteral("PBPBBBBBBBBBBPBP."));
     QCOMPARE(ascii(solid).at(16), QStringLiteral("................."));
-    const QImage hollow = RenderShapeImage(makeSpec(jstFrame, 1, ShapePen::Solid, true), QSize(17, 17));
+    const QImage hollow = renderShapeImage(makeSpec(ShapeType::Frame, 1, ShapePen::Solid, true), QSize(17, 17));
     QCOMPARE(ascii(hollow).at(8), QStringLiteral("P.P..........P.P."));
-    ShapeSpec gradient = greyGradient(jstFrame, jgdHorz);
+    ShapeStyle gradient = greyGradient(ShapeType::Frame, ShapeGradientStyle::Horz);
     gradient.pen = ShapePen{VclColor::Red, 1, ShapePen::Solid};
-    const QImage ring = RenderShapeImage(gradient, QSize(17, 17));
+    const QImage ring = renderShapeImage(gradient, QSize(17, 17));
     QCOMPARE(ascii(ring).at(8).mid(2), QStringLiteral("P..........P?P.")); // column 14 is in the ring
     QVERIFY(qAlpha(ring.pixel(1, 8)) != 0);
     QCOMPARE(qAlpha(ring.pixel(8, 8)), 0);
@@ -241,13 +241,13 @@ void TestShapes::frameFillsItsCentreOnlyWithASolidBrush()
 void TestShapes::namePlateLeavesItsPanelEmptyUnlessItHasAGradient()
 {
     const QSize size(40, 40);
-    const QImage solid = RenderShapeImage(makeSpec(jstNamePlate), size);
+    const QImage solid = renderShapeImage(makeSpec(ShapeType::NamePlate), size);
     QCOMPARE(qAlpha(solid.pixel(20, 20)), 0);
     QCOMPARE(solid.pixel(1, 20), kBrush | 0xFF000000u);
     QCOMPARE(solid.pixel(0, 20), kPen | 0xFF000000u);
 
-    ShapeSpec gradient = greyGradient(jstNamePlate, jgdVert);
-    const QImage filled = RenderShapeImage(gradient, size);
+    ShapeStyle gradient = greyGradient(ShapeType::NamePlate, ShapeGradientStyle::Vert);
+    const QImage filled = renderShapeImage(gradient, size);
     QVERIFY(qAlpha(filled.pixel(20, 20)) != 0);
     QVERIFY(qAlpha(filled.pixel(1, 20)) != 0);
 }
@@ -255,35 +255,35 @@ void TestShapes::namePlateLeavesItsPanelEmptyUnlessItHasAGradient()
 void TestShapes::gradientBandsFallOnTheWorkedOutPixels()
 {
     // Vertical, 4 rows: the last band starting on each row is 31, 95, 159, 223.
-    const QImage vert = RenderShapeImage(greyGradient(jstRectangle, jgdVert), QSize(3, 4));
+    const QImage vert = renderShapeImage(greyGradient(ShapeType::Rectangle, ShapeGradientStyle::Vert), QSize(3, 4));
     QCOMPARE((QList<int>{grey(vert, 1, 0), grey(vert, 1, 1), grey(vert, 1, 2), grey(vert, 1, 3)}),
              (QList<int>{31, 95, 159, 223}));
-    const QImage horz = RenderShapeImage(greyGradient(jstRectangle, jgdHorz), QSize(4, 2));
+    const QImage horz = renderShapeImage(greyGradient(ShapeType::Rectangle, ShapeGradientStyle::Horz), QSize(4, 2));
     QCOMPARE((QList<int>{grey(horz, 0, 1), grey(horz, 1, 1), grey(horz, 2, 1), grey(horz, 3, 1)}),
              (QList<int>{31, 95, 159, 223}));
 
     // From the edges to the centre line: fill colour outside, gradient colour in the middle.
-    const QImage hc = RenderShapeImage(greyGradient(jstRectangle, jgdHorizCenter), QSize(5, 1));
+    const QImage hc = renderShapeImage(greyGradient(ShapeType::Rectangle, ShapeGradientStyle::HorizCenter), QSize(5, 1));
     QCOMPARE((QList<int>{grey(hc, 0, 0), grey(hc, 1, 0), grey(hc, 2, 0), grey(hc, 3, 0), grey(hc, 4, 0)}),
              (QList<int>{0, 128, 255, 128, 0}));
-    const QImage vc = RenderShapeImage(greyGradient(jstRectangle, jgdVertCenter), QSize(1, 5));
+    const QImage vc = renderShapeImage(greyGradient(ShapeType::Rectangle, ShapeGradientStyle::VertCenter), QSize(1, 5));
     QCOMPARE((QList<int>{grey(vc, 0, 0), grey(vc, 0, 1), grey(vc, 0, 2), grey(vc, 0, 3), grey(vc, 0, 4)}),
              (QList<int>{0, 128, 255, 128, 0}));
 
     // Rectangles, colours swapped: near the gradient colour at the edge, the fill colour in the centre.
-    const QImage rect = RenderShapeImage(greyGradient(jstRectangle, jgdRect), QSize(100, 100));
+    const QImage rect = renderShapeImage(greyGradient(ShapeType::Rectangle, ShapeGradientStyle::Rect), QSize(100, 100));
     QCOMPARE(grey(rect, 0, 0), 251);
     QCOMPARE(grey(rect, 50, 50), 0);
 
     // L bands on 255 × 255: one pixel per band, band 253 − max(x, y); the last row and column stay open.
-    const QImage lnw = RenderShapeImage(greyGradient(jstRectangle, jgdLNW), QSize(255, 255));
+    const QImage lnw = renderShapeImage(greyGradient(ShapeType::Rectangle, ShapeGradientStyle::LNW), QSize(255, 255));
     QCOMPARE(grey(lnw, 0, 0), 253);
     QCOMPARE(grey(lnw, 10, 3), 243);
     QCOMPARE(grey(lnw, 253, 0), 0);
     QCOMPARE(grey(lnw, 254, 0), -1);
 
     // Diagonal bands with W + H = 255: band x + y near the top-left corner.
-    const QImage nwse = RenderShapeImage(greyGradient(jstRectangle, jgdNWSE), QSize(155, 100));
+    const QImage nwse = renderShapeImage(greyGradient(ShapeType::Rectangle, ShapeGradientStyle::NWSE), QSize(155, 100));
     QCOMPARE(grey(nwse, 0, 0), 0);
     QCOMPARE(grey(nwse, 3, 4), 7);
     QCOMPARE(grey(nwse, 50, 20), 70);
@@ -292,16 +292,16 @@ void TestShapes::gradientBandsFallOnTheWorkedOutPixels()
 void TestShapes::gradientWithEqualColoursIsUniform_data()
 {
     QTest::addColumn<int>("style");
-    for (int s = jgdHorz; s <= jgdLNE; ++s)
+    for (int s = int(ShapeGradientStyle::Horz); s <= int(ShapeGradientStyle::LNE); ++s)
         QTest::newRow(qPrintable(QStringLiteral("style %1").arg(s))) << s;
 }
 
 void TestShapes::gradientWithEqualColoursIsUniform()
 {
     QFETCH(int, style);
-    ShapeSpec shapeSpec = greyGradient(jstEllipse, static_cast<TQShapeGradientStyle>(style));
+    ShapeStyle shapeSpec = greyGradient(ShapeType::Ellipse, static_cast<ShapeGradientStyle>(style));
     shapeSpec.brushColor = shapeSpec.gradientColor = VclColor::Olive;
-    const QImage image = RenderShapeImage(shapeSpec, QSize(60, 40));
+    const QImage image = renderShapeImage(shapeSpec, QSize(60, 40));
     const QRgb olive = qRgb(128, 128, 0);
     QCOMPARE(image.pixel(30, 20), olive);
     for (int y = 0; y < image.height(); ++y) {
@@ -315,7 +315,7 @@ void TestShapes::gradientWithEqualColoursIsUniform()
 
 void TestShapes::gradientStaysInsideTheFigure()
 {
-    const QImage image = RenderShapeImage(greyGradient(jstTriangleUp, jgdHorz), QSize(40, 40));
+    const QImage image = renderShapeImage(greyGradient(ShapeType::TriangleUp, ShapeGradientStyle::Horz), QSize(40, 40));
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(image.pixel(39, 0)), 0);
     QVERIFY(qAlpha(image.pixel(20, 30)) != 0);
@@ -323,10 +323,10 @@ void TestShapes::gradientStaysInsideTheFigure()
 
 void TestShapes::clearFillDrawsNoGradient()
 {
-    ShapeSpec shapeSpec = makeSpec(jstRectangle, 1, ShapePen::Solid, true);
-    shapeSpec.gradientStyle = jgdHorz;
+    ShapeStyle shapeSpec = makeSpec(ShapeType::Rectangle, 1, ShapePen::Solid, true);
+    shapeSpec.gradientStyle = ShapeGradientStyle::Horz;
     shapeSpec.gradientColor = VclColor::White;
-    QCOMPARE(ascii(RenderShapeImage(shapeSpec, QSize(4, 3))), (QStringList{"PPPP", "P..P", "PPPP"}));
+    QCOMPARE(ascii(renderShapeImage(shapeSpec, QSize(4, 3))), (QStringList{"PPPP", "P..P", "PPPP"}));
 }
 
 void TestShapes::bandColourFollowsMulDiv_data()
@@ -346,82 +346,82 @@ void TestShapes::bandColourFollowsMulDiv()
     QFETCH(int, i);
     QFETCH(int, n);
     QFETCH(int, expected);
-    QCOMPARE(qRed(ShapeBandColour(qRgb(10, 10, 10), qRgb(200, 200, 200), i, n)), expected);
-    QCOMPARE(qBlue(ShapeBandColour(qRgb(200, 200, 200), qRgb(10, 10, 10), i, n)), 210 - expected);
+    QCOMPARE(qRed(shapeBandColour(qRgb(10, 10, 10), qRgb(200, 200, 200), i, n)), expected);
+    QCOMPARE(qBlue(shapeBandColour(qRgb(200, 200, 200), qRgb(10, 10, 10), i, n)), 210 - expected);
 }
 
 void TestShapes::recordMapsOntoTheFigure_data()
 {
     QTest::addColumn<ObjectRecord>("record");
-    QTest::addColumn<ShapeSpec>("expected");
+    QTest::addColumn<ShapeStyle>("expected");
 
-    ShapeSpec plain;
-    plain.shape = jstEllipse;
+    ShapeStyle plain;
+    plain.shape = ShapeType::Ellipse;
     plain.pen = ShapePen{VclColor::Navy, 2, ShapePen::Solid};
     plain.brushColor = VclColor::Yellow;
-    plain.gradientStyle = jgdRect;
+    plain.gradientStyle = ShapeGradientStyle::Rect;
     plain.gradientColor = VclColor::Green;
     QTest::newRow("ellipse with gradient")
-        << shapeRecord(jstEllipse, 2, VclColor::Navy, VclColor::Yellow, jgdRect, VclColor::Green) << plain;
+        << shapeRecord(int(ShapeType::Ellipse), 2, VclColor::Navy, VclColor::Yellow, int(ShapeGradientStyle::Rect), VclColor::Green) << plain;
 
-    ShapeSpec rect;
+    ShapeStyle rect;
     QTest::newRow("figure number out of range keeps the rectangle")
         << shapeRecord(44, 1, VclColor::Black, VclColor::White) << rect;
     QTest::newRow("negative figure number keeps the rectangle")
         << shapeRecord(-1, 1, VclColor::Black, VclColor::White) << rect;
     QTest::newRow("gradient style out of range is ignored")
-        << shapeRecord(jstRectangle, 1, VclColor::Black, VclColor::White, 16) << rect;
+        << shapeRecord(int(ShapeType::Rectangle), 1, VclColor::Black, VclColor::White, 16) << rect;
 
-    ShapeSpec noOutline;
+    ShapeStyle noOutline;
     noOutline.pen = ShapePen{VclColor::Black, 1, ShapePen::Clear};
     QTest::newRow("frame width 0 draws no outline")
-        << shapeRecord(jstRectangle, 0, VclColor::Black, VclColor::White) << noOutline;
-    ShapeSpec noneColour = noOutline;
+        << shapeRecord(int(ShapeType::Rectangle), 0, VclColor::Black, VclColor::White) << noOutline;
+    ShapeStyle noneColour = noOutline;
     noneColour.pen.color = VclColor::None;
     QTest::newRow("frame colour clNone draws no outline")
-        << shapeRecord(jstRectangle, 3, VclColor::None, VclColor::White) << noneColour;
+        << shapeRecord(int(ShapeType::Rectangle), 3, VclColor::None, VclColor::White) << noneColour;
 
-    ShapeSpec dotted;
+    ShapeStyle dotted;
     dotted.pen = ShapePen{VclColor::Red, 1, ShapePen::Dot};
-    QTest::newRow("width -1 is dotted") << shapeRecord(jstRectangle, -1, VclColor::Red, VclColor::White) << dotted;
+    QTest::newRow("width -1 is dotted") << shapeRecord(int(ShapeType::Rectangle), -1, VclColor::Red, VclColor::White) << dotted;
     QTest::newRow("scaled -1.6 is still dotted")
-        << shapeRecord(jstRectangle, -1.6, VclColor::Red, VclColor::White) << dotted;
+        << shapeRecord(int(ShapeType::Rectangle), -1.6, VclColor::Red, VclColor::White) << dotted;
 
-    ShapeSpec rounded;
+    ShapeStyle rounded;
     rounded.pen.width = 2;
     QTest::newRow("line width rounds halves to even")
-        << shapeRecord(jstRectangle, 2.5, VclColor::Black, VclColor::White) << rounded;
+        << shapeRecord(int(ShapeType::Rectangle), 2.5, VclColor::Black, VclColor::White) << rounded;
 
-    ShapeSpec huge;
+    ShapeStyle huge;
     huge.pen.width = 1000000;
     QTest::newRow("absurd line width is kept inside int")
-        << shapeRecord(jstRectangle, 1e12, VclColor::Black, VclColor::White) << huge;
+        << shapeRecord(int(ShapeType::Rectangle), 1e12, VclColor::Black, VclColor::White) << huge;
 
-    ShapeSpec clear;
+    ShapeStyle clear;
     clear.brushClear = true;
-    QTest::newRow("fill clNone clears the brush") << shapeRecord(jstRectangle, 1, VclColor::Black, VclColor::None)
+    QTest::newRow("fill clNone clears the brush") << shapeRecord(int(ShapeType::Rectangle), 1, VclColor::Black, VclColor::None)
                                                   << clear;
 
-    ShapeSpec blackLine;
-    blackLine.shape = jstHorzLine;
+    ShapeStyle blackLine;
+    blackLine.shape = ShapeType::HorzLine;
     blackLine.pen = ShapePen{VclColor::Black, 3, ShapePen::Solid};
     blackLine.brushClear = true;
     QTest::newRow("line in clNone is drawn black and unfilled")
-        << shapeRecord(jstHorzLine, 3, VclColor::None, VclColor::Yellow) << blackLine;
+        << shapeRecord(int(ShapeType::HorzLine), 3, VclColor::None, VclColor::Yellow) << blackLine;
 
-    ShapeSpec redLine;
-    redLine.shape = jstVertLine;
+    ShapeStyle redLine;
+    redLine.shape = ShapeType::VertLine;
     redLine.pen = ShapePen{VclColor::Red, 2, ShapePen::Solid};
     redLine.brushColor = VclColor::Red;
     QTest::newRow("line is filled with its line colour")
-        << shapeRecord(jstVertLine, 2, VclColor::Red, VclColor::Yellow) << redLine;
+        << shapeRecord(int(ShapeType::VertLine), 2, VclColor::Red, VclColor::Yellow) << redLine;
 }
 
 void TestShapes::recordMapsOntoTheFigure()
 {
     QFETCH(ObjectRecord, record);
-    QFETCH(ShapeSpec, expected);
-    const ShapeSpec shapeSpec = ShapeSpecFromRecord(record);
+    QFETCH(ShapeStyle, expected);
+    const ShapeStyle shapeSpec = shapeStyleFromRecord(record);
     QCOMPARE(shapeSpec.shape, expected.shape);
     QCOMPARE(shapeSpec.pen.style, expected.pen.style);
     QCOMPARE(shapeSpec.pen.width, expected.pen.width);
@@ -430,10 +430,10 @@ void TestShapes::recordMapsOntoTheFigure()
     if (!expected.brushClear)
         QCOMPARE(shapeSpec.brushColor.value(), expected.brushColor.value());
     QCOMPARE(shapeSpec.gradientStyle, expected.gradientStyle);
-    if (expected.gradientStyle != jgdNone)
+    if (expected.gradientStyle != ShapeGradientStyle::None)
         QCOMPARE(shapeSpec.gradientColor.value(), expected.gradientColor.value());
     // Whatever the record holds, drawing it must not fail.
-    QCOMPARE(RenderShapeImage(shapeSpec, QSize(30, 20)).size(), QSize(30, 20));
+    QCOMPARE(renderShapeImage(shapeSpec, QSize(30, 20)).size(), QSize(30, 20));
 }
 
 void TestShapes::lineRectangleTakesTheLineWidth_data()
@@ -441,22 +441,22 @@ void TestShapes::lineRectangleTakesTheLineWidth_data()
     QTest::addColumn<ObjectRecord>("record");
     QTest::addColumn<QRect>("expected");
     QTest::newRow("horizontal line as high as its width")
-        << shapeRecord(jstHorzLine, 3, VclColor::Black, VclColor::White) << QRect(100, 50, 80, 3);
+        << shapeRecord(int(ShapeType::HorzLine), 3, VclColor::Black, VclColor::White) << QRect(100, 50, 80, 3);
     QTest::newRow("vertical line as wide as its width")
-        << shapeRecord(jstVertLine, 4, VclColor::Black, VclColor::White) << QRect(100, 50, 4, 60);
+        << shapeRecord(int(ShapeType::VertLine), 4, VclColor::Black, VclColor::White) << QRect(100, 50, 4, 60);
     QTest::newRow("dotted horizontal line one pixel high")
-        << shapeRecord(jstHorzLine, -1, VclColor::Black, VclColor::White) << QRect(100, 50, 80, 1);
+        << shapeRecord(int(ShapeType::HorzLine), -1, VclColor::Black, VclColor::White) << QRect(100, 50, 80, 1);
     QTest::newRow("dotted vertical line in the middle third")
-        << shapeRecord(jstVertLine, -1, VclColor::Black, VclColor::White) << QRect(300, 50, 300, 60);
+        << shapeRecord(int(ShapeType::VertLine), -1, VclColor::Black, VclColor::White) << QRect(300, 50, 300, 60);
     QTest::newRow("other figures keep their rectangle")
-        << shapeRecord(jstEllipse, 7, VclColor::Black, VclColor::White) << QRect(100, 50, 80, 60);
+        << shapeRecord(int(ShapeType::Ellipse), 7, VclColor::Black, VclColor::White) << QRect(100, 50, 80, 60);
 }
 
 void TestShapes::lineRectangleTakesTheLineWidth()
 {
     QFETCH(ObjectRecord, record);
     QFETCH(QRect, expected);
-    QCOMPARE(ShapeRectFromRecord(record, 900), expected);
+    QCOMPARE(shapeRectFromRecord(record, 900), expected);
 }
 
 void TestShapes::pointListTextIsReadOrIgnored_data()
@@ -485,7 +485,7 @@ void TestShapes::pointListTextIsReadOrIgnored()
 {
     QFETCH(QString, text);
     QFETCH(int, points);
-    const auto list = ParseShapePointList(text);
+    const auto list = parseShapePointList(text);
     QCOMPARE(list ? int(list->size()) : -1, points);
 }
 
@@ -494,12 +494,12 @@ void TestShapes::pointListsDrawTheSameInACommaLocale()
     const QSize size(120, 90);
     std::vector<QImage> before;
     for (int t = 0; t < ShapeTypeCount; ++t)
-        before.push_back(RenderShapeImage(makeSpec(static_cast<TQShapeType>(t)), size));
+        before.push_back(renderShapeImage(makeSpec(static_cast<ShapeType>(t)), size));
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     for (int t = 0; t < ShapeTypeCount; ++t)
-        QCOMPARE(RenderShapeImage(makeSpec(static_cast<TQShapeType>(t)), size), before[t]);
-    const auto star = ParseShapePointList(BuiltInPointListText(jstStar5));
+        QCOMPARE(renderShapeImage(makeSpec(static_cast<ShapeType>(t)), size), before[t]);
+    const auto star = parseShapePointList(builtInPointListText(ShapeType::Star5));
     QLocale::setDefault(saved);
     QVERIFY(star);
     QCOMPARE(star->at(1), QPointF(0.62, 0.36));
@@ -507,7 +507,7 @@ void TestShapes::pointListsDrawTheSameInACommaLocale()
 
 void TestShapes::malformedUserListKeepsThePreviousOne()
 {
-    ShapeSpec shapeSpec;
+    ShapeStyle shapeSpec;
     QVERIFY(shapeSpec.setUserVectorString(QStringLiteral("tri=0,0,1,0,0.5,1")));
     QVERIFY(!shapeSpec.setUserVectorString(QStringLiteral("broken=0,0,1")));
     QCOMPARE(shapeSpec.userVectorString, QStringLiteral("tri=0,0,1,0,0.5,1"));
@@ -516,11 +516,11 @@ void TestShapes::malformedUserListKeepsThePreviousOne()
 
 void TestShapes::outlineAndClickArea()
 {
-    const ShapeSpec triangle = makeSpec(jstTriangleUp);
-    const QRegion outline = ShapeOutline(triangle, QSize(40, 40));
+    const ShapeStyle triangle = makeSpec(ShapeType::TriangleUp);
+    const QRegion outline = shapeOutline(triangle, QSize(40, 40));
     QVERIFY(outline.contains(QPoint(20, 30)));
     QVERIFY(!outline.contains(QPoint(0, 0)));
-    QCOMPARE(ShapeClickArea(QRect(10, 20, 40, 40)), QRegion(QRect(10, 20, 40, 40)));
+    QCOMPARE(shapeClickArea(QRect(10, 20, 40, 40)), QRegion(QRect(10, 20, 40, 40)));
 }
 
 void TestShapes::paintShapeDrawsAtTheBoundsOffset()
@@ -529,7 +529,7 @@ void TestShapes::paintShapeDrawsAtTheBoundsOffset()
     page.fill(Qt::white);
     {
         QPainter p(&page);
-        PaintShape(p, makeSpec(jstRectangle), QRect(5, 6, 4, 3));
+        paintShape(p, makeSpec(ShapeType::Rectangle), QRect(5, 6, 4, 3));
     }
     QCOMPARE(page.pixel(5, 6), kPen | 0xFF000000u);
     QCOMPARE(page.pixel(6, 7), kBrush | 0xFF000000u);
@@ -540,13 +540,13 @@ void TestShapes::paintShapeDrawsAtTheBoundsOffset()
 void TestShapes::cacheRendersAgainOnlyWhenSomethingChanged()
 {
     ShapeImageCache cache;
-    ShapeSpec shapeSpec = greyGradient(jstEllipse, jgdRect);
+    ShapeStyle shapeSpec = greyGradient(ShapeType::Ellipse, ShapeGradientStyle::Rect);
     const qint64 first = cache.image(shapeSpec, QSize(50, 40)).cacheKey();
     QCOMPARE(cache.image(shapeSpec, QSize(50, 40)).cacheKey(), first);
-    QCOMPARE(cache.image(shapeSpec, QSize(50, 40)), RenderShapeImage(shapeSpec, QSize(50, 40)));
+    QCOMPARE(cache.image(shapeSpec, QSize(50, 40)), renderShapeImage(shapeSpec, QSize(50, 40)));
     shapeSpec.gradientColor = VclColor::Red;
-    QCOMPARE(cache.image(shapeSpec, QSize(50, 40)), RenderShapeImage(shapeSpec, QSize(50, 40)));
-    QCOMPARE(cache.image(shapeSpec, QSize(30, 40)), RenderShapeImage(shapeSpec, QSize(30, 40)));
+    QCOMPARE(cache.image(shapeSpec, QSize(50, 40)), renderShapeImage(shapeSpec, QSize(50, 40)));
+    QCOMPARE(cache.image(shapeSpec, QSize(30, 40)), renderShapeImage(shapeSpec, QSize(30, 40)));
 }
 
 // Every figure, then every gradient, at 120 × 90; kept when MAVO_SHAPE_SHEET names a folder.
@@ -559,19 +559,19 @@ void TestShapes::contactSheetOfAllFigures()
     sheet.fill(qRgb(235, 235, 235));
     QPainter p(&sheet);
     for (int i = 0; i < count; ++i) {
-        ShapeSpec shapeSpec;
+        ShapeStyle shapeSpec;
         if (i < ShapeTypeCount) {
-            shapeSpec.shape = static_cast<TQShapeType>(i);
+            shapeSpec.shape = static_cast<ShapeType>(i);
             shapeSpec.pen = ShapePen{VclColor::Navy, 2, ShapePen::Solid};
             shapeSpec.brushColor = VclColor::SkyBlue;
         } else {
             const int g = i - ShapeTypeCount;
-            shapeSpec.shape = g < ShapeGradientStyleCount - 1 ? jstRectangle : jstStar5;
-            shapeSpec.gradientStyle = static_cast<TQShapeGradientStyle>(g % (ShapeGradientStyleCount - 1) + 1);
+            shapeSpec.shape = g < ShapeGradientStyleCount - 1 ? ShapeType::Rectangle : ShapeType::Star5;
+            shapeSpec.gradientStyle = static_cast<ShapeGradientStyle>(g % (ShapeGradientStyleCount - 1) + 1);
             shapeSpec.brushColor = VclColor::Yellow;
             shapeSpec.gradientColor = VclColor::Maroon;
         }
-        PaintShape(p, shapeSpec, QRect(QPoint((i % columns) * cell.width() + 5, (i / columns) * cell.height() + 5), shape));
+        paintShape(p, shapeSpec, QRect(QPoint((i % columns) * cell.width() + 5, (i / columns) * cell.height() + 5), shape));
     }
     p.end();
     QVERIFY(!sheet.isNull());

@@ -7,9 +7,9 @@
 #include <QTextBrowser>
 
 #include "page/objects/html/htmlobject.h"
-#include "page/objects/html/htmlobjectwidget.h"
-#include "page/objects/html/webenginemodule.h"
 #include "page/objects/pageobjectcontext.h"
+#include "page/ui/htmlobjectwidget.h"
+#include "page/ui/webenginemodule.h"
 #include "platform/optionalmodule.h"
 
 class TestWebEngineBrowser : public QObject
@@ -32,10 +32,10 @@ void TestWebEngineBrowser::webPageUsesTheEngineModule()
     file.write("<h1>Harbour</h1>");
     file.close();
     ObjectRecord r;
-    r.kind = _HTML;
+    r.kind = ObjectKind::Html;
     r.rect = QRect(0, 0, 300, 200);
     r.fileName = file.fileName();
-    TMavoHTML page(r);
+    HtmlObject page(r);
     page.update(PageObjectContext{});
     QWidget surface;
     HtmlObjectWidget widget(page, &surface);

@@ -28,38 +28,38 @@ void TestDeferredCommands::idlePassPostsInFixedOrder_data()
     ctx.contentsHasDisplayMode = true;
 
     PendingRequests exit;
-    exit.ExitRequested = true;
-    exit.PendingPage = 3;
+    exit.exitRequested = true;
+    exit.pendingPage = 3;
     QTest::newRow("exit ends the pass") << exit << ctx << Messages{{WindowMessage::CloseMavoAlbum}};
 
     PendingRequests pageAndFull;
-    pageAndFull.PendingPage = 4;
-    pageAndFull.PendingFullScreen = true;
-    pageAndFull.ContentsNeedRefresh = true;
+    pageAndFull.pendingPage = 4;
+    pageAndFull.pendingFullScreen = true;
+    pageAndFull.contentsNeedRefresh = true;
     QTest::newRow("page then full screen, contents wait")
         << pageAndFull << ctx << Messages{{WindowMessage::OpenPage, 4}, {WindowMessage::FullScreen}};
 
     PendingRequests many;
-    many.AutoSlideshowActive = true;
-    many.PendingSlideshow = true;
-    many.ContentsNeedRefresh = true;
-    many.PendingAlbumLoad = QStringLiteral("/a/b.alp");
-    many.PendingMusicPlayback = true;
+    many.autoSlideshowActive = true;
+    many.pendingSlideshow = true;
+    many.contentsNeedRefresh = true;
+    many.pendingAlbumLoad = QStringLiteral("/a/b.alp");
+    many.pendingMusicPlayback = true;
     QTest::newRow("everything else in order")
         << many << ctx
         << Messages{{WindowMessage::CommenceSlideshow}, {WindowMessage::UpdateContents},
                     {WindowMessage::LoadAlbum, 0, QStringLiteral("/a/b.alp")}, {WindowMessage::BgMusicPlayback}};
 
     PendingRequests repaint;
-    repaint.PendingImageRepaint = true;
-    repaint.PendingPage = 2;
+    repaint.pendingImageRepaint = true;
+    repaint.pendingPage = 2;
     IdleContext dialogInFront = ctx;
     dialogInFront.mainWindowOrSurfaceActive = false;
     QTest::newRow("repaint while a dialog is in front ends the pass")
         << repaint << dialogInFront << Messages{{WindowMessage::RepaintImageObjects}};
 
     PendingRequests contents;
-    contents.ContentsNeedRefresh = true;
+    contents.contentsNeedRefresh = true;
     IdleContext noPanel = ctx;
     noPanel.contentsHasDisplayMode = false;
     QTest::newRow("contents without display mode wait") << contents << noPanel << Messages{};
@@ -70,7 +70,7 @@ void TestDeferredCommands::idlePassPostsInFixedOrder()
     QFETCH(PendingRequests, pending);
     QFETCH(IdleContext, context);
     QFETCH(Messages, expected);
-    QCOMPARE(doidle(pending, context), expected);
+    QCOMPARE(collectIdleMessages(pending, context), expected);
 }
 
 void TestDeferredCommands::viewingHelpShownOnceAndNeverDuringAutoSlideshow()
@@ -78,22 +78,22 @@ void TestDeferredCommands::viewingHelpShownOnceAndNeverDuringAutoSlideshow()
     IdleContext ctx;
     ctx.albumOpen = true;
     PendingRequests pending;
-    pending.AutoSlideshowActive = true;
-    QVERIFY(!doidle(pending, ctx).contains(PostedMessage{WindowMessage::ShowQuickHelp}));
-    pending.AutoSlideshowActive = false;
-    QVERIFY(doidle(pending, ctx).contains(PostedMessage{WindowMessage::ShowQuickHelp}));
-    QVERIFY(!doidle(pending, ctx).contains(PostedMessage{WindowMessage::ShowQuickHelp}));
-    QVERIFY(pending.Ready);
+    pending.autoSlideshowActive = true;
+    QVERIFY(!collectIdleMessages(pending, ctx).contains(PostedMessage{WindowMessage::ShowQuickHelp}));
+    pending.autoSlideshowActive = false;
+    QVERIFY(collectIdleMessages(pending, ctx).contains(PostedMessage{WindowMessage::ShowQuickHelp}));
+    QVERIFY(!collectIdleMessages(pending, ctx).contains(PostedMessage{WindowMessage::ShowQuickHelp}));
+    QVERIFY(pending.ready);
 }
 
 void TestDeferredCommands::pendingPageIsPostedOnce()
 {
     PendingRequests pending;
-    pending.PendingPage = 5;
+    pending.pendingPage = 5;
     IdleContext ctx;
-    QCOMPARE(doidle(pending, ctx).size(), 1);
-    QCOMPARE(pending.PendingPage, -1);
-    QVERIFY(doidle(pending, ctx).isEmpty());
+    QCOMPARE(collectIdleMessages(pending, ctx).size(), 1);
+    QCOMPARE(pending.pendingPage, -1);
+    QVERIFY(collectIdleMessages(pending, ctx).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDeferredCommands)

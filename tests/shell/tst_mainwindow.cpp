@@ -5,17 +5,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/messageservice.h"
 #include "navigation/pagecodes.h"
-#include "page/objects/buttons/mavobutton.h"
-#include "page/objects/buttons/mavospecialbutton.h"
-#include "page/objects/buttons/mediabuttonwidget.h"
-#include "page/objects/buttons/specialbuttonwidget.h"
-#include "page/pagearea.h"
-#include "shell/mainwindow.h"
-#include "shell/messageservice.h"
-#include "shell/pageobjectactions.h"
-#include "shell/rendercommand.h"
-#include "page/pagesurface.h"
+#include "output/rendercommand.h"
+#include "page/objects/buttons/mediabutton.h"
+#include "page/objects/buttons/specialbutton.h"
+#include "page/ui/mediabuttonwidget.h"
+#include "page/ui/pagearea.h"
+#include "page/ui/pagesurface.h"
+#include "page/ui/specialbuttonwidget.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/pageobjectactions.h"
 
 #include <QLineEdit>
 #include <QStatusBar>
@@ -54,11 +54,11 @@ private Q_SLOTS:
     void cleanupTestCase();
 
 private:
-    TFrmmain &keysWindow();
-    std::unique_ptr<TFrmmain> m_keysWindow;
+    MainWindow &keysWindow();
+    std::unique_ptr<MainWindow> m_keysWindow;
     RecordingMessageService m_keysMessages;
-    void waitForPage(TFrmmain &window, int page);
-    bool startWindow(TFrmmain &window, RecordingMessageService &messages);
+    void waitForPage(MainWindow &window, int page);
+    bool startWindow(MainWindow &window, RecordingMessageService &messages);
     QTemporaryDir m_config;
     QString m_settingsFile;
     const QString m_album = QStringLiteral(MAVO_EXAMPLE_DIR "/Example.alp");
@@ -71,16 +71,16 @@ void TestMainWindow::initTestCase()
     QVERIFY(QFile::exists(m_album));
 }
 
-void TestMainWindow::waitForPage(TFrmmain &window, int page)
+void TestMainWindow::waitForPage(MainWindow &window, int page)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(window.navigator().CurrentPage(), page, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentPage(), page, 5000);
 }
 
-bool TestMainWindow::startWindow(TFrmmain &window, RecordingMessageService &messages)
+bool TestMainWindow::startWindow(MainWindow &window, RecordingMessageService &messages)
 {
     window.setMessageService(&messages);
     window.setSettingsStore(SettingsStore(m_settingsFile, m_config.filePath("Common.ini"), m_config.path()));
-    QSignalSpy started(&window, &TFrmmain::startupFinished);
+    QSignalSpy started(&window, &MainWindow::startupFinished);
     window.start();
     return started.wait(10000);
 }
@@ -88,19 +88,19 @@ bool TestMainWindow::startWindow(TFrmmain &window, RecordingMessageService &mess
 void TestMainWindow::opensAlbumAndTurnsPagesThroughIdleLoop()
 {
     RecordingMessageService messages;
-    TFrmmain window(m_album);
+    MainWindow window(m_album);
     QVERIFY(startWindow(window, messages));
     QVERIFY(window.session().isAlbumOpen());
     QCOMPARE(window.windowTitle(), QStringLiteral("Mavo Album - Example, A Summer by the Sea"));
 
-    window.LoadPageByPageCode(NextPageCode);
-    QCOMPARE(window.pending().PendingPage, 1); // only recorded; the idle pass opens it
+    window.loadPageByCode(PageCode::Next);
+    QCOMPARE(window.pending().pendingPage, 1); // only recorded; the idle pass opens it
     waitForPage(window, 1);
-    window.LoadPageByPageCode(NextChapterCode);
+    window.loadPageByCode(PageCode::NextChapter);
     waitForPage(window, 4);
-    window.LoadPageByPageCode(BackPageCode);
+    window.loadPageByCode(PageCode::Back);
     waitForPage(window, 1);
-    window.LoadPageByPageCode(EndOfAlbumCode);
+    window.loadPageByCode(PageCode::EndOfAlbum);
     waitForPage(window, 15); // the back cover
     QCOMPARE(window.windowTitle(), QStringLiteral("Mavo Album - Example, Back Cover"));
     QVERIFY(!window.pageArea()->size().isEmpty());
@@ -113,7 +113,7 @@ void TestMainWindow::closingWritesSettingsWithRecentAndLastAlbum()
     QFile::remove(m_settingsFile);
     {
         RecordingMessageService messages;
-        TFrmmain window(m_album);
+        MainWindow window(m_album);
         QVERIFY(startWindow(window, messages));
         window.close();
     }
@@ -127,9 +127,9 @@ void TestMainWindow::closingWritesSettingsWithRecentAndLastAlbum()
 void TestMainWindow::renderCommandDrawsWhatTheWindowShows()
 {
     RecordingMessageService messages;
-    TFrmmain window(m_album);
+    MainWindow window(m_album);
     QVERIFY(startWindow(window, messages));
-    window.LoadPageByPageCode(3);
+    window.loadPageByCode(3);
     waitForPage(window, 3);
     QApplication::processEvents();
     const QImage shown = window.pageArea()->surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -147,16 +147,16 @@ void TestMainWindow::renderCommandDrawsWhatTheWindowShows()
 void TestMainWindow::mediaPageButtonsPlayAndTurnPages()
 {
     RecordingMessageService messages;
-    TFrmmain window(m_album);
+    MainWindow window(m_album);
     QVERIFY(startWindow(window, messages));
-    window.navigator().OpenPage(13, false, true);
+    window.navigator().openPage(13, false, true);
     waitForPage(window, 13);
     QVERIFY(window.objectActions().media().mediaOnPage());
 
     MediaButtonWidget *sound = nullptr;
     const QList<MediaButtonWidget *> buttons = window.findChildren<MediaButtonWidget *>();
     for (MediaButtonWidget *button : buttons) {
-        if (button->button().kind() == _Sound)
+        if (button->button().kind() == ObjectKind::Sound)
             sound = button;
     }
     QVERIFY(sound && sound->isVisible());
@@ -169,7 +169,7 @@ void TestMainWindow::mediaPageButtonsPlayAndTurnPages()
     SpecialButtonWidget *next = nullptr;
     const QList<SpecialButtonWidget *> specials = window.findChildren<SpecialButtonWidget *>();
     for (SpecialButtonWidget *button : specials) {
-        if (button->button().link().LinkType == TMavoLink::NextPage)
+        if (button->button().link().type == AlbumLink::NextPage)
             next = button;
     }
     QVERIFY(next && next->isVisible());
@@ -179,10 +179,10 @@ void TestMainWindow::mediaPageButtonsPlayAndTurnPages()
     window.close();
 }
 
-TFrmmain &TestMainWindow::keysWindow()
+MainWindow &TestMainWindow::keysWindow()
 {
     if (!m_keysWindow) {
-        m_keysWindow = std::make_unique<TFrmmain>(m_album);
+        m_keysWindow = std::make_unique<MainWindow>(m_album);
         if (!startWindow(*m_keysWindow, m_keysMessages))
             qFatal("the window did not start");
     }
@@ -232,7 +232,7 @@ void TestMainWindow::pageKeysWorkWhateverHasTheFocus()
     QFETCH(bool, boxFocused);
     QFETCH(int, start);
     QFETCH(int, expected);
-    TFrmmain &window = keysWindow();
+    MainWindow &window = keysWindow();
     auto *box = window.findChild<QLineEdit *>();
     QVERIFY(box);
     QWidget *page = window.pageArea()->surface();
@@ -240,7 +240,7 @@ void TestMainWindow::pageKeysWorkWhateverHasTheFocus()
     // Sent once to the window itself and once to the control holding the
     // focus, where the desktop delivers keys.
     for (const bool toWindow : {true, false}) {
-        window.navigator().OpenPage(start, false, true);
+        window.navigator().openPage(start, false, true);
         waitForPage(window, start);
         focus->setFocus();
         QTRY_VERIFY(focus->hasFocus());
@@ -249,7 +249,7 @@ void TestMainWindow::pageKeysWorkWhateverHasTheFocus()
         QTest::keyClick(receiver, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (expected == start) {
             QTest::qWait(300); // an idle pass would have opened a page by now
-            QCOMPARE(window.navigator().CurrentPage(), start);
+            QCOMPARE(window.navigator().currentPage(), start);
         } else {
             waitForPage(window, expected);
             QTRY_COMPARE(box->text(), PageNumberText::boxText(expected));
@@ -260,8 +260,8 @@ void TestMainWindow::pageKeysWorkWhateverHasTheFocus()
 
 void TestMainWindow::enterInThePageBoxGivesTheFocusBackToThePage()
 {
-    TFrmmain &window = keysWindow();
-    window.navigator().OpenPage(0, false, true);
+    MainWindow &window = keysWindow();
+    window.navigator().openPage(0, false, true);
     waitForPage(window, 0);
     auto *box = window.findChild<QLineEdit *>();
     QWidget *page = window.pageArea()->surface();
@@ -285,7 +285,7 @@ void TestMainWindow::enterInThePageBoxGivesTheFocusBackToThePage()
 void TestMainWindow::ctrlQLeavesTheViewer()
 {
     RecordingMessageService messages;
-    TFrmmain window(m_album);
+    MainWindow window(m_album);
     QVERIFY(startWindow(window, messages));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -313,8 +313,8 @@ void TestMainWindow::clickBeyondTheLastPageSaysSo()
     QFETCH(int, start);
     QFETCH(int, expected);
     QFETCH(QStringList, messages);
-    TFrmmain &window = keysWindow();
-    window.navigator().OpenPage(start, false, true);
+    MainWindow &window = keysWindow();
+    window.navigator().openPage(start, false, true);
     waitForPage(window, start);
     QWidget *page = window.pageArea()->surface();
     if (onEdge)
@@ -329,14 +329,14 @@ void TestMainWindow::clickBeyondTheLastPageSaysSo()
     for (const auto &m : m_keysMessages.messages())
         lines << MessageService::kindName(m.kind) + QStringLiteral(": ") + m.text;
     QCOMPARE(lines, messages);
-    QCOMPARE(window.navigator().CurrentPage(), expected);
+    QCOMPARE(window.navigator().currentPage(), expected);
 }
 
 void TestMainWindow::handCursorOnlyWhereAClickTurnsThePage()
 {
-    TFrmmain &window = keysWindow();
+    MainWindow &window = keysWindow();
     PageAreaView *area = window.pageArea();
-    TfrmDesktop *page = area->surface();
+    PageSurface *page = area->surface();
     const auto cursorAt = [](QWidget *widget, const QPoint &pos) {
         QWidget *under = widget->childAt(pos);
         return (under ? under : widget)->cursor().shape();
@@ -346,19 +346,19 @@ void TestMainWindow::handCursorOnlyWhereAClickTurnsThePage()
     const QPoint edge = area->layout().rightEdge.center();
     QVERIFY(page->leftBorderWidth() > 2);
 
-    window.navigator().OpenPage(0, false, true);
+    window.navigator().openPage(0, false, true);
     waitForPage(window, 0);
     QCOMPARE(cursorAt(page, strip), Qt::ArrowCursor); // nothing before the cover
     QCOMPARE(cursorAt(page, middle), Qt::ArrowCursor);
     QCOMPARE(cursorAt(area, edge), Qt::PointingHandCursor);
 
-    window.navigator().OpenPage(3, false, true);
+    window.navigator().openPage(3, false, true);
     waitForPage(window, 3);
     QCOMPARE(cursorAt(page, strip), Qt::PointingHandCursor);
     QCOMPARE(cursorAt(page, middle), Qt::ArrowCursor); // the page itself is no link
     QCOMPARE(cursorAt(area, edge), Qt::PointingHandCursor);
 
-    window.navigator().OpenPage(15, false, true);
+    window.navigator().openPage(15, false, true);
     waitForPage(window, 15);
     QCOMPARE(cursorAt(area, edge), Qt::ArrowCursor); // no next page
     QCOMPARE(cursorAt(page, strip), Qt::PointingHandCursor);
@@ -391,7 +391,7 @@ void TestMainWindow::missingOrWrongArgumentIsReportedBeforeTheOpenDialog()
         f.write(contents);
     }
     RecordingMessageService messages;
-    TFrmmain window(path);
+    MainWindow window(path);
     QStringList seenByDialog;
     window.setAlbumChooser([&](const QString &) {
         for (const auto &m : messages.messages())
@@ -436,8 +436,8 @@ void TestMainWindow::wrongFileChosenKeepsTheAlbumOnDisplay()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(contents);
     }
-    TFrmmain &window = keysWindow();
-    window.navigator().OpenPage(3, false, true);
+    MainWindow &window = keysWindow();
+    window.navigator().openPage(3, false, true);
     waitForPage(window, 3);
     window.setAlbumChooser([path](const QString &) { return path; });
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier); // File > Open Album
@@ -447,8 +447,8 @@ void TestMainWindow::wrongFileChosenKeepsTheAlbumOnDisplay()
     window.setAlbumChooser({});
     // Still the same album, still usable.
     QVERIFY(window.session().isAlbumOpen());
-    QCOMPARE(window.session().AlbumFileName(), m_album);
-    QCOMPARE(window.navigator().CurrentPage(), 3);
+    QCOMPARE(window.session().albumFileName(), m_album);
+    QCOMPARE(window.navigator().currentPage(), 3);
     QTest::keyClick(&window, Qt::Key_PageDown);
     waitForPage(window, 4);
     QVERIFY(window.windowTitle().startsWith(QStringLiteral("Mavo Album - Example, ")));
@@ -461,7 +461,7 @@ void TestMainWindow::relativePathsAreStoredAbsolute()
     QVERIFY(QDir::setCurrent(QFileInfo(m_album).absolutePath()));
     {
         RecordingMessageService messages;
-        TFrmmain window(QStringLiteral("Example.alp"));
+        MainWindow window(QStringLiteral("Example.alp"));
         window.setAlbumChooser([](const QString &) { return QStringLiteral("./Example.alp"); });
         QVERIFY(startWindow(window, messages));
         QVERIFY(window.session().isAlbumOpen());
@@ -483,7 +483,7 @@ void TestMainWindow::relativePathsAreStoredAbsolute()
 
 void TestMainWindow::pageSizeInTheStatusBarIsTheAreaInsideTheBorder()
 {
-    TFrmmain &window = keysWindow();
+    MainWindow &window = keysWindow();
     window.resize(1000, 800);
     QApplication::processEvents();
     const PageAreaLayout &l = window.pageArea()->layout();

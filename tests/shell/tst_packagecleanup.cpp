@@ -12,7 +12,7 @@
 #include <archive_entry.h>
 #include <csignal>
 
-#include "shell/messageservice.h"
+#include "base/messageservice.h"
 #include "storage/albumpackage.h"
 #include "storage/unpackfolders.h"
 

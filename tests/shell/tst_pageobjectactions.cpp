@@ -10,17 +10,17 @@
 #include <cmath>
 #include <memory>
 
+#include "base/messageservice.h"
 #include "navigation/launcher.h"
-#include "page/objects/buttons/mavobutton.h"
-#include "page/objects/buttons/mediabuttonwidget.h"
-#include "page/objects/mmdisplay.h"
+#include "page/objects/buttons/mediabutton.h"
 #include "page/objects/pageobject.h"
 #include "page/objects/pageobjectbuilder.h"
 #include "page/objects/pageobjectlist.h"
-#include "page/pageobjectcontrols.h"
-#include "shell/messageservice.h"
+#include "page/ui/mediabuttonwidget.h"
+#include "page/ui/mediadisplay.h"
+#include "page/ui/pageobjectcontrols.h"
 #include "shell/objectmenu.h"
-#include "shell/pageobjectactions.h"
+#include "shell/ui/pageobjectactions.h"
 #include "storage/albumrecord.h"
 #include "storage/objectrecord.h"
 
@@ -58,7 +58,7 @@ private:
 
 bool writeWav(const QString &path, int milliseconds)
 {
-    return WriteSineWav(path, milliseconds, 330, 6000);
+    return writeSineWav(path, milliseconds, 330, 6000);
 }
 
 /** A page with objects on a surface, their controls and the click handling, recording what happens. */
@@ -83,7 +83,7 @@ struct Page {
     {
         PageObjectContext context;
         context.metrics = PageMetrics{800, 600, 0};
-        return CreatePageObject(list, record, context);
+        return createPageObject(list, record, context);
     }
     void show() { controls.show(list, &surface); }
     MediaButtonWidget *button(const PageObject *object) const { return actions->media().buttonOf(object); }
@@ -105,16 +105,16 @@ struct Page {
     std::unique_ptr<PageObjectActions> actions;
 };
 
-ObjectRecord linked(TMavoObjectType kind, int type, const QString &related = {}, int page = 0)
+ObjectRecord linked(ObjectKind kind, int type, const QString &related = {}, int page = 0)
 {
     ObjectRecord r;
     r.kind = kind;
     r.rect = QRect(10, 10, 100, 40);
-    r.link = MakeLink(type, related, page);
+    r.link = makeLink(type, related, page);
     return r;
 }
 
-ObjectRecord mediaButton(TMavoObjectType kind, const QString &file, bool autostart = false)
+ObjectRecord mediaButton(ObjectKind kind, const QString &file, bool autostart = false)
 {
     ObjectRecord r;
     r.kind = kind;
@@ -182,37 +182,37 @@ void TestPageObjectActions::clickRunsTheObjectsAction_data()
     QTest::addColumn<QStringList>("messages");
 
     const QString dir = m_dir.path();
-    QTest::newRow("shape: next page") << linked(_Shape, 1) << QStringList{"page -100"} << QStringList{};
-    QTest::newRow("shape: cover") << linked(_Shape, 3) << QStringList{"page 0"} << QStringList{};
-    QTest::newRow("button: page 5") << linked(_Button, 0, {}, 5) << QStringList{"page 5"} << QStringList{};
-    QTest::newRow("button: end of album") << linked(_Button, 27) << QStringList{"page -105"} << QStringList{};
-    QTest::newRow("shape: web page") << linked(_Shape, 23, "example.org") << QStringList{"url http://example.org"}
+    QTest::newRow("shape: next page") << linked(ObjectKind::Shape, 1) << QStringList{"page -100"} << QStringList{};
+    QTest::newRow("shape: cover") << linked(ObjectKind::Shape, 3) << QStringList{"page 0"} << QStringList{};
+    QTest::newRow("button: page 5") << linked(ObjectKind::Button, 0, {}, 5) << QStringList{"page 5"} << QStringList{};
+    QTest::newRow("button: end of album") << linked(ObjectKind::Button, 27) << QStringList{"page -105"} << QStringList{};
+    QTest::newRow("shape: web page") << linked(ObjectKind::Shape, 23, "example.org") << QStringList{"url http://example.org"}
                                      << QStringList{};
-    QTest::newRow("shape: e-mail") << linked(_Shape, 24, "ann@example.org") << QStringList{"mail ann@example.org / "}
+    QTest::newRow("shape: e-mail") << linked(ObjectKind::Shape, 24, "ann@example.org") << QStringList{"mail ann@example.org / "}
                                    << QStringList{};
-    QTest::newRow("button: message") << linked(_Button, 20, "Hello there") << QStringList{}
+    QTest::newRow("button: message") << linked(ObjectKind::Button, 20, "Hello there") << QStringList{}
                                      << QStringList{"information: Hello there"};
-    QTest::newRow("button: album found") << linked(_Button, 21, "other.alb") << QStringList{"album " + dir + "/other.alb"}
+    QTest::newRow("button: album found") << linked(ObjectKind::Button, 21, "other.alb") << QStringList{"album " + dir + "/other.alb"}
                                          << QStringList{};
     QTest::newRow("button: album missing")
-        << linked(_Button, 21, "gone.alb") << QStringList{}
+        << linked(ObjectKind::Button, 21, "gone.alb") << QStringList{}
         << QStringList{"information: The Album, " + dir + "/gone.alb, could not be located."};
-    QTest::newRow("button: exit") << linked(_Button, 22) << QStringList{QStringLiteral("function %1").arg(int(ViewerFunction::Exit))}
+    QTest::newRow("button: exit") << linked(ObjectKind::Button, 22) << QStringList{QStringLiteral("function %1").arg(int(ViewerFunction::Exit))}
                                   << QStringList{};
-    QTest::newRow("button: launch document") << linked(_Button, 28, "notes.txt")
+    QTest::newRow("button: launch document") << linked(ObjectKind::Button, 28, "notes.txt")
                                              << QStringList{"file " + dir + "/notes.txt"} << QStringList{};
-    QTest::newRow("file button: document") << mediaButton(_Attachment, dir + "/notes.txt")
+    QTest::newRow("file button: document") << mediaButton(ObjectKind::Attachment, dir + "/notes.txt")
                                            << QStringList{"file " + dir + "/notes.txt"} << QStringList{};
     QTest::newRow("file button: missing")
-        << mediaButton(_Attachment, dir + "/lost.txt") << QStringList{}
+        << mediaButton(ObjectKind::Attachment, dir + "/lost.txt") << QStringList{}
         << QStringList{"warning: The file, " + dir + "/lost.txt, cannot be located."};
     QTest::newRow("sound button: missing")
-        << mediaButton(_Sound, dir + "/lost.wav") << QStringList{}
+        << mediaButton(ObjectKind::Sound, dir + "/lost.wav") << QStringList{}
         << QStringList{"warning: The file, " + dir + "/lost.wav, cannot be located."};
     for (int type : {5, 6, 7, 8, 9, 10, 11, 12, 17, 18, 19, 50, 51})
         QTest::newRow(qPrintable(QStringLiteral("not yet in the viewer: %1").arg(type)))
-            << linked(_Button, type, "x.jpg") << QStringList{} << QStringList{};
-    QTest::newRow("shape without link") << linked(_Shape, -1) << QStringList{} << QStringList{};
+            << linked(ObjectKind::Button, type, "x.jpg") << QStringList{} << QStringList{};
+    QTest::newRow("shape without link") << linked(ObjectKind::Shape, -1) << QStringList{} << QStringList{};
 }
 
 void TestPageObjectActions::clickRunsTheObjectsAction()
@@ -224,7 +224,7 @@ void TestPageObjectActions::clickRunsTheObjectsAction()
     PageObject *object = page.add(record);
     QVERIFY(object);
     page.show();
-    page.actions->ViewModeClickObject(object);
+    page.actions->viewModeClickObject(object);
     QCOMPARE(page.calls, calls);
     QCOMPARE(page.messageLines(), messages);
 }
@@ -232,7 +232,7 @@ void TestPageObjectActions::clickRunsTheObjectsAction()
 void TestPageObjectActions::mouseClickOnTheControlRunsItsLink()
 {
     Page page(m_dir.path());
-    QVERIFY(page.add(linked(_Button, 2)));
+    QVERIFY(page.add(linked(ObjectKind::Button, 2)));
     page.show();
     page.surface.show();
     QWidget *control = page.controls.control(1);
@@ -249,21 +249,21 @@ void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo_data()
     QTest::addColumn<ObjectMenuState>("state");
     QTest::addColumn<QStringList>("captions");
     const QString none = QStringLiteral("There are no options for this object");
-    QTest::newRow("shape with link") << ObjectMenuState{_Shape, true} << QStringList{"Go to Link"};
-    QTest::newRow("shape without link") << ObjectMenuState{_Shape, false} << QStringList{none};
-    QTest::newRow("special button") << ObjectMenuState{_Button} << QStringList{"Activate Button"};
-    QTest::newRow("idle video") << ObjectMenuState{_Video}
+    QTest::newRow("shape with link") << ObjectMenuState{ObjectKind::Shape, true} << QStringList{"Go to Link"};
+    QTest::newRow("shape without link") << ObjectMenuState{ObjectKind::Shape, false} << QStringList{none};
+    QTest::newRow("special button") << ObjectMenuState{ObjectKind::Button} << QStringList{"Activate Button"};
+    QTest::newRow("idle video") << ObjectMenuState{ObjectKind::Video}
                                 << QStringList{"Play Video", "Stop Video", "Play Video in New Window"};
-    QTest::newRow("video playing on the page") << ObjectMenuState{_Video, false, true}
+    QTest::newRow("video playing on the page") << ObjectMenuState{ObjectKind::Video, false, true}
                                                << QStringList{"Stop Video", "Play Video in New Window"};
-    QTest::newRow("video playing in its window") << ObjectMenuState{_Video, false, true, true}
+    QTest::newRow("video playing in its window") << ObjectMenuState{ObjectKind::Video, false, true, true}
                                                  << QStringList{"Stop Video"};
-    QTest::newRow("video, always own window") << ObjectMenuState{_Video, false, false, false, true}
+    QTest::newRow("video, always own window") << ObjectMenuState{ObjectKind::Video, false, false, false, true}
                                               << QStringList{"Play Video", "Stop Video"};
-    QTest::newRow("idle sound") << ObjectMenuState{_Sound} << QStringList{"Play Sound"};
-    QTest::newRow("playing sound") << ObjectMenuState{_Sound, false, true} << QStringList{"Stop Sound"};
-    QTest::newRow("file button") << ObjectMenuState{_Attachment} << QStringList{"Open File"};
-    QTest::newRow("rich text") << ObjectMenuState{_RichText} << QStringList{none};
+    QTest::newRow("idle sound") << ObjectMenuState{ObjectKind::Sound} << QStringList{"Play Sound"};
+    QTest::newRow("playing sound") << ObjectMenuState{ObjectKind::Sound, false, true} << QStringList{"Stop Sound"};
+    QTest::newRow("file button") << ObjectMenuState{ObjectKind::Attachment} << QStringList{"Open File"};
+    QTest::newRow("rich text") << ObjectMenuState{ObjectKind::RichText} << QStringList{none};
 }
 
 void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo()
@@ -271,7 +271,7 @@ void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo()
     QFETCH(ObjectMenuState, state);
     QFETCH(QStringList, captions);
     QStringList seen;
-    const QList<ObjectMenuEntry> entries = ObjectMenuEntries(state);
+    const QList<ObjectMenuEntry> entries = objectMenuEntries(state);
     for (const ObjectMenuEntry &entry : entries)
         seen << entry.caption;
     QCOMPARE(seen, captions);
@@ -280,7 +280,7 @@ void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo()
 void TestPageObjectActions::soundButtonPlaysToItsEndAsActiveMedia()
 {
     Page page(m_dir.path());
-    PageObject *object = page.add(mediaButton(_Sound, m_shortWav));
+    PageObject *object = page.add(mediaButton(ObjectKind::Sound, m_shortWav));
     page.show();
     MediaButtonWidget *button = page.button(object);
     QVERIFY(button);
@@ -290,8 +290,8 @@ void TestPageObjectActions::soundButtonPlaysToItsEndAsActiveMedia()
     // A press makes it the active media object, the click plays it.
     emit page.controls.objectPressed(object, Qt::LeftButton, QPoint());
     QCOMPARE(page.actions->media().activeMedia(), button);
-    QVERIFY(static_cast<TMavoButton *>(object)->isActive());
-    page.actions->ViewModeClickObject(object);
+    QVERIFY(static_cast<MediaButton *>(object)->isActive());
+    page.actions->viewModeClickObject(object);
     QVERIFY(ended.wait(12000) || !ended.isEmpty() || !failed.isEmpty());
     if (!failed.isEmpty())
         QSKIP(qPrintable(QStringLiteral("cannot play here: ") + failed.first().at(1).toString()));
@@ -308,13 +308,13 @@ void TestPageObjectActions::soundButtonPlaysToItsEndAsActiveMedia()
 void TestPageObjectActions::automaticSoundStartsWhenThePageOpens()
 {
     Page page(m_dir.path());
-    PageObject *quiet = page.add(mediaButton(_Sound, m_shortWav));
-    PageObject *automatic = page.add(mediaButton(_Sound, m_longWav, true));
+    PageObject *quiet = page.add(mediaButton(ObjectKind::Sound, m_shortWav));
+    PageObject *automatic = page.add(mediaButton(ObjectKind::Sound, m_longWav, true));
     page.show();
     page.surface.show();
     QVERIFY(page.controls.control(quiet->tag())->isVisible());
     QVERIFY(!page.controls.control(automatic->tag())->isVisible());
-    page.actions->ActivateMMObjects(true);
+    page.actions->activateMediaObjects(true);
     MediaButtonWidget *button = page.button(automatic);
     QCOMPARE(page.actions->media().activeMedia(), button);
     QTRY_COMPARE_WITH_TIMEOUT(button->status(), MediaStatus::Playing, 5000);
@@ -328,23 +328,23 @@ void TestPageObjectActions::automaticSoundStartsWhenThePageOpens()
 void TestPageObjectActions::playLinkFindsItsButtonOrSaysSo()
 {
     Page page(m_dir.path());
-    PageObject *sound = page.add(mediaButton(_Sound, m_longWav));
-    PageObject *playOther = page.add(linked(_Shape, 14, "other.wav"));
-    PageObject *playMine = page.add(linked(_Shape, 14, "WAVES.WAV"));
+    PageObject *sound = page.add(mediaButton(ObjectKind::Sound, m_longWav));
+    PageObject *playOther = page.add(linked(ObjectKind::Shape, 14, "other.wav"));
+    PageObject *playMine = page.add(linked(ObjectKind::Shape, 14, "WAVES.WAV"));
     page.show();
-    page.actions->ViewModeClickObject(playOther);
+    page.actions->viewModeClickObject(playOther);
     QCOMPARE(page.messageLines(),
              QStringList{"information: The multimedia file, other.wav, could not be found on the page!"});
     QCOMPARE(page.actions->media().activeMedia(), nullptr);
 
-    page.actions->ViewModeClickObject(playMine); // the name matches without regard to case
+    page.actions->viewModeClickObject(playMine); // the name matches without regard to case
     MediaButtonWidget *button = page.button(sound);
     QCOMPARE(page.actions->media().activeMedia(), button);
     QTRY_COMPARE_WITH_TIMEOUT(button->status(), MediaStatus::Playing, 5000);
     button->stop();
 
     page.messages.clear();
-    page.actions->ViewModeClickObject(playOther); // no match, but an active one: that one plays
+    page.actions->viewModeClickObject(playOther); // no match, but an active one: that one plays
     QCOMPARE(page.messageLines(), QStringList{});
     QTRY_COMPARE_WITH_TIMEOUT(button->status(), MediaStatus::Playing, 5000);
     button->stop();
@@ -353,29 +353,29 @@ void TestPageObjectActions::playLinkFindsItsButtonOrSaysSo()
 void TestPageObjectActions::stopOnTheToolbarEndsPlayback()
 {
     Page page(m_dir.path());
-    PageObject *sound = page.add(mediaButton(_Sound, m_longWav));
+    PageObject *sound = page.add(mediaButton(ObjectKind::Sound, m_longWav));
     page.show();
     PageMediaControl &media = page.actions->media();
     media.btnplayClick(TransportButton::Play); // the first media button becomes active and plays
     MediaButtonWidget *button = page.button(sound);
     QCOMPARE(media.activeMedia(), button);
     QTRY_COMPARE_WITH_TIMEOUT(button->status(), MediaStatus::Playing, 5000);
-    QVERIFY(static_cast<TMavoButton *>(sound)->isPlaying());
+    QVERIFY(static_cast<MediaButton *>(sound)->isPlaying());
     media.btnplayClick(TransportButton::Pause);
     QTRY_COMPARE_WITH_TIMEOUT(button->status(), MediaStatus::Paused, 3000);
     QVERIFY(!media.action(TransportButton::Pause)->isEnabled());
     QVERIFY(media.action(TransportButton::Pause)->isChecked());
     media.btnplayClick(TransportButton::Stop);
     QCOMPARE(button->status(), MediaStatus::None);
-    QVERIFY(!static_cast<TMavoButton *>(sound)->isPlaying());
+    QVERIFY(!static_cast<MediaButton *>(sound)->isPlaying());
     QVERIFY(media.action(TransportButton::Stop)->isChecked());
 }
 
 void TestPageObjectActions::pageWithoutMediaKeepsTheToolbarIdle()
 {
     Page page(m_dir.path());
-    page.add(linked(_Shape, 1));
-    page.add(mediaButton(_Attachment, m_dir.path() + "/notes.txt"));
+    page.add(linked(ObjectKind::Shape, 1));
+    page.add(mediaButton(ObjectKind::Attachment, m_dir.path() + "/notes.txt"));
     page.show();
     QVERIFY(!page.actions->media().mediaOnPage());
     page.actions->media().btnplayClick(TransportButton::Play);
@@ -389,7 +389,7 @@ void TestPageObjectActions::videoPlaysInItsFrameOnThePage()
     if (!QFile::exists(film))
         QSKIP("the example album's video is not built");
     Page page(m_dir.path());
-    ObjectRecord record = mediaButton(_Video, film);
+    ObjectRecord record = mediaButton(ObjectKind::Video, film);
     record.rect = QRect(100, 50, 320, 240);
     record.options[0] = true; // stretched to the frame
     PageObject *video = page.add(record);
@@ -398,7 +398,7 @@ void TestPageObjectActions::videoPlaysInItsFrameOnThePage()
     MediaButtonWidget *button = page.button(video);
     QSignalSpy ended(button, &MediaButtonWidget::trackEnded);
     QSignalSpy failed(button, &MediaButtonWidget::playbackFailed);
-    page.actions->ViewModeClickObject(video);
+    page.actions->viewModeClickObject(video);
     QVERIFY(button->display());
     QCOMPARE(button->display()->geometry(), QRect(100, 50, 320, 240));
     QVERIFY(button->display()->isVisible());
@@ -416,7 +416,7 @@ void TestPageObjectActions::videoPlaysInItsFrameOnThePage()
 void TestPageObjectActions::pressedButtonSinksAndComesBack()
 {
     Page page(m_dir.path());
-    PageObject *file = page.add(mediaButton(_Attachment, m_dir.path() + "/notes.txt"));
+    PageObject *file = page.add(mediaButton(ObjectKind::Attachment, m_dir.path() + "/notes.txt"));
     page.show();
     page.surface.show();
     QWidget *control = page.controls.control(file->tag());
@@ -454,11 +454,11 @@ void TestPageObjectActions::fileButtonProgramAsksOnClickAndOnPageOpening()
     page.album.name = QStringLiteral("Trip");
     page.album.virusWarning = false;
     page.messages.queueAnswer(agree ? MessageAnswer::Ok : MessageAnswer::Cancel);
-    PageObject *button = page.add(mediaButton(_Attachment, script, automatic));
+    PageObject *button = page.add(mediaButton(ObjectKind::Attachment, script, automatic));
     page.show();
     page.surface.show();
     if (automatic) {
-        page.actions->ActivateMMObjects(true);
+        page.actions->activateMediaObjects(true);
     } else {
         QWidget *control = page.controls.control(button->tag());
         QVERIFY(control && control->isVisible());

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/messageservice.h"
+#include "base/messageservice.h"
 #include "shell/settings.h"
 #include "shell/settingsstore.h"
 #include "shell/windowplacement.h"

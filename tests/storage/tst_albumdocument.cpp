@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/messageservice.h"
+#include "base/messageservice.h"
 #include "storage/albumdocument.h"
 
 namespace {
@@ -73,7 +73,7 @@ QString TestAlbumDocument::writeAlbum(const QString &name, const QByteArray &gen
 
 AlbumDocument::OpenResult TestAlbumDocument::open(const QString &path, const AlbumOpenDefaults &defaults)
 {
-    return m_doc.OpenAlbum(path, false, defaults, m_messages);
+    return m_doc.openAlbum(path, false, defaults, m_messages);
 }
 
 void TestAlbumDocument::versionDecidesMessages_data()
@@ -240,7 +240,7 @@ void TestAlbumDocument::pageTurnSettingsStartFromStoredCopy()
             == AlbumDocument::OpenResult::Opened);
     QCOMPARE(m_doc.record().pageTurn.pageFlipSound, false);
     QCOMPARE(m_doc.record().pageTurn.pageFlipAnimation, 1);
-    const PageTurnSettings stored = m_doc.CloseAlbum();
+    const PageTurnSettings stored = m_doc.closeAlbum();
     QCOMPARE(stored.pageFlipAnimation, 1);
     QCOMPARE(stored.pageFlipSound, false);
 }

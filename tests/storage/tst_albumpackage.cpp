@@ -8,8 +8,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "base/messageservice.h"
 #include "shell/albumsession.h"
-#include "shell/messageservice.h"
 #include "storage/albumpackage.h"
 #include "storage/dellist.h"
 #include "storage/entrypath.h"
@@ -22,7 +22,7 @@ struct FixtureEntry {
     QString name;
     QByteArray data;
     Type type = File;
-    QString target; // for links
+    QString target{}; // for links
 };
 
 // Builds a zip package with libarchive's writer.
@@ -606,7 +606,7 @@ void TestAlbumPackage::leftOutAlbumFileOpensAsMissing()
     AlbumPackage::Options o = options();
     const QByteArray saved = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(m_tempRoot));
-    const bool opened = session.OpenAlbumFile(path);
+    const bool opened = session.openAlbumFile(path);
     if (saved.isNull())
         qunsetenv("TMPDIR");
     else
@@ -616,7 +616,7 @@ void TestAlbumPackage::leftOutAlbumFileOpensAsMissing()
     QCOMPARE(m_messages.texts().size(), 2);
     QVERIFY(m_messages.texts().at(0).contains(QStringLiteral("\nHoliday.alp (it is encrypted)")));
     QCOMPARE(m_messages.texts().at(1), QStringLiteral("The specified Mavo Album album file could not be located!"));
-    session.CloseAlbum();
+    session.closeAlbum();
 
     // A usable album file listed earlier is opened rather than the one left out.
     m_messages.clear();
@@ -785,14 +785,14 @@ void TestAlbumPackage::delListInAReadersFolderDeletesNothing()
     // The installed viewer's name, which a self-extracting album's viewer also bears.
     session.setExecutableNames(QStringLiteral("/usr/bin/mavoview"), QStringLiteral("MavoView.exe"));
     DelList::removeBeforeOpening(album);
-    QVERIFY(session.CloseAlbum());
-    QVERIFY(session.OpenAlbumFile(album));
+    QVERIFY(session.closeAlbum());
+    QVERIFY(session.openAlbumFile(album));
     QVERIFY(session.isAlbumOpen());
-    QVERIFY(session.CloseAlbum());
+    QVERIFY(session.closeAlbum());
     QCOMPARE(session.lastOpenedAlbum(), album);
     DelList::removeBeforeOpening(album); // opening it again
-    QVERIFY(session.OpenAlbumFile(album));
-    QVERIFY(session.CloseAlbum());
+    QVERIFY(session.openAlbumFile(album));
+    QVERIFY(session.closeAlbum());
 
     QCOMPARE(snapshot(m_sandbox->path()), before);
 }
@@ -809,13 +809,13 @@ void TestAlbumPackage::delListInAPackageStaysInsideItsUnpackFolder()
     qputenv("TMPDIR", QFile::encodeName(m_tempRoot));
     AlbumSession session(m_messages);
     session.setInstallFonts(false);
-    const bool opened = session.OpenAlbumFile(path);
-    const QString unpacked = session.ExtractedFolder();
+    const bool opened = session.openAlbumFile(path);
+    const QString unpacked = session.extractedFolder();
     // Opening the unpacked project itself (say, from the Open dialog) drops its list.
     QVERIFY(QFileInfo::exists(unpacked + QStringLiteral("/del.lst")));
     DelList::removeBeforeOpening(unpacked + QStringLiteral("/Holiday.alp"));
     const bool listGone = !QFileInfo::exists(unpacked + QStringLiteral("/del.lst"));
-    session.CloseAlbum();
+    session.closeAlbum();
     if (saved.isNull())
         qunsetenv("TMPDIR");
     else

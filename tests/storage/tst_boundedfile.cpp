@@ -11,13 +11,13 @@
 
 #include <functional>
 
+#include "base/albumtextcodec.h"
+#include "base/boundedfile.h"
+#include "base/messageservice.h"
 #include "page/objects/html/htmlobject.h"
 #include "page/objects/pageobjectcontext.h"
 #include "page/objects/rtf/richtextloader.h"
-#include "shell/messageservice.h"
 #include "storage/albumdocument.h"
-#include "storage/albumtextcodec.h"
-#include "storage/boundedfile.h"
 #include "storage/inifile.h"
 #include "storage/pagelist.h"
 
@@ -133,7 +133,7 @@ void TestBoundedFile::everyReaderRefusesSpecialFiles()
     QFETCH(QString, reader);
     QFETCH(QString, kind);
     const qint64 limit = reader == u"rich text" ? RichTextLoader::MaxFileSize
-        : reader == u"web page"                 ? TMavoHTML::MaxPageBytes
+        : reader == u"web page"                 ? HtmlObject::MaxPageBytes
                                                 : BoundedFile::AlbumTextLimit;
     const QString path = special(kind, limit);
     QVERIFY(!path.isEmpty());
@@ -158,10 +158,10 @@ void TestBoundedFile::everyReaderRefusesSpecialFiles()
             QCOMPARE(error, QStringLiteral("The file is too large."));
     } else {
         ObjectRecord record;
-        record.kind = _HTML;
+        record.kind = ObjectKind::Html;
         record.rect = QRect(0, 0, 100, 100);
         record.fileName = path;
-        TMavoHTML page(record);
+        HtmlObject page(record);
         QVERIFY(page.update(PageObjectContext{}));
         read = page.url().isValid() && !page.url().isEmpty();
         error = page.errorString();
@@ -205,7 +205,7 @@ void TestBoundedFile::albumNamingSpecialFilesOpensWithItsError()
     }
     RecordingMessageService messages;
     AlbumDocument document;
-    QCOMPARE(int(document.OpenAlbum(album, false, AlbumOpenDefaults{}, messages)), result);
+    QCOMPARE(int(document.openAlbum(album, false, AlbumOpenDefaults{}, messages)), result);
     switch (AlbumDocument::OpenResult(result)) {
     case AlbumDocument::OpenResult::IndexFailed:
         QCOMPARE(messages.texts().size(), 1);
@@ -240,7 +240,7 @@ void TestBoundedFile::webPagePicturesAreReadOnlyFromRegularFiles()
         picture = m_dir.filePath(QStringLiteral("red.png"));
         QVERIFY(red.save(picture));
     } else {
-        picture = special(kind, TMavoHTML::MaxResourceBytes);
+        picture = special(kind, HtmlObject::MaxResourceBytes);
     }
     QVERIFY(!picture.isEmpty());
     const QString page = write(QStringLiteral("pictures.htm"),
@@ -248,10 +248,10 @@ void TestBoundedFile::webPagePicturesAreReadOnlyFromRegularFiles()
                                    .arg(QFileInfo(picture).fileName())
                                    .toUtf8());
     ObjectRecord record;
-    record.kind = _HTML;
+    record.kind = ObjectKind::Html;
     record.rect = QRect(0, 0, 100, 100);
     record.fileName = page;
-    TMavoHTML html(record);
+    HtmlObject html(record);
     QVERIFY(html.update(PageObjectContext{}));
     QVERIFY(html.errorString().isEmpty());
     QImage image(100, 100, QImage::Format_RGB32);

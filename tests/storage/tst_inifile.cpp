@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QTest>
 
+#include "base/profilevalue.h"
 #include "storage/inifile.h"
-#include "storage/profilevalue.h"
 #include "storage/vclcolor.h"
 
 class TestIniFile : public QObject

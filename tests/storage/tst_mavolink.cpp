@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QTest>
 
-#include "storage/mavolink.h"
+#include "storage/albumlink.h"
 
 class TestMavoLink : public QObject
 {
@@ -53,11 +53,11 @@ void TestMavoLink::olderLinkTextGivesLink()
     QFETCH(int, type);
     QFETCH(int, page);
     QFETCH(QString, file);
-    const TMavoLink link = ParseLinkText(text);
-    QCOMPARE(link.LinkType, type);
-    QCOMPARE(link.LinkLinkedPage, page);
-    QCOMPARE(link.LinkRelatedFile, file);
-    QCOMPARE(IsLinkSet(link), type >= 0);
+    const AlbumLink link = parseLinkText(text);
+    QCOMPARE(link.type, type);
+    QCOMPARE(link.linkedPage, page);
+    QCOMPARE(link.relatedFile, file);
+    QCOMPARE(isLinkSet(link), type >= 0);
 }
 
 QTEST_GUILESS_MAIN(TestMavoLink)

@@ -63,8 +63,8 @@ void TestPageList::filePathIsBetweenBraces()
     QFETCH(QString, path);
     PageList list;
     list.setLines({line});
-    QCOMPARE(list.AlbumPageFileName(0, false, QString()), path);
-    QCOMPARE(list.AlbumPageFileName(1, false, QString()), QString());
+    QCOMPARE(list.albumPageFileName(0, false, QString()), path);
+    QCOMPARE(list.albumPageFileName(1, false, QString()), QString());
 }
 
 void TestPageList::relocatesIntoMovedProjectFolder()
@@ -74,20 +74,20 @@ void TestPageList::relocatesIntoMovedProjectFolder()
     QVERIFY(page.open(QIODevice::WriteOnly));
     PageList list;
     list.setLines({"Cover {D:\\Old\\Trip0000.pag}", "[Album Page] {D:\\Old\\Trip0001.pag}"});
-    QCOMPARE(list.AlbumPageFileName(1, true, dir.path() + '/'), page.fileName());
+    QCOMPARE(list.albumPageFileName(1, true, dir.path() + '/'), page.fileName());
     // Missing: the place it would have in the project folder.
-    QCOMPARE(list.AlbumPageFileName(0, true, dir.path() + '/'), dir.filePath("Trip0000.pag"));
+    QCOMPARE(list.albumPageFileName(0, true, dir.path() + '/'), dir.filePath("Trip0000.pag"));
 }
 
 void TestPageList::backCoverCountsOnlyWhenAsked()
 {
     PageList list;
     list.setLines({"a", "b", "c"});
-    QCOMPARE(list.AlbumPageCount(true, true), 4);
-    QCOMPARE(list.AlbumPageCount(false, true), 3);
-    QCOMPARE(list.AlbumPageCount(true, false), 3);
-    QCOMPARE(list.DefaultPageName(3, true), QStringLiteral("Back Cover"));
-    QCOMPARE(list.DefaultPageName(0, false), QStringLiteral("[Cover Page]"));
+    QCOMPARE(list.albumPageCount(true, true), 4);
+    QCOMPARE(list.albumPageCount(false, true), 3);
+    QCOMPARE(list.albumPageCount(true, false), 3);
+    QCOMPARE(list.defaultPageName(3, true), QStringLiteral("Back Cover"));
+    QCOMPARE(list.defaultPageName(0, false), QStringLiteral("[Cover Page]"));
 }
 
 void TestPageList::displayNamesIndentAndNumber_data()

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "output/pagejson.h"
 #include "storage/inifile.h"
-#include "storage/pagejson.h"
 #include "storage/pagereader.h"
 
 namespace {
@@ -222,7 +222,7 @@ void TestPageReader::fontSizeScalesByKind()
                               + "\n" + keys + "\n");
     const PageRecord page = PageReader(makeContext()).read(ini);
     QCOMPARE(page.objects.size(), 1);
-    const TMavoFontRecord &style = second ? page.objects.first().style2 : page.objects.first().style;
+    const FontRecord &style = second ? page.objects.first().style2 : page.objects.first().style;
     QCOMPARE(style.fontSize, size);
     QCOMPARE(style.fixedSize, fixed);
 }
@@ -232,10 +232,10 @@ void TestPageReader::fontStyleNeedsThreeCharacters_data()
     QTest::addColumn<QByteArray>("fontStyle");
     QTest::addColumn<int>("bits");
 
-    QTest::newRow("bold and underlined") << QByteArray("FontStyle=B-U") << (TMavoFontRecord::Bold | TMavoFontRecord::Underline);
+    QTest::newRow("bold and underlined") << QByteArray("FontStyle=B-U") << (FontRecord::Bold | FontRecord::Underline);
     QTest::newRow("two characters are plain") << QByteArray("FontStyle=BI") << 0;
     QTest::newRow("all three") << QByteArray("FontStyle=BIU") << 7;
-    QTest::newRow("italic only") << QByteArray("FontStyle=-I-") << int(TMavoFontRecord::Italic);
+    QTest::newRow("italic only") << QByteArray("FontStyle=-I-") << int(FontRecord::Italic);
     QTest::newRow("lower case letters are off") << QByteArray("FontStyle=biu") << 0;
     QTest::newRow("longer text uses first three") << QByteArray("FontStyle=B-UXYZ") << 5;
     QTest::newRow("missing is plain") << QByteArray() << 0;
@@ -308,10 +308,10 @@ void TestPageReader::linkComesFromKeysOrOlderForms()
     QFETCH(int, type);
     QFETCH(int, page);
     QFETCH(QString, file);
-    const TMavoLink link = readItem(keys + "\n").link;
-    QCOMPARE(link.LinkType, type);
-    QCOMPARE(link.LinkLinkedPage, page);
-    QCOMPARE(link.LinkRelatedFile, file);
+    const AlbumLink link = readItem(keys + "\n").link;
+    QCOMPARE(link.type, type);
+    QCOMPARE(link.linkedPage, page);
+    QCOMPARE(link.relatedFile, file);
 }
 
 void TestPageReader::zeroShadowOffsetSwitchesPictureShadowOff_data()
@@ -435,16 +435,16 @@ void TestPageReader::convertedCopyIsShownWhenItExists()
 
 void TestPageReader::everyWrittenKindNameReadsBack()
 {
-    for (int kind = _Image; kind <= _Index; ++kind) {
-        const auto k = static_cast<TMavoObjectType>(kind);
-        QCOMPARE(int(ItemTypeToKind(KindToName(k, true), true)), kind);
-        QCOMPARE(int(ItemTypeToKind(KindToName(k, true).toUpper(), true)), kind);
+    for (int kind = int(ObjectKind::Image); kind <= int(ObjectKind::Index); ++kind) {
+        const auto k = static_cast<ObjectKind>(kind);
+        QCOMPARE(int(itemTypeToKind(kindToName(k, true), true)), kind);
+        QCOMPARE(int(itemTypeToKind(kindToName(k, true).toUpper(), true)), kind);
     }
     // Only page files store "Text" for rich text; elsewhere it is a label.
-    QCOMPARE(int(ItemTypeToKind(QStringLiteral("TEXT"), false)), int(_label));
-    QCOMPARE(KindToName(_label, false), QStringLiteral("Text"));
-    QCOMPARE(KindToName(_RichText, false), QStringLiteral("Rich Text Block"));
-    QVERIFY(KindToName(_Unknown, true).isEmpty());
+    QCOMPARE(int(itemTypeToKind(QStringLiteral("TEXT"), false)), int(ObjectKind::Label));
+    QCOMPARE(kindToName(ObjectKind::Label, false), QStringLiteral("Text"));
+    QCOMPARE(kindToName(ObjectKind::RichText, false), QStringLiteral("Rich Text Block"));
+    QVERIFY(kindToName(ObjectKind::Unknown, true).isEmpty());
 }
 
 void TestPageReader::longValueIsCutAt2047Characters()

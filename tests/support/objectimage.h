@@ -7,8 +7,8 @@
 
 #include "page/objects/pageobject.h"
 
-/** @p object painted into a transparent image of its own size. */
-inline QImage ObjectImage(const PageObject &object)
+/** @p object painted into a transparent image of its own size (ObjectImage). */
+inline QImage objectImage(const PageObject &object)
 {
     QImage image(object.geometry().size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

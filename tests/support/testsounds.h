@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-/** Writes a mono 16-bit 8 kHz WAV file with a sine tone of @p frequency. */
-inline bool WriteSineWav(const QString &path, int milliseconds, int frequency = 440, int amplitude = 8000)
+/** Writes a mono 16-bit 8 kHz WAV file with a sine tone of @p frequency (WriteSineWav). */
+inline bool writeSineWav(const QString &path, int milliseconds, int frequency = 440, int amplitude = 8000)
 {
     const int rate = 8000;
     const int samples = rate * milliseconds / 1000;

@@ -55,7 +55,7 @@ QByteArray seagullGif()
     QList<GifFrame> frames;
     for (int i = 0; i < 8; ++i)
         frames.append(GifFrame{seagull(i), 9});
-    return EncodeAnimatedGif(frames);
+    return encodeAnimatedGif(frames);
 }
 
 QByteArray sunWmf()
@@ -86,7 +86,7 @@ QByteArray sunWmf()
 
 } // namespace
 
-bool WriteClipArtExamples(const QDir &dir)
+bool writeClipArtExamples(const QDir &dir)
 {
     const bool gif = writeFile(dir, "seagull.gif", seagullGif());
     const bool wmf = writeFile(dir, "sun.wmf", sunWmf());

@@ -146,7 +146,7 @@ void appendFrame(QByteArray &out, const GifFrame &gifFrame)
 
 } // namespace
 
-QByteArray EncodeAnimatedGif(const QList<GifFrame> &frames)
+QByteArray encodeAnimatedGif(const QList<GifFrame> &frames)
 {
     if (frames.isEmpty())
         return {};

@@ -16,6 +16,6 @@ struct GifFrame {
  * Each frame is reduced to at most 255 colours of its own; fully transparent
  * pixels become the transparent index. The picture data is stored without
  * real compression (a clear code every few pixels keeps every code 9 bits),
- * which every decoder reads; the example pictures are small enough for it.
+ * which every decoder reads; the example pictures are small enough for it (EncodeAnimatedGif).
  */
-QByteArray EncodeAnimatedGif(const QList<GifFrame> &frames);
+QByteArray encodeAnimatedGif(const QList<GifFrame> &frames);

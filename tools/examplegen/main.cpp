@@ -187,6 +187,6 @@ int main(int argc, char *argv[])
     ok = save(drawShells(QSize(480, 480)), dir, "shells.png") && ok;
     ok = save(drawBindingTile(), dir, "Binding.png") && ok;
     ok = writeExampleMedia(dir) && ok;
-    ok = WriteClipArtExamples(dir) && ok;
+    ok = writeClipArtExamples(dir) && ok;
     return ok ? 0 : 1;
 }

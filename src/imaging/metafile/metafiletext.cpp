@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/metafile/metafiletext.h"
 
-#include "storage/albumtextcodec.h"
+#include "base/albumtextcodec.h"
 
 #include <QStringDecoder>
 

@@ -19,7 +19,7 @@ constexpr int kMinimumImageHeight = 10;
 
 QFont captionFont(const CaptionStyle &style)
 {
-    return MakeLabelFont(style.font.fontName, style.font.fontSize * style.scale, style.font.styleBits(),
+    return makeLabelFont(style.font.fontName, style.font.fontSize * style.scale, style.font.styleBits(),
                          style.antiAliased);
 }
 
@@ -42,7 +42,7 @@ int CaptionStyle::depth() const
     return std::max(0, roundHalfEven(font.shadowDepth * scale));
 }
 
-QString CaptionDrawnText(const QString &text, const TMavoFontRecord &font)
+QString captionDrawnText(const QString &text, const FontRecord &font)
 {
     QString drawn = text;
     drawn.replace(QStringLiteral("//"), QStringLiteral("\n"));
@@ -51,14 +51,14 @@ QString CaptionDrawnText(const QString &text, const TMavoFontRecord &font)
     return drawn;
 }
 
-int MeasureCaptionHeight(const CaptionStyle &style, const QString &drawnText, int width)
+int measureCaptionHeight(const CaptionStyle &style, const QString &drawnText, int width)
 {
     if (drawnText.isEmpty())
         return 0;
     return style.depth() + captionBlock(style, drawnText, width).size().height();
 }
 
-void PaintCaption(QPainter &painter, const QRect &box, const CaptionStyle &style, const QString &drawnText)
+void drawCaption(QPainter &painter, const QRect &box, const CaptionStyle &style, const QString &drawnText)
 {
     if (drawnText.isEmpty() || box.width() <= 0)
         return;
@@ -73,14 +73,14 @@ void PaintCaption(QPainter &painter, const QRect &box, const CaptionStyle &style
         const QRect deviceRect(0, 0, device->width(), device->height());
         area &= painter.deviceTransform().inverted().mapRect(deviceRect);
     }
-    DrawExtrusion(painter, area, depth, style.font.shadowColor.toQColor(),
+    drawExtrusion(painter, area, depth, style.font.shadowColor.toQColor(),
                   [&block, &topLeft](QPainter &p, int k) { block.draw(p, topLeft + QPointF(k, k)); });
     painter.setPen(style.font.fontColor.toQColor());
     block.draw(painter, topLeft);
     painter.restore();
 }
 
-PictureCaptionBoxes LayOutPictureCaptions(const PictureCaptionInput &input)
+PictureCaptionBoxes layOutPictureCaptions(const PictureCaptionInput &input)
 {
     const int w = input.control.width();
     const int h = input.control.height();

@@ -15,7 +15,7 @@ class QPainter;
  * at a drawing scale (1 on screen, larger when printing).
  */
 struct CaptionStyle {
-    TMavoFontRecord font;
+    FontRecord font;
     double scale = 1;        ///< multiplies the font size and the shadow depth
     bool antiAliased = true; ///< the album's AlbumAntiAliasedFonts
 
@@ -26,23 +26,23 @@ struct CaptionStyle {
 /**
  * The text a caption shows: @p text with every "//" as a line break and,
  * for an italic style, a trailing blank so the last letter is not clipped.
- * Placeholders are expanded before (MavoLabelGetDisplayText).
+ * Placeholders are expanded before (labelDisplayText) (CaptionDrawnText).
  */
-QString CaptionDrawnText(const QString &text, const TMavoFontRecord &font);
+QString captionDrawnText(const QString &text, const FontRecord &font);
 
 /**
  * Height of a caption box for @p drawnText at @p width: the shadow depth plus
- * the height of the text wrapped at the width less the depth. 0 for no text.
+ * the height of the text wrapped at the width less the depth. 0 for no text (MeasureCaptionHeight).
  */
-int MeasureCaptionHeight(const CaptionStyle &style, const QString &drawnText, int width);
+int measureCaptionHeight(const CaptionStyle &style, const QString &drawnText, int width);
 
 /**
  * Draws a caption into @p box: the text block (depth + text) centred
  * vertically, each line centred in the box's width less the depth; the
  * shadow drawn depth times in the shadow colour at (k, k), k = 1 … depth,
- * then the text in its colour. Nothing behind the text is painted.
+ * then the text in its colour. Nothing behind the text is painted (PaintCaption).
  */
-void PaintCaption(QPainter &painter, const QRect &box, const CaptionStyle &style, const QString &drawnText);
+void drawCaption(QPainter &painter, const QRect &box, const CaptionStyle &style, const QString &drawnText);
 
 /** What decides where a picture's captions and image go. */
 struct PictureCaptionInput {
@@ -66,6 +66,6 @@ struct PictureCaptionBoxes {
  * Places the captions: beside the image at the top and bottom, or moved 10
  * pixels into it when drawn over it; the image keeps a gap to a caption
  * beside it (the spacing less half the shadow margin, at least 0) and takes
- * the whole control when less than 10 pixels would be left.
+ * the whole control when less than 10 pixels would be left (LayOutPictureCaptions).
  */
-PictureCaptionBoxes LayOutPictureCaptions(const PictureCaptionInput &input);
+PictureCaptionBoxes layOutPictureCaptions(const PictureCaptionInput &input);

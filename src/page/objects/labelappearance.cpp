@@ -14,14 +14,14 @@ QFont LabelAppearance::drawingFont() const
     return hovered;
 }
 
-LabelAppearance MakeLabelAppearance(const TMavoFontRecord &font, ObjectRecord::Alignment alignment,
+LabelAppearance makeLabelAppearance(const FontRecord &font, ObjectRecord::Alignment alignment,
                                     bool antiAliased)
 {
     LabelAppearance a;
     a.record = font;
-    a.record.shadowDepth = std::clamp(font.shadowDepth, 0, kMaxLabelShadowDepth);
-    a.record.angle = AngleFromFontRotation(LabelFontRotation(font.angle));
-    a.font = MakeLabelFont(font.fontName, font.fontSize, font.styleBits(), antiAliased);
+    a.record.shadowDepth = std::clamp(font.shadowDepth, 0, MaxLabelShadowDepth);
+    a.record.angle = angleFromFontRotation(labelFontRotation(font.angle));
+    a.font = makeLabelFont(font.fontName, font.fontSize, font.styleBits(), antiAliased);
     a.antiAliased = antiAliased;
     switch (alignment) {
     case ObjectRecord::Alignment::Left:
@@ -37,35 +37,35 @@ LabelAppearance MakeLabelAppearance(const TMavoFontRecord &font, ObjectRecord::A
     return a;
 }
 
-int LabelFontPixelSize(double points)
+int labelFontPixelSize(double points)
 {
     const int whole = roundHalfEven(points);
     return std::max(1, roundHalfEven(whole * 96.0 / 72.0));
 }
 
-QFont MakeLabelFont(const QString &name, double points, int styleBits, bool antiAliased)
+QFont makeLabelFont(const QString &name, double points, int styleBits, bool antiAliased)
 {
     QFont font(name.isEmpty() ? QStringLiteral("Arial") : name);
-    font.setPixelSize(LabelFontPixelSize(points));
-    font.setBold(styleBits & TMavoFontRecord::Bold);
-    font.setItalic(styleBits & TMavoFontRecord::Italic);
-    font.setUnderline(styleBits & TMavoFontRecord::Underline);
+    font.setPixelSize(labelFontPixelSize(points));
+    font.setBold(styleBits & FontRecord::Bold);
+    font.setItalic(styleBits & FontRecord::Italic);
+    font.setUnderline(styleBits & FontRecord::Underline);
     font.setStyleStrategy(antiAliased ? QFont::PreferAntialias : QFont::NoAntialias);
     return font;
 }
 
-int LabelFontRotation(int angle)
+int labelFontRotation(int angle)
 {
     const int a = std::clamp(angle, -180, 180);
     return a < 0 ? -a : a > 0 ? 360 - a : 0;
 }
 
-int AngleFromFontRotation(int rotation)
+int angleFromFontRotation(int rotation)
 {
     return rotation >= 180 ? 360 - rotation : -rotation;
 }
 
-QString NormalizeLabelText(const QString &text)
+QString normalizeLabelText(const QString &text)
 {
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("//"));
@@ -73,7 +73,7 @@ QString NormalizeLabelText(const QString &text)
     return out;
 }
 
-QString LabelCaptionText(const QString &textString, const DisplayTextHandler &displayText)
+QString labelCaptionText(const QString &textString, const DisplayTextHandler &displayText)
 {
     QString caption = !textString.isEmpty() && displayText ? displayText(textString) : textString;
     caption.replace(QStringLiteral("//"), QStringLiteral("\n"));

@@ -52,19 +52,19 @@ void LabelLayout::paint(QPainter &painter, const QRect &rect) const
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.setRenderHint(QPainter::TextAntialiasing, m_appearance.antiAliased);
-    DrawExtrusion(painter, rect, m_appearance.record.shadowDepth, m_appearance.shadowColour(),
+    drawExtrusion(painter, rect, m_appearance.record.shadowDepth, m_appearance.shadowColour(),
                   [this, &rect](QPainter &p, int offset) { drawAt(p, rect, offset); });
     painter.setPen(m_appearance.colour());
     drawAt(painter, rect, 0);
     painter.restore();
 }
 
-int GrownLabelHeight(int currentHeight, const LabelLayout &layout)
+int grownLabelHeight(int currentHeight, const LabelLayout &layout)
 {
     return std::max(currentHeight, layout.textHeight());
 }
 
-void PaintLabel(QPainter &painter, const QRect &rect, const LabelAppearance &appearance, const QString &caption)
+void paintLabel(QPainter &painter, const QRect &rect, const LabelAppearance &appearance, const QString &caption)
 {
     LabelLayout(appearance, caption, rect.width()).paint(painter, rect);
 }
@@ -72,7 +72,7 @@ void PaintLabel(QPainter &painter, const QRect &rect, const LabelAppearance &app
 // A deep extrusion is built in a layer: one copy, then the layer drawn onto
 // itself moved by 1, 2, 4, … pixels until it holds every copy from 1 to
 // depth: the same pixels as depth copies, in a few passes.
-void DrawExtrusion(QPainter &painter, const QRect &area, int depth, const QColor &colour,
+void drawExtrusion(QPainter &painter, const QRect &area, int depth, const QColor &colour,
                    const std::function<void(QPainter &, int)> &drawCopy)
 {
     if (depth <= 0)

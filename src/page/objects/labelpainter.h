@@ -22,7 +22,7 @@ class QPainter;
 class LabelLayout
 {
 public:
-    /** @p caption has its line breaks as "\n" (see LabelCaptionText). */
+    /** @p caption has its line breaks as "\n" (see labelCaptionText). */
     LabelLayout(const LabelAppearance &appearance, const QString &caption, int width);
 
     /** The unrotated text block. */
@@ -48,16 +48,16 @@ private:
     LabelTextBlock m_block;
 };
 
-/** A label's height after a caption change: grown to the text, never shrunk. */
-int GrownLabelHeight(int currentHeight, const LabelLayout &layout);
+/** A label's height after a caption change: grown to the text, never shrunk (GrownLabelHeight). */
+int grownLabelHeight(int currentHeight, const LabelLayout &layout);
 
-/** Lays out and draws one label in @p rect. */
-void PaintLabel(QPainter &painter, const QRect &rect, const LabelAppearance &appearance, const QString &caption);
+/** Lays out and draws one label in @p rect (PaintLabel). */
+void paintLabel(QPainter &painter, const QRect &rect, const LabelAppearance &appearance, const QString &caption);
 
 /**
  * Draws an extruded shadow: @p depth copies, the k-th moved k pixels right
  * and down, all in @p colour. @p drawCopy draws one copy at an offset with
- * the painter's pen; @p area bounds what the copies can cover on the page.
+ * the painter's pen; @p area bounds what the copies can cover on the page (DrawExtrusion).
  */
-void DrawExtrusion(QPainter &painter, const QRect &area, int depth, const QColor &colour,
+void drawExtrusion(QPainter &painter, const QRect &area, int depth, const QColor &colour,
                    const std::function<void(QPainter &painter, int offset)> &drawCopy);

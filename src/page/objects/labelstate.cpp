@@ -1,29 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/labelstate.h"
 
-MavoLabelState::MavoLabelState(const QRect &rect, bool antiAliased)
-    : m_rect(rect), m_appearance(MakeLabelAppearance(TMavoFontRecord(), ObjectRecord::Alignment::Centre, antiAliased))
+LabelState::LabelState(const QRect &rect, bool antiAliased)
+    : m_rect(rect), m_appearance(makeLabelAppearance(FontRecord(), ObjectRecord::Alignment::Centre, antiAliased))
 {
     relayout();
 }
 
-void MavoLabelState::SetMavoFont(const TMavoFontRecord &font, ObjectRecord::Alignment alignment)
+void LabelState::setAlbumFont(const FontRecord &font, ObjectRecord::Alignment alignment)
 {
     const bool hover = m_appearance.hoverUnderline;
-    m_appearance = MakeLabelAppearance(font, alignment, m_appearance.antiAliased);
+    m_appearance = makeLabelAppearance(font, alignment, m_appearance.antiAliased);
     m_appearance.hoverUnderline = hover;
     updateCaption();
 }
 
-void MavoLabelState::setDisplayTextHandler(DisplayTextHandler handler)
+void LabelState::setDisplayTextHandler(DisplayTextHandler handler)
 {
     m_displayText = std::move(handler);
     updateCaption();
 }
 
-bool MavoLabelState::SetTextString(const QString &text)
+bool LabelState::setTextString(const QString &text)
 {
-    const QString stored = NormalizeLabelText(text);
+    const QString stored = normalizeLabelText(text);
     if (stored == m_textString)
         return false;
     m_textString = stored;
@@ -31,14 +31,14 @@ bool MavoLabelState::SetTextString(const QString &text)
     return true;
 }
 
-void MavoLabelState::updateCaption()
+void LabelState::updateCaption()
 {
-    m_caption = LabelCaptionText(m_textString, m_displayText);
+    m_caption = labelCaptionText(m_textString, m_displayText);
     relayout();
-    m_rect.setHeight(GrownLabelHeight(m_rect.height(), *m_layout));
+    m_rect.setHeight(grownLabelHeight(m_rect.height(), *m_layout));
 }
 
-void MavoLabelState::setHasLink(bool hasLink)
+void LabelState::setHasLink(bool hasLink)
 {
     m_hasLink = hasLink;
     if (!hasLink)
@@ -46,7 +46,7 @@ void MavoLabelState::setHasLink(bool hasLink)
 }
 
 // Only a linked label whose own font is not underlined gets (and loses) the hover underline.
-bool MavoLabelState::setHovered(bool hovered)
+bool LabelState::setHovered(bool hovered)
 {
     m_hovered = hovered;
     const bool underline = hovered && m_hasLink && !m_appearance.record.underline;
@@ -57,7 +57,7 @@ bool MavoLabelState::setHovered(bool hovered)
     return true;
 }
 
-void MavoLabelState::setRect(const QRect &rect)
+void LabelState::setRect(const QRect &rect)
 {
     const bool widthChanged = rect.width() != m_rect.width();
     m_rect = rect;
@@ -65,13 +65,13 @@ void MavoLabelState::setRect(const QRect &rect)
         relayout();
 }
 
-void MavoLabelState::paint(QPainter &painter, const std::optional<QRect> &at) const
+void LabelState::paint(QPainter &painter, const std::optional<QRect> &at) const
 {
     if (m_layout)
         m_layout->paint(painter, at.value_or(m_rect));
 }
 
-void MavoLabelState::relayout()
+void LabelState::relayout()
 {
     m_layout.emplace(m_appearance, m_caption, m_rect.width());
 }

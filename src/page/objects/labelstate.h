@@ -18,25 +18,25 @@ class QPainter;
  * underline of a linked label. A page widget forwards its events here and
  * paints through paint(); headless page rendering uses it directly.
  */
-class MavoLabelState
+class LabelState
 {
 public:
     /** A label of @p rect, centred, anti-aliased as the album says. */
-    MavoLabelState(const QRect &rect, bool antiAliased);
+    LabelState(const QRect &rect, bool antiAliased);
 
-    /** SetMavoFont: style and alignment; rebuilds the caption. */
-    void SetMavoFont(const TMavoFontRecord &font, ObjectRecord::Alignment alignment);
-    /** GetMavoFont: the style back, with the unrounded size and the cut depth and angle. */
-    const TMavoFontRecord &GetMavoFont() const { return m_appearance.mavoFont(); }
+    /** setAlbumFont: style and alignment; rebuilds the caption (SetMavoFont). */
+    void setAlbumFont(const FontRecord &font, ObjectRecord::Alignment alignment);
+    /** albumFont: the style back, with the unrounded size and the cut depth and angle. */
+    const FontRecord &albumFont() const { return m_appearance.mavoFont(); }
     const LabelAppearance &appearance() const { return m_appearance; }
 
     /** The placeholder expansion for the caption (OnGetDisplayText); rebuilds the caption. */
     void setDisplayTextHandler(DisplayTextHandler handler);
     /**
-     * SetTextString: CR LF and "#HR#" become "//"; a different text is stored
-     * and the caption rebuilt. Returns whether the text changed.
+     * setTextString: CR LF and "#HR#" become "//"; a different text is stored
+     * and the caption rebuilt. Returns whether the text changed (SetTextString).
      */
-    bool SetTextString(const QString &text);
+    bool setTextString(const QString &text);
     const QString &textString() const { return m_textString; }
     /** Rebuilds the caption (placeholder values may have changed) and grows the height. */
     void updateCaption();
@@ -44,7 +44,7 @@ public:
 
     /** The label has a link when its link type is 0 or more. */
     void setHasLink(bool hasLink);
-    bool HasLink() const { return m_hasLink; }
+    bool hasLink() const { return m_hasLink; }
     /** Mouse entered or left; returns whether the label must be repainted. */
     bool setHovered(bool hovered);
 

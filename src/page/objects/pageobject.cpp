@@ -21,7 +21,7 @@ void PageObject::setLocks(int vertical, int horizontal)
 
 bool PageObject::hasLink() const
 {
-    return IsLinkSet(m_record.link);
+    return isLinkSet(m_record.link);
 }
 
 bool PageObject::setHovered(bool hovered)
@@ -35,7 +35,7 @@ QString PageObject::anchorAt(const QPoint &) const
     return {};
 }
 
-QRect LockedRect(const QRect &rect, int horizontal, int vertical, const PageMetrics &metrics)
+QRect lockedRect(const QRect &rect, int horizontal, int vertical, const PageMetrics &metrics)
 {
     int left = rect.left();
     int top = rect.top();
@@ -65,17 +65,17 @@ QRect LockedRect(const QRect &rect, int horizontal, int vertical, const PageMetr
     return QRect(left, top, width, height);
 }
 
-void MoveToLockedPosition(PageObject &object, const PageMetrics &metrics)
+void moveToLockedPosition(PageObject &object, const PageMetrics &metrics)
 {
     if (!object.hasLockBytes() || (object.horizontalLock() <= 0 && object.verticalLock() <= 0))
         return;
-    object.setGeometry(LockedRect(object.geometry(), object.horizontalLock(), object.verticalLock(), metrics));
+    object.setGeometry(lockedRect(object.geometry(), object.horizontalLock(), object.verticalLock(), metrics));
 }
 
-void SetBoundsAndLocks(PageObject &object, const QRect &rect, int vertical, int horizontal,
+void setBoundsAndLocks(PageObject &object, const QRect &rect, int vertical, int horizontal,
                        const PageMetrics &metrics)
 {
     object.setLocks(vertical, horizontal);
     object.setGeometry(rect);
-    MoveToLockedPosition(object, metrics);
+    moveToLockedPosition(object, metrics);
 }

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QString>
 
-#include "page/pagegeometry.h"
+#include "base/pagegeometry.h"
 #include "storage/objectrecord.h"
 
 class QPainter;
@@ -26,7 +26,7 @@ public:
     PageObject &operator=(const PageObject &) = delete;
 
     /** The object's kind as shown (ControlToKind): a label with a link is a link, a button its button type. */
-    virtual TMavoObjectType kind() const { return m_record.kind; }
+    virtual ObjectKind kind() const { return m_record.kind; }
     const ObjectRecord &record() const { return m_record; }
 
     /** Unique on the page, 1, 2, 3 … in creation order; 0 until the object is listed. */
@@ -41,7 +41,7 @@ public:
     /** Lock bytes: horizontal from HorzPos, vertical from VertPos; -1 for a kind without them. */
     int horizontalLock() const { return m_horizontalLock; }
     int verticalLock() const { return m_verticalLock; }
-    /** Stores the lock values that are not -1 (SetBoundsAndLocks without the placement). */
+    /** Stores the lock values that are not -1 (setBoundsAndLocks without the placement). */
     void setLocks(int vertical, int horizontal);
     /** Kinds without lock bytes (the image index) keep their stored rectangle. */
     virtual bool hasLockBytes() const { return true; }
@@ -66,10 +66,10 @@ public:
     /** False for an object that only plays (an automatic sound or file button): no control shows it. */
     virtual bool shownOnPage() const { return true; }
 
-    /** The hint shown over the object; CreatePageObject gives linked objects their link's description. */
+    /** The hint shown over the object; createPageObject gives linked objects their link's description. */
     virtual QString hint() const { return m_hint; }
     void setHint(const QString &hint) { m_hint = hint; }
-    /** Whether the object's link makes it clickable (hand cursor, click runs the link). */
+    /** Whether the object's link makes it clickable (hand cursor, click runs the link) (HasLink). */
     virtual bool hasLink() const;
 
     /** The mouse entered or left: true when the object looks different now and must be repainted. */
@@ -92,13 +92,13 @@ private:
  * The rectangle of an object of @p rect with lock bytes @p horizontal and
  * @p vertical on a page of @p metrics: 1 against the left (top) edge, 2
  * centred, 3 against the right (bottom) edge, 4 over the full width
- * (height); any other value leaves that axis as it is.
+ * (height); any other value leaves that axis as it is (LockedRect).
  */
-QRect LockedRect(const QRect &rect, int horizontal, int vertical, const PageMetrics &metrics);
+QRect lockedRect(const QRect &rect, int horizontal, int vertical, const PageMetrics &metrics);
 
-/** Places @p object by its lock bytes (MoveToLockedPosition). */
-void MoveToLockedPosition(PageObject &object, const PageMetrics &metrics);
+/** Places @p object by its lock bytes (moveToLockedPosition) (MoveToLockedPosition). */
+void moveToLockedPosition(PageObject &object, const PageMetrics &metrics);
 
-/** Gives @p object its rectangle and lock values, then places it (SetBoundsAndLocks). */
-void SetBoundsAndLocks(PageObject &object, const QRect &rect, int vertical, int horizontal,
+/** Gives @p object its rectangle and lock values, then places it (setBoundsAndLocks) (SetBoundsAndLocks). */
+void setBoundsAndLocks(PageObject &object, const QRect &rect, int vertical, int horizontal,
                        const PageMetrics &metrics);

@@ -13,19 +13,19 @@ class PageObjectList;
 
 /**
  * The object of @p record's kind, not yet updated; null for a kind this
- * program cannot show yet (it is then left off the page, not boxed).
+ * program cannot show yet (it is then left off the page, not boxed) (MakePageObject).
  */
-std::unique_ptr<PageObject> MakePageObject(const ObjectRecord &record);
+std::unique_ptr<PageObject> makePageObject(const ObjectRecord &record);
 
 /**
  * Creates one object: places it by its rectangle and lock bytes, applies its
  * properties and lists it with the next tag. Null when the kind has no
  * object or the update failed; a failure never stops the page.
  */
-PageObject *CreatePageObject(PageObjectList &list, const ObjectRecord &record, const PageObjectContext &context);
+PageObject *createPageObject(PageObjectList &list, const ObjectRecord &record, const PageObjectContext &context);
 
-/** The pictures and media and file buttons of a page, the reference images of its texts. */
-QList<ReferenceCandidate> ReferenceCandidates(const QList<ObjectRecord> &records);
+/** The pictures and media and file buttons of a page, the reference images of its texts (ReferenceCandidates). */
+QList<ReferenceCandidate> referenceCandidates(const QList<ObjectRecord> &records);
 
-/** Creates the objects of a page in stacking order. */
-void BuildPageObjects(PageObjectList &list, const QList<ObjectRecord> &records, const PageObjectContext &context);
+/** Creates the objects of a page in stacking order (BuildPageObjects). */
+void buildPageObjects(PageObjectList &list, const QList<ObjectRecord> &records, const PageObjectContext &context);

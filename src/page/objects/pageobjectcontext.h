@@ -4,12 +4,12 @@
 #include <QList>
 #include <QString>
 
-#include "page/pagegeometry.h"
+#include "base/pagegeometry.h"
 #include "page/placeholders.h"
 
 class PlaceholderExpander;
 class ProcessedImageCache;
-class TIEFunctions;
+class ImageService;
 struct AlbumRecord;
 
 /**
@@ -21,7 +21,7 @@ struct AlbumRecord;
 struct PageObjectContext {
     PageMetrics metrics;                          ///< the page surface the objects are placed on
     const AlbumRecord *album = nullptr;           ///< border, shadow and font defaults, warnings
-    const TIEFunctions *images = nullptr;         ///< picture loading
+    const ImageService *images = nullptr;         ///< picture loading
     ProcessedImageCache *imageCache = nullptr;    ///< decoded and decorated pictures kept between page loads
     const PlaceholderExpander *placeholders = nullptr; ///< display texts of labels and captions
     QList<ReferenceCandidate> referenceCandidates; ///< the page's pictures and media buttons, for placeholders
@@ -29,5 +29,5 @@ struct PageObjectContext {
     int displayQuality = 2;                       ///< 0 low, 1 medium, 2 high (high while printing)
     bool printing = false;                        ///< the page is drawn for a printer or an image file
     bool antiAliasedFonts = true;
-    bool runProgramWarning = false;               ///< ApplicationLoadWarning (the scene adds the album's virus warning)
+    bool runProgramWarning = false;               ///< applicationLoadWarning (the scene adds the album's virus warning)
 };

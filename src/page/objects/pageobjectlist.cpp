@@ -7,7 +7,7 @@ PageObject &PageObjectList::add(std::unique_ptr<PageObject> object)
 {
     PageObject &added = *object;
     added.setTag(int(m_objects.size()) + 1);
-    m_entries.prepend(ObjectListEntry(added.kind(), added.listCaption(), added.tag()));
+    m_entries.prepend(objectListEntry(added.kind(), added.listCaption(), added.tag()));
     m_objects.push_back(std::move(object));
     return added;
 }
@@ -18,27 +18,27 @@ void PageObjectList::clear()
     m_entries.clear();
 }
 
-PageObject *PageObjectList::Tag2Control(int tag) const
+PageObject *PageObjectList::controlForTag(int tag) const
 {
     if (tag <= 0 || tag > count())
         return nullptr;
     return m_objects[size_t(tag - 1)].get();
 }
 
-QString ObjectListEntry(TMavoObjectType kind, const QString &caption, int tag)
+QString objectListEntry(ObjectKind kind, const QString &caption, int tag)
 {
     QString text = caption;
-    if (kind == _label || kind == _Link || kind == _RichText) {
+    if (kind == ObjectKind::Label || kind == ObjectKind::Link || kind == ObjectKind::RichText) {
         text.replace(u'\n', u' ');
         text.remove(u'\r');
         text = text.trimmed();
-        if (kind == _RichText && text.size() > 20)
+        if (kind == ObjectKind::RichText && text.size() > 20)
             text = text.left(18) + QStringLiteral("...");
     }
-    return KindToName(kind, false).toUpper() + QStringLiteral(": ") + text + u'{' + QString::number(tag) + u'}';
+    return kindToName(kind, false).toUpper() + QStringLiteral(": ") + text + u'{' + QString::number(tag) + u'}';
 }
 
-int ObjectListEntryTag(const QString &entry)
+int objectListEntryTag(const QString &entry)
 {
     if (!entry.endsWith(u'}'))
         return 0;
@@ -50,7 +50,7 @@ int ObjectListEntryTag(const QString &entry)
     return ok ? tag : 0;
 }
 
-void PaintPageObjects(QPainter &painter, const PageObjectList &objects)
+void paintPageObjects(QPainter &painter, const PageObjectList &objects)
 {
     for (const auto &object : objects) {
         if (object->geometry().isEmpty() || !object->shownOnPage())

@@ -25,8 +25,8 @@ public:
     bool isEmpty() const { return m_objects.empty(); }
     /** The object at @p index in creation order. */
     PageObject &at(int index) const { return *m_objects[size_t(index)]; }
-    /** The object with @p tag; null for a tag of 0 or less or one not on the page (Tag2Control). */
-    PageObject *Tag2Control(int tag) const;
+    /** The object with @p tag; null for a tag of 0 or less or one not on the page (controlForTag). */
+    PageObject *controlForTag(int tag) const;
     /** The entries of the page's object list, newest first. */
     const QStringList &entries() const { return m_entries; }
 
@@ -42,18 +42,18 @@ private:
  * The object list text of an object: the kind's long name in upper case, ": ",
  * the caption and the tag in braces. Text kinds have line feeds turned into
  * blanks, carriage returns removed and outer blanks trimmed; rich text longer
- * than 20 characters is cut to 18 followed by "...".
+ * than 20 characters is cut to 18 followed by "..." (ObjectListEntry).
  */
-QString ObjectListEntry(TMavoObjectType kind, const QString &caption, int tag);
+QString objectListEntry(ObjectKind kind, const QString &caption, int tag);
 
-/** The tag in braces at the end of an object list entry; 0 when there is none. */
-int ObjectListEntryTag(const QString &entry);
+/** The tag in braces at the end of an object list entry; 0 when there is none (ObjectListEntryTag). */
+int objectListEntryTag(const QString &entry);
 
 class QPainter;
 
 /**
  * Paints every object over the page surface, each in its geometry and
  * clipped to it, in creation order (the order they are stacked), as the
- * window shows them.
+ * window shows them (PaintPageObjects).
  */
-void PaintPageObjects(QPainter &painter, const PageObjectList &objects);
+void paintPageObjects(QPainter &painter, const PageObjectList &objects);

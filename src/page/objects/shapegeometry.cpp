@@ -6,9 +6,9 @@
 
 #include "imaging/fitrect.h"
 #include "page/objects/shapepointlist.h"
-#include "page/objects/shapespec.h"
+#include "page/objects/shapestyle.h"
 
-ShapeBox ComputeShapeBox(TQShapeType type, int penWidth, const QSize &size, bool userFixedRatio)
+ShapeBox computeShapeBox(ShapeType type, int penWidth, const QSize &size, bool userFixedRatio)
 {
     const int p = penWidth;
     ShapeBox b;
@@ -19,15 +19,15 @@ ShapeBox ComputeShapeBox(TQShapeType type, int penWidth, const QSize &size, bool
         --b.w;
         --b.h;
     }
-    if (type == jstHorzLine) {
+    if (type == ShapeType::HorzLine) {
         b.y += (b.h - p) / 2;
         b.h = p;
-    } else if (type == jstVertLine) {
+    } else if (type == ShapeType::VertLine) {
         b.x += (b.w - p) / 2;
         b.w = p;
     }
     b.s = std::min(b.w, b.h);
-    if (IsSquaredShape(type, userFixedRatio)) {
+    if (isSquaredShape(type, userFixedRatio)) {
         b.x += (b.w - b.s) / 2;
         b.y += (b.h - b.s) / 2;
         b.w = b.h = b.s;
@@ -54,59 +54,59 @@ Points pointListPolygon(const ShapePointList &list, const ShapeBox &b)
     return out;
 }
 
-Points trianglesAndPolygons(TQShapeType type, const ShapeBox &b)
+Points trianglesAndPolygons(ShapeType type, const ShapeBox &b)
 {
     const int X = b.x, Y = b.y, W = b.w, H = b.h, R = b.right(), B = b.bottom();
     switch (type) {
-    case jstTriangleUp: return {{X + W / 2, Y}, {R, B}, {X, B}};
-    case jstTriangleDown: return {{X, Y}, {R, Y}, {X + W / 2, B}};
-    case jstTriangleLeft: return {{R, Y}, {R, B}, {X, Y + H / 2}};
-    case jstTriangleRight: return {{X, Y}, {R, Y + H / 2}, {X, B}};
-    case jstDiamond: return {{X + W / 2, Y}, {R, Y + H / 2}, {X + W / 2, B}, {X, Y + H / 2}};
-    case jstHexagon:
+    case ShapeType::TriangleUp: return {{X + W / 2, Y}, {R, B}, {X, B}};
+    case ShapeType::TriangleDown: return {{X, Y}, {R, Y}, {X + W / 2, B}};
+    case ShapeType::TriangleLeft: return {{R, Y}, {R, B}, {X, Y + H / 2}};
+    case ShapeType::TriangleRight: return {{X, Y}, {R, Y + H / 2}, {X, B}};
+    case ShapeType::Diamond: return {{X + W / 2, Y}, {R, Y + H / 2}, {X + W / 2, B}, {X, Y + H / 2}};
+    case ShapeType::Hexagon:
         return {{X + W / 2, Y}, {R, Y + H / 4}, {R, B - H / 4}, {X + W / 2, B}, {X, B - H / 4}, {X, Y + H / 4}};
-    case jstHexagonFlat:
+    case ShapeType::HexagonFlat:
         return {{X + W / 4, Y}, {R - W / 4, Y}, {R, Y + H / 2}, {R - W / 4, B}, {X + W / 4, B}, {X, Y + H / 2}};
-    case jstOctagon:
+    case ShapeType::Octagon:
         return {{X + W / 3, Y}, {R - W / 3, Y}, {R, Y + H / 3}, {R, B - H / 3},
                 {R - W / 3, B}, {X + W / 3, B}, {X, B - H / 3}, {X, Y + H / 3}};
     default: return {};
     }
 }
 
-Points arrows(TQShapeType type, const ShapeBox &b)
+Points arrows(ShapeType type, const ShapeBox &b)
 {
     const int X = b.x, Y = b.y, W = b.w, H = b.h, R = b.right(), B = b.bottom();
     const int C = X + W / 2, M = Y + H / 2;
     switch (type) {
-    case jstArrowUp:
+    case ShapeType::ArrowUp:
         return {{C - W / 6, B}, {C - W / 6, Y + H / 4}, {X, Y + H / 4}, {C, Y},
                 {R, Y + H / 4}, {C + W / 6, Y + H / 4}, {C + W / 6, B}};
-    case jstArrowDown:
+    case ShapeType::ArrowDown:
         return {{C - W / 6, Y}, {C - W / 6, B - H / 4}, {X, B - H / 4}, {C, B},
                 {R, B - H / 4}, {C + W / 6, B - H / 4}, {C + W / 6, Y}};
-    case jstArrowLeft:
+    case ShapeType::ArrowLeft:
         return {{R, M - H / 6}, {X + W / 4, M - H / 6}, {X + W / 4, Y}, {X, M},
                 {X + W / 4, B}, {X + W / 4, M + H / 6}, {R, M + H / 6}};
-    case jstArrowRight:
+    case ShapeType::ArrowRight:
         return {{X, M - H / 6}, {R - W / 4, M - H / 6}, {R - W / 4, Y}, {R, M},
                 {R - W / 4, B}, {R - W / 4, M + H / 6}, {X, M + H / 6}};
-    case jstFatArrowUp:
+    case ShapeType::FatArrowUp:
         return {{X + W / 8, B}, {X + W / 8, Y + H / 8}, {X, Y + H / 8}, {X + W / 2, Y},
                 {R, Y + H / 8}, {R - W / 8, Y + H / 8}, {R - W / 8, B}};
-    case jstFatArrowDown:
+    case ShapeType::FatArrowDown:
         return {{X + W / 8, Y}, {X + W / 8, B - H / 8}, {X, B - H / 8}, {X + W / 2, B},
                 {R, B - H / 8}, {R - W / 8, B - H / 8}, {R - W / 8, Y}};
-    case jstFatArrowLeft:
+    case ShapeType::FatArrowLeft:
         return {{R, Y + H / 8}, {X + W / 8, Y + H / 8}, {X + W / 8, Y}, {X, Y + H / 2},
                 {X + W / 8, B}, {X + W / 8, B - H / 8}, {R, B - H / 8}};
-    case jstFatArrowRight:
+    case ShapeType::FatArrowRight:
         return {{X, Y + H / 8}, {R - W / 8, Y + H / 8}, {R - W / 8, Y}, {R, Y + H / 2},
                 {R - W / 8, B}, {R - W / 8, B - H / 8}, {X, B - H / 8}};
-    case jstArrowUpDown:
+    case ShapeType::ArrowUpDown:
         return {{X + W / 2, Y}, {X, Y + H / 8}, {X + W / 8, Y + H / 8}, {X + W / 8, B - H / 8}, {X, B - H / 8},
                 {X + W / 2, B}, {R, B - H / 8}, {R - W / 8, B - H / 8}, {R - W / 8, Y + H / 8}, {R, Y + H / 8}};
-    case jstArrowLeftRight:
+    case ShapeType::ArrowLeftRight:
         return {{X, Y + H / 2}, {X + W / 8, B}, {X + W / 8, B - H / 8}, {R - W / 8, B - H / 8}, {R - W / 8, B},
                 {R, Y + H / 2}, {R - W / 8, Y}, {R - W / 8, Y + H / 8}, {X + W / 8, Y + H / 8}, {X + W / 8, Y}};
     default: return {};
@@ -133,39 +133,39 @@ ShapeFigure polygon(Points points)
 
 } // namespace
 
-ShapeFigure BuildShapeFigure(const ShapeSpec &shapeSpec, const QSize &size)
+ShapeFigure buildShapeFigure(const ShapeStyle &shapeSpec, const QSize &size)
 {
-    const ShapeBox b = ComputeShapeBox(shapeSpec.shape, shapeSpec.pen.width, size, shapeSpec.userFixedRatio);
+    const ShapeBox b = computeShapeBox(shapeSpec.shape, shapeSpec.pen.width, size, shapeSpec.userFixedRatio);
     const GdiRect full{b.x, b.y, b.x + b.w, b.y + b.h};
     ShapeFigure f;
     switch (shapeSpec.shape) {
-    case jstCircle:
-    case jstEllipse:
+    case ShapeType::Circle:
+    case ShapeType::Ellipse:
         f.kind = ShapeFigure::Ellipse;
         f.rect = full;
         return f;
-    case jstRectangle:
-    case jstSquare:
-    case jstHorzLine:
-    case jstVertLine:
+    case ShapeType::Rectangle:
+    case ShapeType::Square:
+    case ShapeType::HorzLine:
+    case ShapeType::VertLine:
         f.kind = ShapeFigure::Rectangle;
         f.rect = full;
         return f;
-    case jstRoundRect:
-    case jstRoundSquare:
+    case ShapeType::RoundRect:
+    case ShapeType::RoundSquare:
         f.kind = ShapeFigure::RoundRect;
         f.rect = full;
         f.corner = QSize(b.s / 4, b.s / 4);
         return f;
-    case jstFrame: return frame(b, 8);
-    case jstNarrowFrame: return frame(b, 16);
-    case jstFatFrame: return frame(b, 4);
-    case jstUser: return polygon(pointListPolygon(shapeSpec.userPoints, b));
+    case ShapeType::Frame: return frame(b, 8);
+    case ShapeType::NarrowFrame: return frame(b, 16);
+    case ShapeType::FatFrame: return frame(b, 4);
+    case ShapeType::User: return polygon(pointListPolygon(shapeSpec.userPoints, b));
     default: break;
     }
-    const QString builtIn = BuiltInPointListText(shapeSpec.shape);
+    const QString builtIn = builtInPointListText(shapeSpec.shape);
     if (!builtIn.isEmpty())
-        return polygon(pointListPolygon(ParseShapePointList(builtIn).value_or(ShapePointList{}), b));
+        return polygon(pointListPolygon(parseShapePointList(builtIn).value_or(ShapePointList{}), b));
     Points points = trianglesAndPolygons(shapeSpec.shape, b);
     if (points.empty())
         points = arrows(shapeSpec.shape, b);

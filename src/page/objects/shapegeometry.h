@@ -8,7 +8,7 @@
 
 #include "page/objects/shapetypes.h"
 
-struct ShapeSpec;
+struct ShapeStyle;
 
 /**
  * A rectangle as the drawing calls take it: left and top inclusive, right
@@ -40,9 +40,9 @@ struct ShapeBox {
  * The figure box of @p type in a control of @p size with a pen @p penWidth
  * wide: inset by half the pen so that a centred outline stays inside the
  * control, narrowed to the pen for lines, and square and centred for the
- * squared figures.
+ * squared figures (ComputeShapeBox).
  */
-ShapeBox ComputeShapeBox(TQShapeType type, int penWidth, const QSize &size, bool userFixedRatio = false);
+ShapeBox computeShapeBox(ShapeType type, int penWidth, const QSize &size, bool userFixedRatio = false);
 
 /** A figure reduced to the drawing calls that make it. */
 struct ShapeFigure {
@@ -55,5 +55,5 @@ struct ShapeFigure {
     std::vector<QPoint> points;   ///< polygon vertices, not repeated at the end
 };
 
-/** The figure @p shapeSpec draws in a control of @p size. */
-ShapeFigure BuildShapeFigure(const ShapeSpec &shapeSpec, const QSize &size);
+/** The figure @p shapeSpec draws in a control of @p size (BuildShapeFigure). */
+ShapeFigure buildShapeFigure(const ShapeStyle &shapeSpec, const QSize &size);

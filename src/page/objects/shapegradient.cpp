@@ -10,7 +10,7 @@
 #include "page/objects/shapegeometry.h"
 #include "page/objects/shaperaster.h"
 
-QRgb ShapeBandColour(QRgb first, QRgb second, int i, int n)
+QRgb shapeBandColour(QRgb first, QRgb second, int i, int n)
 {
     if (n == 0)
         return first;
@@ -59,7 +59,7 @@ public:
 
     void polygon(const QPolygonF &poly, QRgb c)
     {
-        ScanPolygons({poly}, ShapeFillRule::EvenOdd, height(), [this, c](int y, int x0, int x1) { span(y, x0, x1, c); });
+        scanPolygons({poly}, ShapeFillRule::EvenOdd, height(), [this, c](int y, int x0, int x1) { span(y, x0, x1, c); });
     }
 
     void spans(const SpanShape &s, QRgb c)
@@ -76,7 +76,7 @@ void straight(BandCanvas &c, bool horizontal, QRgb c1, QRgb c2)
 {
     const int w = c.width(), h = c.height();
     for (int i = 0; i <= kBands; ++i) {
-        const QRgb colour = ShapeBandColour(c1, c2, i, kBands);
+        const QRgb colour = shapeBandColour(c1, c2, i, kBands);
         if (horizontal)
             c.rect(mulDiv(i, w, 256), 0, mulDiv(i + 1, w, 256), h, colour);
         else
@@ -89,7 +89,7 @@ void fromEdges(BandCanvas &c, bool columns, QRgb c1, QRgb c2)
     const int w = c.width(), h = c.height();
     const int n = (columns ? w : h) / 2;
     for (int i = 0; i <= n; ++i) {
-        const QRgb colour = ShapeBandColour(c1, c2, i, n);
+        const QRgb colour = shapeBandColour(c1, c2, i, n);
         if (columns) {
             c.rect(i, 0, i + 1, h, colour);
             c.rect(w - i - 1, 0, w - i, h, colour);
@@ -109,57 +109,57 @@ void concentricRects(BandCanvas &c, QRgb c1, QRgb c2)
         top += dy;
         right -= dx;
         bottom -= dy;
-        c.rect(T(left), T(top), T(right), T(bottom), ShapeBandColour(c1, c2, i, kBands));
+        c.rect(T(left), T(top), T(right), T(bottom), shapeBandColour(c1, c2, i, kBands));
     }
 }
 
-void concentricFigures(BandCanvas &c, TQShapeGradientStyle style, QRgb c1, QRgb c2)
+void concentricFigures(BandCanvas &c, ShapeGradientStyle style, QRgb c1, QRgb c2)
 {
     const int w = c.width(), h = c.height();
     const double dx = w / 2.0 / kBands, dy = h / 2.0 / kBands;
     for (int i = 0; i <= kBands; ++i) {
-        const bool ellipse = style == jgdRCMix ? i >= 63 : (i / 10) % 2 == 1;
+        const bool ellipse = style == ShapeGradientStyle::RCMix ? i >= 63 : (i / 10) % 2 == 1;
         // Filled without an outline: one column and row less than the box.
         const GdiRect covered{T(i * dx), T(i * dy), T(w - i * dx) - 1, T(h - 1 - i * dy) - 1};
-        const QRgb colour = ShapeBandColour(c1, c2, i, kBands);
+        const QRgb colour = shapeBandColour(c1, c2, i, kBands);
         if (ellipse) {
-            c.spans(EllipseSpans(covered), colour);
+            c.spans(ellipseSpanShape(covered), colour);
         } else {
             const QSize corner = i == 0 ? QSize(0, 0) : QSize(T(w - 2 * i * dx) / 4, T(h - 2 * i * dy) / 4);
-            c.spans(RoundRectSpans(covered, corner), colour);
+            c.spans(roundRectSpans(covered, corner), colour);
         }
     }
 }
 
-QPolygonF uBand(TQShapeGradientStyle style, int a, int b, int w, int h)
+QPolygonF uBand(ShapeGradientStyle style, int a, int b, int w, int h)
 {
-    const bool vertical = style == jgdUUp || style == jgdUDown;
+    const bool vertical = style == ShapeGradientStyle::UUp || style == ShapeGradientStyle::UDown;
     const double dx = vertical ? w / 2.0 / kBands : double(w) / kBands;
     const double dy = vertical ? double(h) / kBands : h / 2.0 / kBands;
     const int W1 = w - 1, H1 = h - 1;
     auto P = [](int x, int y) { return QPointF(x, y); };
     switch (style) {
-    case jgdUUp:
+    case ShapeGradientStyle::UUp:
         return {P(T(a * dx), 0), P(T(a * dx), T(H1 - a * dy)), P(T(W1 - a * dx), T(H1 - a * dy)), P(T(W1 - a * dx), 0),
                 P(T(W1 - b * dx), 0), P(T(W1 - b * dx), T(H1 - b * dy)), P(T(b * dx), T(H1 - b * dy)), P(T(b * dx), 0)};
-    case jgdUDown:
+    case ShapeGradientStyle::UDown:
         return {P(T(a * dx), H1), P(T(a * dx), T(a * dy)), P(T(W1 - a * dx), T(a * dy)), P(T(W1 - a * dx), H1),
                 P(T(W1 - b * dx), H1), P(T(W1 - b * dx), T(b * dy)), P(T(b * dx), T(b * dy)), P(T(b * dx), H1)};
-    case jgdULeft:
+    case ShapeGradientStyle::ULeft:
         return {P(0, T(a * dy)), P(T(W1 - a * dx), T(a * dy)), P(T(W1 - a * dx), T(H1 - a * dy)), P(0, T(H1 - a * dy)),
                 P(0, T(H1 - b * dy)), P(T(W1 - b * dx), T(H1 - b * dy)), P(T(W1 - b * dx), T(b * dy)), P(0, T(b * dy))};
-    default: // jgdUright
+    default: // ShapeGradientStyle::Uright
         return {P(W1, T(a * dy)), P(T(a * dx), T(a * dy)), P(T(a * dx), T(H1 - a * dy)), P(W1, T(H1 - a * dy)),
                 P(W1, T(H1 - b * dy)), P(T(b * dx), T(H1 - b * dy)), P(T(b * dx), T(b * dy)), P(W1, T(b * dy))};
     }
 }
 
-QPolygonF lBand(TQShapeGradientStyle style, int a, int b, int w, int h)
+QPolygonF lBand(ShapeGradientStyle style, int a, int b, int w, int h)
 {
     const double dx = double(w) / kBands, dy = double(h) / kBands;
     const int W1 = w - 1, H1 = h - 1;
     auto P = [](int x, int y) { return QPointF(x, y); };
-    if (style == jgdLNW)
+    if (style == ShapeGradientStyle::LNW)
         return {P(T(W1 - a * dx), 0), P(T(W1 - a * dx), T(H1 - a * dy)), P(0, T(H1 - a * dy)),
                 P(0, T(H1 - b * dy)), P(T(W1 - b * dx), T(H1 - b * dy)), P(T(W1 - b * dx), 0)};
     return {P(T(a * dx), 0), P(T(a * dx), T(H1 - a * dy)), P(W1, T(H1 - a * dy)),
@@ -167,9 +167,9 @@ QPolygonF lBand(TQShapeGradientStyle style, int a, int b, int w, int h)
 }
 
 // The two ends of the diagonal line at distance v along the edges.
-std::pair<QPointF, QPointF> diagonalEnds(TQShapeGradientStyle style, double v, int w, int h)
+std::pair<QPointF, QPointF> diagonalEnds(ShapeGradientStyle style, double v, int w, int h)
 {
-    if (style == jgdNWSE) {
+    if (style == ShapeGradientStyle::NWSE) {
         const QPointF first = v < w ? QPointF(T(v), 0) : QPointF(w - 1, T(v - w));
         const QPointF second = v < h ? QPointF(0, T(v)) : QPointF(T(v - h), h - 1);
         return {first, second};
@@ -179,47 +179,47 @@ std::pair<QPointF, QPointF> diagonalEnds(TQShapeGradientStyle style, double v, i
     return {first, second};
 }
 
-void diagonal(BandCanvas &c, TQShapeGradientStyle style, QRgb c1, QRgb c2)
+void diagonal(BandCanvas &c, ShapeGradientStyle style, QRgb c1, QRgb c2)
 {
     const int w = c.width(), h = c.height();
     const double d = double(w + h) / kBands;
     for (int i = 0; i < kBands; ++i) {
         const auto [a1, a2] = diagonalEnds(style, i * d, w, h);
         const auto [b1, b2] = diagonalEnds(style, (i + 1) * d, w, h);
-        c.polygon(QPolygonF{a1, b1, b2, a2}, ShapeBandColour(c1, c2, i, kBands));
+        c.polygon(QPolygonF{a1, b1, b2, a2}, shapeBandColour(c1, c2, i, kBands));
     }
 }
 
 } // namespace
 
-QImage RenderShapeGradient(TQShapeGradientStyle style, QRgb first, QRgb second, const QSize &size)
+QImage renderShapeGradient(ShapeGradientStyle style, QRgb first, QRgb second, const QSize &size)
 {
     if (size.isEmpty())
         return QImage();
     BandCanvas c(size);
     const int w = size.width(), h = size.height();
     switch (style) {
-    case jgdNone: break;
-    case jgdHorz: straight(c, true, first, second); break;
-    case jgdVert: straight(c, false, first, second); break;
-    case jgdHorizCenter: fromEdges(c, true, first, second); break;
-    case jgdVertCenter: fromEdges(c, false, first, second); break;
-    case jgdRect: concentricRects(c, second, first); break;
-    case jgdRCModulo:
-    case jgdRCMix: concentricFigures(c, style, first, second); break;
-    case jgdUUp:
-    case jgdUDown:
-    case jgdULeft:
-    case jgdUright:
+    case ShapeGradientStyle::None: break;
+    case ShapeGradientStyle::Horz: straight(c, true, first, second); break;
+    case ShapeGradientStyle::Vert: straight(c, false, first, second); break;
+    case ShapeGradientStyle::HorizCenter: fromEdges(c, true, first, second); break;
+    case ShapeGradientStyle::VertCenter: fromEdges(c, false, first, second); break;
+    case ShapeGradientStyle::Rect: concentricRects(c, second, first); break;
+    case ShapeGradientStyle::RCModulo:
+    case ShapeGradientStyle::RCMix: concentricFigures(c, style, first, second); break;
+    case ShapeGradientStyle::UUp:
+    case ShapeGradientStyle::UDown:
+    case ShapeGradientStyle::ULeft:
+    case ShapeGradientStyle::Uright:
         for (int i = 0; i <= kBands; ++i)
-            c.polygon(uBand(style, i, i + 1, w, h), ShapeBandColour(first, second, i, kBands));
+            c.polygon(uBand(style, i, i + 1, w, h), shapeBandColour(first, second, i, kBands));
         break;
-    case jgdNWSE:
-    case jgdNESW: diagonal(c, style, first, second); break;
-    case jgdLNW:
-    case jgdLNE:
+    case ShapeGradientStyle::NWSE:
+    case ShapeGradientStyle::NESW: diagonal(c, style, first, second); break;
+    case ShapeGradientStyle::LNW:
+    case ShapeGradientStyle::LNE:
         for (int i = 0; i <= kBands; ++i)
-            c.polygon(lBand(style, i, i + 1, w, h), ShapeBandColour(first, second, i, kBands));
+            c.polygon(lBand(style, i, i + 1, w, h), shapeBandColour(first, second, i, kBands));
         break;
     }
     return c.take();

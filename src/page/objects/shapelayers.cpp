@@ -8,7 +8,7 @@
 
 #include "page/objects/shapegeometry.h"
 #include "page/objects/shaperaster.h"
-#include "page/objects/shapespec.h"
+#include "page/objects/shapestyle.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool dotOn(qint64 step)
 class LayerBuilder
 {
 public:
-    LayerBuilder(const ShapeSpec &shapeSpec, const QSize &size)
+    LayerBuilder(const ShapeStyle &shapeSpec, const QSize &size)
         : m_spec(shapeSpec), m_size(size), m_penVisible(shapeSpec.pen.style != ShapePen::Clear),
           m_dotted(shapeSpec.pen.style == ShapePen::Dot), m_cosmetic(m_dotted || shapeSpec.pen.width <= 1)
     {
@@ -46,7 +46,7 @@ public:
 
     std::vector<ShapeLayer> build()
     {
-        const ShapeFigure f = BuildShapeFigure(m_spec, m_size);
+        const ShapeFigure f = buildShapeFigure(m_spec, m_size);
         if (m_spec.hasGradient()) {
             addLayer(ShapeLayer::Gradient, clipRegion(f));
             outline(f, false);
@@ -82,10 +82,10 @@ private:
         // Without an outline an ellipse or round rectangle covers one column and row less.
         const GdiRect covered = m_penVisible ? r : GdiRect{r.left, r.top, r.right - 1, r.bottom - 1};
         switch (kind) {
-        case ShapeFigure::Ellipse: EllipseSpans(covered).fillInto(m); break;
-        case ShapeFigure::RoundRect: RoundRectSpans(covered, f.corner).fillInto(m); break;
-        case ShapeFigure::Polygon: FillPolygon(m, f.points, ShapeFillRule::EvenOdd); break;
-        default: FillPolygon(m, rectanglePoints(r), ShapeFillRule::EvenOdd); break;
+        case ShapeFigure::Ellipse: ellipseSpanShape(covered).fillInto(m); break;
+        case ShapeFigure::RoundRect: roundRectSpans(covered, f.corner).fillInto(m); break;
+        case ShapeFigure::Polygon: fillPolygon(m, f.points, ShapeFillRule::EvenOdd); break;
+        default: fillPolygon(m, rectanglePoints(r), ShapeFillRule::EvenOdd); break;
         }
         return m;
     }
@@ -95,9 +95,9 @@ private:
         ShapeMask m = newMask();
         const GdiRect r = normalised(f.rect);
         switch (f.kind) {
-        case ShapeFigure::Ellipse: EllipseSpans(r).fillInto(m); break;
-        case ShapeFigure::RoundRect: RoundRectSpans(r, f.corner).fillInto(m); break;
-        case ShapeFigure::Polygon: FillPolygon(m, f.points, ShapeFillRule::Winding); break;
+        case ShapeFigure::Ellipse: ellipseSpanShape(r).fillInto(m); break;
+        case ShapeFigure::RoundRect: roundRectSpans(r, f.corner).fillInto(m); break;
+        case ShapeFigure::Polygon: fillPolygon(m, f.points, ShapeFillRule::Winding); break;
         case ShapeFigure::Frame: {
             const GdiRect in = normalised(f.inner);
             m.fillRect(r.left, r.top, r.right, r.bottom);
@@ -127,7 +127,7 @@ private:
         if (m_cosmetic)
             cosmeticOutline(kind, r, f, on, gaps);
         else
-            StrokeWide(on, outlinePath(kind, r, f), m_spec.pen.width);
+            strokeWide(on, outlinePath(kind, r, f), m_spec.pen.width);
         addLayer(ShapeLayer::Pen, std::move(on));
         if (opaqueGaps)
             addLayer(ShapeLayer::PenGap, std::move(gaps));
@@ -162,14 +162,14 @@ private:
                 gaps.set(p.x(), p.y());
         };
         if (kind == ShapeFigure::Ellipse || kind == ShapeFigure::RoundRect) {
-            const SpanShape s = kind == ShapeFigure::Ellipse ? EllipseSpans(r) : RoundRectSpans(r, f.corner);
+            const SpanShape s = kind == ShapeFigure::Ellipse ? ellipseSpanShape(r) : roundRectSpans(r, f.corner);
             const std::vector<QPoint> ring = orderedAroundCentre(s.boundary(), r);
             for (size_t i = 0; i < ring.size(); ++i)
                 put(ring[i], static_cast<qint64>(i));
             return;
         }
         const std::vector<QPoint> pts = kind == ShapeFigure::Polygon ? f.points : rectanglePoints(r);
-        CosmeticOutline(pts, m_size, put);
+        traceCosmeticOutline(pts, m_size, put);
     }
 
     // The boundary of a curved figure, in the order a pen would go round it, for the dot pattern.
@@ -183,7 +183,7 @@ private:
         return pts;
     }
 
-    const ShapeSpec &m_spec;
+    const ShapeStyle &m_spec;
     QSize m_size;
     bool m_penVisible;
     bool m_dotted;
@@ -193,7 +193,7 @@ private:
 
 } // namespace
 
-std::vector<ShapeLayer> BuildShapeLayers(const ShapeSpec &shapeSpec, const QSize &size)
+std::vector<ShapeLayer> buildShapeLayers(const ShapeStyle &shapeSpec, const QSize &size)
 {
     if (size.isEmpty())
         return {};

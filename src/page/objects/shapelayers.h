@@ -7,7 +7,7 @@
 
 #include "page/objects/shapemask.h"
 
-struct ShapeSpec;
+struct ShapeStyle;
 
 /** One step of drawing a shape: a set of pixels and what paints them. */
 struct ShapeLayer {
@@ -26,6 +26,6 @@ struct ShapeLayer {
  * The layers that draw @p shapeSpec in a control of @p size, in painting order:
  * without a gradient each outline is drawn over its fill; with one, the
  * gradient fills the figure's region and the outline is drawn over it with
- * a clear brush.
+ * a clear brush (BuildShapeLayers).
  */
-std::vector<ShapeLayer> BuildShapeLayers(const ShapeSpec &shapeSpec, const QSize &size);
+std::vector<ShapeLayer> buildShapeLayers(const ShapeStyle &shapeSpec, const QSize &size);

@@ -7,7 +7,7 @@
 
 #include "page/objects/shapegradient.h"
 #include "page/objects/shapelayers.h"
-#include "page/objects/shapespec.h"
+#include "page/objects/shapestyle.h"
 
 namespace {
 
@@ -46,53 +46,53 @@ void copyMask(QImage &image, const ShapeMask &mask, const QImage &source)
 
 } // namespace
 
-QImage RenderShapeImage(const ShapeSpec &shapeSpec, const QSize &size)
+QImage renderShapeImage(const ShapeStyle &shapeSpec, const QSize &size)
 {
     if (!drawableSize(size))
         return QImage();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const QRgb brush = opaque(shapeSpec.brushColor);
-    for (const ShapeLayer &layer : BuildShapeLayers(shapeSpec, size)) {
+    for (const ShapeLayer &layer : buildShapeLayers(shapeSpec, size)) {
         switch (layer.role) {
         case ShapeLayer::Brush:
         case ShapeLayer::PenGap: paintMask(image, layer.mask, brush); break;
         case ShapeLayer::Pen: paintMask(image, layer.mask, opaque(shapeSpec.pen.color)); break;
         case ShapeLayer::Gradient:
             copyMask(image, layer.mask,
-                     RenderShapeGradient(shapeSpec.gradientStyle, brush, opaque(shapeSpec.gradientColor), size));
+                     renderShapeGradient(shapeSpec.gradientStyle, brush, opaque(shapeSpec.gradientColor), size));
             break;
         }
     }
     return image;
 }
 
-void PaintShape(QPainter &painter, const ShapeSpec &shapeSpec, const QRect &bounds)
+void paintShape(QPainter &painter, const ShapeStyle &shapeSpec, const QRect &bounds)
 {
-    const QImage image = RenderShapeImage(shapeSpec, bounds.size());
+    const QImage image = renderShapeImage(shapeSpec, bounds.size());
     if (!image.isNull())
         painter.drawImage(bounds.topLeft(), image);
 }
 
-QRegion ShapeOutline(const ShapeSpec &shapeSpec, const QSize &size)
+QRegion shapeOutline(const ShapeStyle &shapeSpec, const QSize &size)
 {
     if (!drawableSize(size))
         return QRegion();
     ShapeMask all(size);
-    for (const ShapeLayer &layer : BuildShapeLayers(shapeSpec, size))
+    for (const ShapeLayer &layer : buildShapeLayers(shapeSpec, size))
         all.unite(layer.mask);
     return all.toRegion();
 }
 
-QRegion ShapeClickArea(const QRect &bounds)
+QRegion shapeClickArea(const QRect &bounds)
 {
     return QRegion(bounds);
 }
 
-const QImage &ShapeImageCache::image(const ShapeSpec &shapeSpec, const QSize &size)
+const QImage &ShapeImageCache::image(const ShapeStyle &shapeSpec, const QSize &size)
 {
     if (!m_valid || size != m_size || !(shapeSpec == m_spec)) {
-        m_image = RenderShapeImage(shapeSpec, size);
+        m_image = renderShapeImage(shapeSpec, size);
         m_spec = shapeSpec;
         m_size = size;
         m_valid = true;
@@ -100,7 +100,7 @@ const QImage &ShapeImageCache::image(const ShapeSpec &shapeSpec, const QSize &si
     return m_image;
 }
 
-void ShapeImageCache::paint(QPainter &painter, const ShapeSpec &shapeSpec, const QRect &bounds)
+void ShapeImageCache::paint(QPainter &painter, const ShapeStyle &shapeSpec, const QRect &bounds)
 {
     const QImage &rendered = image(shapeSpec, bounds.size());
     if (!rendered.isNull())

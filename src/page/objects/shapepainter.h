@@ -6,7 +6,7 @@
 #include <QRegion>
 #include <QSize>
 
-#include "page/objects/shapespec.h"
+#include "page/objects/shapestyle.h"
 
 class QPainter;
 
@@ -14,21 +14,21 @@ class QPainter;
  * Draws @p shapeSpec into a transparent image of the control's @p size: the
  * figure with its outline and its plain or gradient fill, pixel for pixel
  * as the album's editor drew it (no antialiasing). Pixels the shape leaves
- * alone stay transparent. Sizes beyond 16384 pixels a side give a null image.
+ * alone stay transparent. Sizes beyond 16384 pixels a side give a null image (RenderShapeImage).
  */
-QImage RenderShapeImage(const ShapeSpec &shapeSpec, const QSize &size);
+QImage renderShapeImage(const ShapeStyle &shapeSpec, const QSize &size);
 
-/** Paints the shape into @p bounds, the control's rectangle in the painter's coordinates. */
-void PaintShape(QPainter &painter, const ShapeSpec &shapeSpec, const QRect &bounds);
+/** Paints the shape into @p bounds, the control's rectangle in the painter's coordinates (PaintShape). */
+void paintShape(QPainter &painter, const ShapeStyle &shapeSpec, const QRect &bounds);
 
-/** The pixels the shape paints, in control coordinates (figure, fill and outline). */
-QRegion ShapeOutline(const ShapeSpec &shapeSpec, const QSize &size);
+/** The pixels the shape paints, in control coordinates (figure, fill and outline) (ShapeOutline). */
+QRegion shapeOutline(const ShapeStyle &shapeSpec, const QSize &size);
 
 /**
  * Where a click runs the shape's link: the whole control, since a shape
- * takes the clicks of its rectangle, not only those on the figure.
+ * takes the clicks of its rectangle, not only those on the figure (ShapeClickArea).
  */
-QRegion ShapeClickArea(const QRect &bounds);
+QRegion shapeClickArea(const QRect &bounds);
 
 /**
  * Keeps the last rendering of one shape, so that repainting a shape whose
@@ -39,12 +39,12 @@ class ShapeImageCache
 {
 public:
     /** The rendering of @p shapeSpec at @p size, made again only when either differs from the last call. */
-    const QImage &image(const ShapeSpec &shapeSpec, const QSize &size);
-    /** Paints through the cache, as PaintShape() does. */
-    void paint(QPainter &painter, const ShapeSpec &shapeSpec, const QRect &bounds);
+    const QImage &image(const ShapeStyle &shapeSpec, const QSize &size);
+    /** Paints through the cache, as paintShape() does. */
+    void paint(QPainter &painter, const ShapeStyle &shapeSpec, const QRect &bounds);
 
 private:
-    ShapeSpec m_spec;
+    ShapeStyle m_spec;
     QSize m_size;
     QImage m_image;
     bool m_valid = false;

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-std::optional<ShapePointList> ParseShapePointList(const QString &text)
+std::optional<ShapePointList> parseShapePointList(const QString &text)
 {
     const qsizetype equals = text.indexOf(u'=');
     if (equals < 0)
@@ -32,12 +32,12 @@ std::optional<ShapePointList> ParseShapePointList(const QString &text)
     return points;
 }
 
-ShapePointList UnitSquarePoints()
+ShapePointList unitSquarePoints()
 {
     return {QPointF(0, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)};
 }
 
-QString UnitSquarePointListText()
+QString unitSquarePointListText()
 {
     return QStringLiteral("usrRectangle=0,0,1,0,1,1,0,1");
 }

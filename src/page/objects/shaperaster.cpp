@@ -69,7 +69,7 @@ void emitRow(int y, std::vector<Crossing> &xs, ShapeFillRule rule, const ShapeSp
 
 } // namespace
 
-void ScanPolygons(const QList<QPolygonF> &polygons, ShapeFillRule rule, int rows, const ShapeSpanSink &sink)
+void scanPolygons(const QList<QPolygonF> &polygons, ShapeFillRule rule, int rows, const ShapeSpanSink &sink)
 {
     double minY = 0, maxY = 0;
     const std::vector<Edge> edges = collectEdges(polygons, minY, maxY);
@@ -90,13 +90,13 @@ void ScanPolygons(const QList<QPolygonF> &polygons, ShapeFillRule rule, int rows
     }
 }
 
-void FillPolygon(ShapeMask &mask, const std::vector<QPoint> &points, ShapeFillRule rule)
+void fillPolygon(ShapeMask &mask, const std::vector<QPoint> &points, ShapeFillRule rule)
 {
     QPolygonF poly;
     poly.reserve(static_cast<qsizetype>(points.size()));
     for (const QPoint &p : points)
         poly.append(QPointF(p));
-    ScanPolygons({poly}, rule, mask.size().height(),
+    scanPolygons({poly}, rule, mask.size().height(),
                  [&mask](int y, int x0, int x1) { mask.fillSpan(y, x0, x1); });
 }
 
@@ -127,7 +127,7 @@ std::vector<QPoint> SpanShape::boundary() const
     return out;
 }
 
-SpanShape EllipseSpans(const GdiRect &pixels)
+SpanShape ellipseSpanShape(const GdiRect &pixels)
 {
     // The background gradients fill their ellipses the same way: inscribed in the covered pixels.
     const GradientShape shape{pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1, 0, true};
@@ -137,7 +137,7 @@ SpanShape EllipseSpans(const GdiRect &pixels)
     return out;
 }
 
-SpanShape RoundRectSpans(const GdiRect &pixels, const QSize &corner)
+SpanShape roundRectSpans(const GdiRect &pixels, const QSize &corner)
 {
     const int l = std::min(pixels.left, pixels.right), r = std::max(pixels.left, pixels.right);
     const int t = std::min(pixels.top, pixels.bottom), b = std::max(pixels.top, pixels.bottom);
@@ -161,14 +161,14 @@ SpanShape RoundRectSpans(const GdiRect &pixels, const QSize &corner)
     return out;
 }
 
-void StrokeWide(ShapeMask &mask, const QPainterPath &path, int width)
+void strokeWide(ShapeMask &mask, const QPainterPath &path, int width)
 {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setJoinStyle(Qt::RoundJoin);
     stroker.setCapStyle(Qt::RoundCap);
     const QPainterPath outline = stroker.createStroke(path);
-    ScanPolygons(outline.toSubpathPolygons(), ShapeFillRule::Winding, mask.size().height(),
+    scanPolygons(outline.toSubpathPolygons(), ShapeFillRule::Winding, mask.size().height(),
                  [&mask](int y, int x0, int x1) { mask.fillSpan(y, x0, x1); });
 }
 
@@ -215,7 +215,7 @@ private:
 
 } // namespace
 
-void CosmeticOutline(const std::vector<QPoint> &points, const QSize &clip, const ShapePixelSink &sink)
+void traceCosmeticOutline(const std::vector<QPoint> &points, const QSize &clip, const ShapePixelSink &sink)
 {
     if (points.empty())
         return;

@@ -87,12 +87,12 @@ void drawScreen(QPainter &p)
 
 } // namespace
 
-ButtonPicture ButtonPictureFor(TMavoObjectType kind, bool ownVideoWindow, bool playing)
+ButtonPicture buttonPictureFor(ObjectKind kind, bool ownVideoWindow, bool playing)
 {
     switch (kind) {
-    case _Sound:
+    case ObjectKind::Sound:
         return playing ? ButtonPicture::SoundPlaying : ButtonPicture::Sound;
-    case _Video:
+    case ObjectKind::Video:
         if (!ownVideoWindow)
             return ButtonPicture::VideoOnPage;
         return playing ? ButtonPicture::VideoOwnWindowPlaying : ButtonPicture::VideoOwnWindow;
@@ -101,7 +101,7 @@ ButtonPicture ButtonPictureFor(TMavoObjectType kind, bool ownVideoWindow, bool p
     }
 }
 
-QImage StandardButtonPicture(ButtonPicture picture, bool highlighted)
+QImage standardButtonPicture(ButtonPicture picture, bool highlighted)
 {
     QImage image(StandardButtonSize, StandardButtonSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

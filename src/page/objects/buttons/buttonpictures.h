@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "storage/mavoobjecttype.h"
+#include "storage/objectkind.h"
 
 /** The standard pictures of media and file buttons, in the order albums know them by. */
 enum class ButtonPicture {
@@ -21,12 +21,12 @@ inline constexpr int StandardButtonSize = 50;
 /**
  * The picture a button of @p kind shows: a file button its file, a sound
  * button the sound (playing while playing or paused), a video button the
- * page frame or, with a window of its own, the video (playing likewise).
+ * page frame or, with a window of its own, the video (playing likewise) (ButtonPictureFor).
  */
-ButtonPicture ButtonPictureFor(TMavoObjectType kind, bool ownVideoWindow, bool playing);
+ButtonPicture buttonPictureFor(ObjectKind kind, bool ownVideoWindow, bool playing);
 
 /**
  * Draws a standard picture, 50 x 50 on a transparent background;
- * @p highlighted is the look of a button that starts by itself.
+ * @p highlighted is the look of a button that starts by itself (StandardButtonPicture).
  */
-QImage StandardButtonPicture(ButtonPicture picture, bool highlighted);
+QImage standardButtonPicture(ButtonPicture picture, bool highlighted);

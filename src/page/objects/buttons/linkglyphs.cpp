@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "navigation/mavolinks.h"
-#include "storage/mavolink.h"
+#include "navigation/linkrules.h"
+#include "storage/albumlink.h"
 
 namespace {
 
@@ -14,26 +14,26 @@ enum class Figure { None, Right, Left, DoubleRight, Home, Back, Page, Play, Paus
 Figure figureOf(int type)
 {
     switch (type) {
-    case TMavoLink::NextPage: return Figure::Right;
-    case TMavoLink::PreviousPage: return Figure::Left;
-    case TMavoLink::NextChapter:
-    case TMavoLink::EndOfAlbum: return Figure::DoubleRight;
-    case TMavoLink::CoverPage:
-    case TMavoLink::StartOfChapter: return Figure::Home;
-    case TMavoLink::PreviouslyViewedPage: return Figure::Back;
-    case TMavoLink::GoToPage: return Figure::Page;
-    case TMavoLink::PlayMultimedia:
-    case TMavoLink::PlayFileByName:
-    case TMavoLink::BackgroundMusic:
-    case TMavoLink::Slideshow: return Figure::Play;
-    case TMavoLink::PauseMultimedia: return Figure::Pause;
-    case TMavoLink::StopMultimedia: return Figure::Stop;
-    case TMavoLink::SendEmail: return Figure::Mail;
-    case TMavoLink::WebPage: return Figure::Globe;
-    case TMavoLink::DisplayMessage:
-    case TMavoLink::ViewerHelp: return Figure::Info;
-    case TMavoLink::ExitViewer: return Figure::Exit;
-    default: return LinkGlyphIndex(type) < 0 ? Figure::None : Figure::Dot;
+    case AlbumLink::NextPage: return Figure::Right;
+    case AlbumLink::PreviousPage: return Figure::Left;
+    case AlbumLink::NextChapter:
+    case AlbumLink::EndOfAlbum: return Figure::DoubleRight;
+    case AlbumLink::CoverPage:
+    case AlbumLink::StartOfChapter: return Figure::Home;
+    case AlbumLink::PreviouslyViewedPage: return Figure::Back;
+    case AlbumLink::GoToPage: return Figure::Page;
+    case AlbumLink::PlayMultimedia:
+    case AlbumLink::PlayFileByName:
+    case AlbumLink::BackgroundMusic:
+    case AlbumLink::Slideshow: return Figure::Play;
+    case AlbumLink::PauseMultimedia: return Figure::Pause;
+    case AlbumLink::StopMultimedia: return Figure::Stop;
+    case AlbumLink::SendEmail: return Figure::Mail;
+    case AlbumLink::WebPage: return Figure::Globe;
+    case AlbumLink::DisplayMessage:
+    case AlbumLink::ViewerHelp: return Figure::Info;
+    case AlbumLink::ExitViewer: return Figure::Exit;
+    default: return linkGlyphIndex(type) < 0 ? Figure::None : Figure::Dot;
     }
 }
 
@@ -114,7 +114,7 @@ void drawFigure(QPainter &p, Figure figure, double s)
 
 } // namespace
 
-QImage LinkGlyph(int linkType, int size)
+QImage linkGlyph(int linkType, int size)
 {
     const Figure figure = figureOf(linkType);
     if (figure == Figure::None || size <= 0)

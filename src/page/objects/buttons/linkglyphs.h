@@ -6,6 +6,6 @@
 /**
  * The small picture of a link type (the button glyph of a special button
  * that asks for its default glyph), drawn at @p size pixels on a
- * transparent background; null for a type without a glyph.
+ * transparent background; null for a type without a glyph (LinkGlyph).
  */
-QImage LinkGlyph(int linkType, int size);
+QImage linkGlyph(int linkType, int size);

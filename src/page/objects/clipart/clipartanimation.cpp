@@ -27,7 +27,7 @@ qsizetype colourTableBytes(quint8 packed)
 
 } // namespace
 
-QList<int> GifFrameDelays(const QByteArray &data)
+QList<int> gifFrameDelays(const QByteArray &data)
 {
     QList<int> delays;
     if (data.size() < 13 || !data.startsWith("GIF"))
@@ -62,7 +62,7 @@ bool ClipArtAnimation::load(const QString &fileName, qint64 budgetBytes, int all
         return false;
     QByteArray data = file.readAll();
     // Qt stretches short delays as web browsers do; the album's timing is the file's own.
-    const QList<int> delays = GifFrameDelays(data);
+    const QList<int> delays = gifFrameDelays(data);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "gif");

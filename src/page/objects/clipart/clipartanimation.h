@@ -55,6 +55,6 @@ private:
 /**
  * The delay of each frame of a GIF in hundredths of a second, as stored in
  * its graphic control extensions (0 for a frame without one), read from the
- * block structure alone; reading stops at the first block that does not fit.
+ * block structure alone; reading stops at the first block that does not fit (GifFrameDelays).
  */
-QList<int> GifFrameDelays(const QByteArray &data);
+QList<int> gifFrameDelays(const QByteArray &data);

@@ -84,7 +84,7 @@ int placed(int position, int size, int start, int length, int lock)
 
 } // namespace
 
-QRect ClipArtLayoutRect(const ClipArtLayoutInput &input)
+QRect clipArtLayoutRect(const ClipArtLayoutInput &input)
 {
     QRect rect = sized(input);
     if (!input.autoResize)
@@ -95,24 +95,24 @@ QRect ClipArtLayoutRect(const ClipArtLayoutInput &input)
     return rect;
 }
 
-QRect ClipArtCaptionRect(const QSize &control, int horizontalMargin, int verticalMargin)
+QRect clipArtCaptionRect(const QSize &control, int horizontalMargin, int verticalMargin)
 {
     const int inset = roundHalfEven(horizontalMargin / 100.0 * control.width());
     const int top = roundHalfEven(verticalMargin / 100.0 * control.height());
     return QRect(inset, top, control.width() - 2 * inset, control.height() - top);
 }
 
-int ClipArtHorizontalMargin(int stored)
+int clipArtHorizontalMargin(int stored)
 {
     return stored >= 0 && stored < 50 ? stored : 0;
 }
 
-int ClipArtVerticalMargin(int stored)
+int clipArtVerticalMargin(int stored)
 {
     return stored >= 0 && stored < 100 ? stored : 0;
 }
 
-TIEQuality ClipArtEffectiveQuality(const QString &fileName, bool transparent, TIEQuality displayQuality)
+ResampleQuality clipArtEffectiveQuality(const QString &fileName, bool transparent, ResampleQuality displayQuality)
 {
-    return IsMetafile(fileName) || transparent ? ieLow : displayQuality;
+    return isMetafileName(fileName) || transparent ? ResampleQuality::Low : displayQuality;
 }

@@ -33,24 +33,24 @@ struct ClipArtLayoutInput {
  * The clip art's rectangle after its picture is known: sized by the display
  * method (the full-width and full-height locks fit the picture across the
  * page instead), then, with auto-resize, moved inside the page and placed
- * by its locks 1 to 3 against the page it was given.
+ * by its locks 1 to 3 against the page it was given (ClipArtLayoutRect).
  */
-QRect ClipArtLayoutRect(const ClipArtLayoutInput &input);
+QRect clipArtLayoutRect(const ClipArtLayoutInput &input);
 
 /**
  * The caption's box inside a control of @p control size: inset by
  * @p horizontalMargin percent of the width on each side and by
- * @p verticalMargin percent of the height from the top.
+ * @p verticalMargin percent of the height from the top (ClipArtCaptionRect).
  */
-QRect ClipArtCaptionRect(const QSize &control, int horizontalMargin, int verticalMargin);
+QRect clipArtCaptionRect(const QSize &control, int horizontalMargin, int verticalMargin);
 
-/** Margins the caption accepts: horizontal below 50, vertical below 100; others give 0. */
-int ClipArtHorizontalMargin(int stored);
-int ClipArtVerticalMargin(int stored);
+/** Margins the caption accepts: horizontal below 50, vertical below 100; others give 0 (ClipArtHorizontalMargin). */
+int clipArtHorizontalMargin(int stored);
+int clipArtVerticalMargin(int stored);
 
 /**
  * The quality a clip art decodes with: low for metafiles and transparent
  * pictures (decoded once at full size and scaled when drawn), else the
- * viewer's display quality.
+ * viewer's display quality (ClipArtEffectiveQuality).
  */
-TIEQuality ClipArtEffectiveQuality(const QString &fileName, bool transparent, TIEQuality displayQuality);
+ResampleQuality clipArtEffectiveQuality(const QString &fileName, bool transparent, ResampleQuality displayQuality);

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
-#include "imaging/iefunctions.h"
+#include "imaging/imageservice.h"
 #include "page/objects/captionpainter.h"
 #include "page/objects/pageobjectcontext.h"
 #include "page/placeholders.h"
@@ -33,37 +33,37 @@ ClipArtDisplayMethod displayMethod(int value)
 
 } // namespace
 
-TMavoClipArt::TMavoClipArt(const ObjectRecord &record)
+ClipArtObject::ClipArtObject(const ObjectRecord &record)
     : PageObject(record)
 {
 }
 
-TMavoClipArt::~TMavoClipArt() = default;
+ClipArtObject::~ClipArtObject() = default;
 
-bool TMavoClipArt::update(const PageObjectContext &context)
+bool ClipArtObject::update(const PageObjectContext &context)
 {
     const ObjectRecord &r = record();
     const PageMetrics &m = context.metrics;
     m_page = ClipArtPage{m.editableWidth(), m.height, m.leftBorderWidth, m.topBorderWidth()};
     m_transparent = r.transparent;
     m_method = displayMethod(r.clipArtDisplayMethod());
-    m_horizontalMargin = ClipArtHorizontalMargin(r.horizontal);
-    m_verticalMargin = ClipArtVerticalMargin(r.vertical);
+    m_horizontalMargin = clipArtHorizontalMargin(r.horizontal);
+    m_verticalMargin = clipArtVerticalMargin(r.vertical);
     m_antiAliasedFonts = context.antiAliasedFonts;
     m_caption = r.caption;
     if (context.placeholders) {
         const PlaceholderObject self{geometry(), false, {}, context.referenceCandidates};
-        m_caption = MavoLabelGetDisplayText(*context.placeholders, &self, r.caption);
+        m_caption = labelDisplayText(*context.placeholders, &self, r.caption);
     }
 
-    const TIEQuality displayQuality = TIEQuality(qBound(0, context.displayQuality, 2));
+    const ResampleQuality displayQuality = ResampleQuality(qBound(0, context.displayQuality, 2));
     m_error.clear();
     if (r.fileName.isEmpty() || load(r.fileName, context, displayQuality))
         return true;
     m_error = m_picture.errorString();
     // Only a picture that was to be decoded at once at full size reports its
     // failure, and only then is the error picture shown.
-    if (ClipArtEffectiveQuality(r.fileName, m_transparent, displayQuality) == ieLow) {
+    if (clipArtEffectiveQuality(r.fileName, m_transparent, displayQuality) == ResampleQuality::Low) {
         const QString errorImage = errorImagePath(context.applicationFolder);
         if (!errorImage.isEmpty())
             load(errorImage, context, displayQuality);
@@ -71,11 +71,11 @@ bool TMavoClipArt::update(const PageObjectContext &context)
     return true;
 }
 
-bool TMavoClipArt::load(const QString &fileName, const PageObjectContext &context, TIEQuality displayQuality)
+bool ClipArtObject::load(const QString &fileName, const PageObjectContext &context, ResampleQuality displayQuality)
 {
-    const TIEFunctions ownImages;
-    const TIEFunctions &images = context.images ? *context.images : ownImages;
-    const TIEQuality quality = ClipArtEffectiveQuality(fileName, m_transparent, displayQuality);
+    const ImageService ownImages;
+    const ImageService &images = context.images ? *context.images : ownImages;
+    const ResampleQuality quality = clipArtEffectiveQuality(fileName, m_transparent, displayQuality);
     if (!m_picture.load(fileName, images, quality, geometry().size(), m_transparent)) {
         m_fileName.clear();
         return false;
@@ -88,37 +88,37 @@ bool TMavoClipArt::load(const QString &fileName, const PageObjectContext &contex
     layout.horizontalLock = horizontalLock();
     layout.verticalLock = verticalLock();
     layout.page = m_page;
-    setGeometry(ClipArtLayoutRect(layout));
-    if (quality == ieMedium)
+    setGeometry(clipArtLayoutRect(layout));
+    if (quality == ResampleQuality::Medium)
         m_picture.reduceToWidth(geometry().width(), images);
     return true;
 }
 
-QString TMavoClipArt::listCaption() const
+QString ClipArtObject::listCaption() const
 {
     return QFileInfo(record().fileName).fileName();
 }
 
-QRect TMavoClipArt::captionRect(const QSize &size) const
+QRect ClipArtObject::captionRect(const QSize &size) const
 {
-    return ClipArtCaptionRect(size, m_horizontalMargin, m_verticalMargin);
+    return clipArtCaptionRect(size, m_horizontalMargin, m_verticalMargin);
 }
 
-void TMavoClipArt::paint(QPainter &painter, const QRect &rect) const
+void ClipArtObject::paint(QPainter &painter, const QRect &rect) const
 {
     m_picture.paint(painter, rect);
     paintCaption(painter, rect);
 }
 
-void TMavoClipArt::paintCaption(QPainter &painter, const QRect &rect) const
+void ClipArtObject::paintCaption(QPainter &painter, const QRect &rect) const
 {
     if (m_caption.isEmpty())
         return;
     const CaptionStyle style{record().style, 1, m_antiAliasedFonts};
-    const QString drawn = CaptionDrawnText(m_caption, style.font);
+    const QString drawn = captionDrawnText(m_caption, style.font);
     QRect box = captionRect(rect.size()).translated(rect.topLeft());
     // A caption inset from the top starts there; without the inset it is centred.
     if (m_verticalMargin != 0)
-        box.setHeight(qMin(box.height(), MeasureCaptionHeight(style, drawn, box.width())));
-    PaintCaption(painter, box, style, drawn);
+        box.setHeight(qMin(box.height(), measureCaptionHeight(style, drawn, box.width())));
+    drawCaption(painter, box, style, drawn);
 }

@@ -16,26 +16,26 @@
  * from the program's folder when it was to be decoded once at full size
  * (transparent clip art and metafiles); otherwise the clip art stays empty.
  */
-class TMavoClipArt : public PageObject
+class ClipArtObject : public PageObject
 {
 public:
-    explicit TMavoClipArt(const ObjectRecord &record);
-    ~TMavoClipArt() override;
+    explicit ClipArtObject(const ObjectRecord &record);
+    ~ClipArtObject() override;
 
     bool update(const PageObjectContext &context) override;
     QString listCaption() const override;
     void paint(QPainter &painter, const QRect &rect) const override;
 
-    ClipArtDisplayMethod ImageDisplayMethod() const { return m_method; }
-    bool Transparent() const { return m_transparent; }
-    /** Caption inset on each side, percent of the width (0 … 49). */
-    int HorizontalMargin() const { return m_horizontalMargin; }
-    /** Caption inset from the top, percent of the height (0 … 99); 0 centres the caption vertically. */
-    int VerticalMargin() const { return m_verticalMargin; }
+    ClipArtDisplayMethod imageDisplayMethod() const { return m_method; }
+    bool transparent() const { return m_transparent; }
+    /** Caption inset on each side, percent of the width (0 … 49) (HorizontalMargin). */
+    int horizontalMargin() const { return m_horizontalMargin; }
+    /** Caption inset from the top, percent of the height (0 … 99); 0 centres the caption vertically (VerticalMargin). */
+    int verticalMargin() const { return m_verticalMargin; }
     /** The file shown: the record's, "error.xdl" in its place, or empty when nothing could be loaded. */
-    const QString &Filename() const { return m_fileName; }
+    const QString &filename() const { return m_fileName; }
     /** The caption as displayed, placeholders expanded; empty for none. */
-    const QString &TextString() const { return m_caption; }
+    const QString &textString() const { return m_caption; }
     /** Why the record's file could not be shown; empty when it was. */
     const QString &errorString() const { return m_error; }
     /** The page the clip art keeps itself on. */
@@ -55,7 +55,7 @@ public:
     int advanceFrame() { return m_picture.animation().advance(); }
 
 private:
-    bool load(const QString &fileName, const PageObjectContext &context, TIEQuality displayQuality);
+    bool load(const QString &fileName, const PageObjectContext &context, ResampleQuality displayQuality);
     void paintCaption(QPainter &painter, const QRect &rect) const;
 
     ClipArtPicture m_picture;

@@ -3,8 +3,8 @@
 
 #include <QPainter>
 
-#include "imaging/iefunctions.h"
 #include "imaging/imagemasks.h"
+#include "imaging/imageservice.h"
 #include "imaging/metafile/metafile.h"
 #include "page/objects/picture/pictureprocessing.h"
 
@@ -30,11 +30,11 @@ bool hasTransparentPixel(const QImage &image)
 
 } // namespace
 
-QImage KeyedByBottomLeftPixel(const QImage &image)
+QImage keyedByBottomLeftPixel(const QImage &image)
 {
     if (image.isNull() || hasTransparentPixel(image))
         return image;
-    return WithTransparentColour(image);
+    return withTransparentColour(image);
 }
 
 ClipArtPicture::ClipArtPicture() = default;
@@ -55,14 +55,14 @@ bool ClipArtPicture::isEmpty() const
     return !m_metafile && m_image.isNull();
 }
 
-bool ClipArtPicture::load(const QString &fileName, const TIEFunctions &images, TIEQuality quality,
+bool ClipArtPicture::load(const QString &fileName, const ImageService &images, ResampleQuality quality,
                           const QSize &box, bool transparent)
 {
     clear();
     m_error.clear();
     m_transparent = transparent;
-    m_smoothScaling = quality != ieLow;
-    if (IsMetafile(fileName)) {
+    m_smoothScaling = quality != ResampleQuality::Low;
+    if (isMetafileName(fileName)) {
         std::optional<Metafile> metafile = Metafile::loadFile(fileName, &m_error);
         if (!metafile)
             return false;
@@ -73,33 +73,33 @@ bool ClipArtPicture::load(const QString &fileName, const TIEFunctions &images, T
     return loadRaster(fileName, images, quality, box);
 }
 
-bool ClipArtPicture::loadRaster(const QString &fileName, const TIEFunctions &images, TIEQuality quality,
+bool ClipArtPicture::loadRaster(const QString &fileName, const ImageService &images, ResampleQuality quality,
                                 const QSize &box)
 {
-    const bool atBoxSize = quality == ieMedium;
-    const ImageLoadResult result = images.LoadImageToView(fileName, atBoxSize, atBoxSize ? box.height() : -1,
+    const bool atBoxSize = quality == ResampleQuality::Medium;
+    const ImageLoadResult result = images.loadImageToView(fileName, atBoxSize, atBoxSize ? box.height() : -1,
                                                           atBoxSize ? box.width() : -1);
     if (!result.ok()) {
         m_error = result.errorString;
         return false;
     }
-    m_image = m_transparent ? KeyedByBottomLeftPixel(result.image) : result.image;
+    m_image = m_transparent ? keyedByBottomLeftPixel(result.image) : result.image;
     m_fullSize = result.image.size() * result.reduction;
-    if (IsGIFFile(fileName) && m_animation.load(fileName, kAnimationBudgetBytes, images.allocationLimitMB())) {
+    if (isGifFile(fileName) && m_animation.load(fileName, kAnimationBudgetBytes, images.allocationLimitMB())) {
         m_fullSize = m_animation.currentFrame().size();
         if (m_transparent)
-            m_animation.changeFrames(&KeyedByBottomLeftPixel);
+            m_animation.changeFrames(&keyedByBottomLeftPixel);
     }
     return true;
 }
 
-void ClipArtPicture::reduceToWidth(int width, const TIEFunctions &images)
+void ClipArtPicture::reduceToWidth(int width, const ImageService &images)
 {
     if (m_image.isNull() || width <= 0 || width >= m_image.width())
         return;
     const int height = qMax(1, qRound(double(m_image.height()) * width / m_image.width()));
     QImage reduced = m_image;
-    if (images.ResampleBitmap(reduced, width, height, ieHigh))
+    if (images.resampleBitmap(reduced, width, height, ResampleQuality::High))
         m_image = reduced;
 }
 

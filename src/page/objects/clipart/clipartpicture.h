@@ -13,7 +13,7 @@
 
 class Metafile;
 class QPainter;
-class TIEFunctions;
+class ImageService;
 
 /**
  * What a clip art shows: a Windows metafile, drawn afresh at every size, or
@@ -37,7 +37,7 @@ public:
      * otherwise it is filtered. False (and
      * errorString()) when it cannot be read; the picture is then empty.
      */
-    bool load(const QString &fileName, const TIEFunctions &images, TIEQuality quality, const QSize &box,
+    bool load(const QString &fileName, const ImageService &images, ResampleQuality quality, const QSize &box,
               bool transparent);
     void clear();
 
@@ -48,7 +48,7 @@ public:
     QString errorString() const { return m_error; }
 
     /** Shrinks the decoded picture once to @p width (height in proportion) with the Lanczos-3 filter. */
-    void reduceToWidth(int width, const TIEFunctions &images);
+    void reduceToWidth(int width, const ImageService &images);
     /** The picture as decoded (the first frame of an animation); null for a metafile. */
     const QImage &image() const { return m_image; }
 
@@ -59,7 +59,7 @@ public:
     void paint(QPainter &painter, const QRect &target) const;
 
 private:
-    bool loadRaster(const QString &fileName, const TIEFunctions &images, TIEQuality quality, const QSize &box);
+    bool loadRaster(const QString &fileName, const ImageService &images, ResampleQuality quality, const QSize &box);
     const QImage &scaledFor(const QImage &source, const QSize &size) const;
 
     std::unique_ptr<Metafile> m_metafile;
@@ -74,5 +74,5 @@ private:
     mutable qint64 m_scaledSource = 0;
 };
 
-/** @p image with the colour of its bottom-left pixel made transparent, unless it has transparency already. */
-QImage KeyedByBottomLeftPixel(const QImage &image);
+/** @p image with the colour of its bottom-left pixel made transparent, unless it has transparency already (KeyedByBottomLeftPixel). */
+QImage keyedByBottomLeftPixel(const QImage &image);

@@ -13,7 +13,7 @@
 
 #include <tuple>
 
-#include "storage/boundedfile.h"
+#include "base/boundedfile.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ QPalette webPagePalette()
     return palette;
 }
 
-QUrl WebPageAddress(const QString &text)
+QUrl webPageAddress(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -67,7 +67,7 @@ QVariant loadWebPageResource(const QUrl &url)
     if (scheme == u"data" || scheme == u"qrc")
         return {}; // the document decodes these itself, from the page or from the program
     const BoundedFile file = url.isLocalFile()
-        ? BoundedFile::read(url.toLocalFile(), TMavoHTML::MaxResourceBytes)
+        ? BoundedFile::read(url.toLocalFile(), HtmlObject::MaxResourceBytes)
         : BoundedFile::read(QString(), 0); // a name the document could not place, or a remote address
     if (file.isRead())
         return QVariant(file.data());
@@ -77,14 +77,14 @@ QVariant loadWebPageResource(const QUrl &url)
     return QVariant(blank);
 }
 
-TMavoHTML::TMavoHTML(const ObjectRecord &record)
+HtmlObject::HtmlObject(const ObjectRecord &record)
     : PageObject(record)
 {
 }
 
-TMavoHTML::~TMavoHTML() = default;
+HtmlObject::~HtmlObject() = default;
 
-bool TMavoHTML::update(const PageObjectContext &)
+bool HtmlObject::update(const PageObjectContext &)
 {
     m_url.clear();
     m_html.clear();
@@ -92,7 +92,7 @@ bool TMavoHTML::update(const PageObjectContext &)
     m_document.reset();
     const QString &fileName = record().fileName;
     if (isLive()) {
-        m_url = WebPageAddress(fileName);
+        m_url = webPageAddress(fileName);
         return true;
     }
     // A missing or unreadable file leaves the browser empty; the object is still shown.
@@ -104,7 +104,7 @@ bool TMavoHTML::update(const PageObjectContext &)
     return true;
 }
 
-bool TMavoHTML::readLocalPage(const QString &fileName)
+bool HtmlObject::readLocalPage(const QString &fileName)
 {
     const BoundedFile file = BoundedFile::read(fileName, MaxPageBytes);
     if (file.status() == BoundedFile::Status::TooLarge) {
@@ -121,16 +121,16 @@ bool TMavoHTML::readLocalPage(const QString &fileName)
     return true;
 }
 
-QString TMavoHTML::listCaption() const
+QString HtmlObject::listCaption() const
 {
     return isLive() ? record().fileName : QFileInfo(record().fileName).fileName();
 }
 
-void TMavoHTML::paint(QPainter &painter, const QRect &rect) const
+void HtmlObject::paint(QPainter &painter, const QRect &rect) const
 {
     painter.save();
     painter.fillRect(rect, Qt::white);
-    const int inset = HasBorder() ? BorderWidth : 0;
+    const int inset = hasBorder() ? BorderWidth : 0;
     const QRect inside = rect.adjusted(inset, inset, -inset, -inset);
     painter.setClipRect(inside, Qt::IntersectClip);
     if (m_document) {
@@ -146,6 +146,6 @@ void TMavoHTML::paint(QPainter &painter, const QRect &rect) const
                          m_url.toDisplayString());
     }
     painter.restore();
-    if (HasBorder())
+    if (hasBorder())
         paintSunkenBorder(painter, rect);
 }

@@ -21,7 +21,7 @@ class HtmlPageDocument;
  * leaves the box empty. Wherever the page is laid out by Qt's rich-text
  * engine instead of a browser, it goes through HtmlPageDocument's limits.
  */
-class TMavoHTML : public PageObject
+class HtmlObject : public PageObject
 {
 public:
     /** Largest local page that is read. */
@@ -31,8 +31,8 @@ public:
     /** Width of the browser's sunken border. */
     static constexpr int BorderWidth = 2;
 
-    explicit TMavoHTML(const ObjectRecord &record);
-    ~TMavoHTML() override;
+    explicit HtmlObject(const ObjectRecord &record);
+    ~HtmlObject() override;
 
     bool update(const PageObjectContext &context) override;
     QString listCaption() const override;
@@ -40,7 +40,7 @@ public:
 
     /** A live object shows a web address instead of a local file. */
     bool isLive() const { return record().autostart; }
-    bool HasBorder() const { return record().option(1); }
+    bool hasBorder() const { return record().option(1); }
     /**
      * What the browser navigates to: the live address (a bare host name
      * taken as a web address) or the local file; an empty URL when there
@@ -64,8 +64,8 @@ private:
 /** The colours a web page starts from, whatever the desktop's theme: black text on white, blue links. */
 QPalette webPagePalette();
 
-/** The address of a live web page object: the text as written, a bare host name taken as http. */
-QUrl WebPageAddress(const QString &text);
+/** The address of a live web page object: the text as written, a bare host name taken as http (WebPageAddress). */
+QUrl webPageAddress(const QString &text);
 
 /**
  * What a local page loads (its pictures and style sheets), for the

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/html/htmlpagedocument.h"
 
+#include "base/boundedfile.h"
 #include "imaging/imageloader.h"
 #include "page/objects/html/htmlsanitiser.h"
-#include "storage/boundedfile.h"
 
 #include <QImage>
 #include <QFileInfo>

@@ -110,7 +110,7 @@ void PhotoCorners::paint(QImage &picture) const
     painter.drawImage(QPoint(-1, bottom), m_corners[3]);
 }
 
-QString PhotoCornerFile(const QString &styleName, const QString &cornerFolder, const QString &defaultStyle,
+QString photoCornerFile(const QString &styleName, const QString &cornerFolder, const QString &defaultStyle,
                         const QString &projectFolder)
 {
     const auto fileFor = [&cornerFolder, &projectFolder](const QString &style) {
@@ -128,10 +128,10 @@ QString PhotoCornerFile(const QString &styleName, const QString &cornerFolder, c
     return chosen.isEmpty() ? fileFor(kStandardCorner) : chosen;
 }
 
-std::optional<PhotoCorners> PhotoCornersForStyle(const QString &styleName, const QString &cornerFolder,
+std::optional<PhotoCorners> photoCornersForStyle(const QString &styleName, const QString &cornerFolder,
                                                  const QString &defaultStyle, const QString &projectFolder)
 {
-    const QString file = PhotoCornerFile(styleName, cornerFolder, defaultStyle, projectFolder);
+    const QString file = photoCornerFile(styleName, cornerFolder, defaultStyle, projectFolder);
     if (file.isEmpty())
         return PhotoCorners::standard();
     return PhotoCorners::fromFile(file);

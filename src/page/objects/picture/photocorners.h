@@ -47,16 +47,16 @@ private:
  * folder and extension, followed by ".bmp", looked up like every file an
  * album names: in @p projectFolder first (letter case ignored), then in
  * @p cornerFolder. An empty style means @p defaultStyle, or "Standard Corner"
- * when that names no file. Empty when the file does not exist.
+ * when that names no file. Empty when the file does not exist (PhotoCornerFile).
  */
-QString PhotoCornerFile(const QString &styleName, const QString &cornerFolder, const QString &defaultStyle,
+QString photoCornerFile(const QString &styleName, const QString &cornerFolder, const QString &defaultStyle,
                         const QString &projectFolder = QString());
 
 /**
  * The corners a picture gets for @p styleName: those of its corner file;
  * none when that file cannot be used; the program's own standard corners
- * when there is no corner file, since no corner pictures come with the viewer.
+ * when there is no corner file, since no corner pictures come with the viewer (PhotoCornersForStyle).
  */
-std::optional<PhotoCorners> PhotoCornersForStyle(const QString &styleName, const QString &cornerFolder,
+std::optional<PhotoCorners> photoCornersForStyle(const QString &styleName, const QString &cornerFolder,
                                                  const QString &defaultStyle,
                                                  const QString &projectFolder = QString());

@@ -80,7 +80,7 @@ QString PictureDecoration::signature() const
     return text;
 }
 
-PictureDecoration PictureDecorationFromRecord(const ObjectRecord &record, int quality)
+PictureDecoration pictureDecorationFromRecord(const ObjectRecord &record, int quality)
 {
     PictureDecoration decoration;
     decoration.border = record.option(2);
@@ -100,20 +100,20 @@ PictureDecoration PictureDecorationFromRecord(const ObjectRecord &record, int qu
     return decoration;
 }
 
-QSizeF RotatedBoundingSize(const QSizeF &size, int angle)
+QSizeF rotatedBoundingSize(const QSizeF &size, int angle)
 {
     const double radians = qDegreesToRadians(double(angle % 180));
     const double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
     return QSizeF(size.width() * c + size.height() * s, size.width() * s + size.height() * c);
 }
 
-QSize PictureTargetSize(const QSize &imageSize, const QSize &area, const PictureDecoration &decoration)
+QSize pictureTargetSize(const QSize &imageSize, const QSize &area, const PictureDecoration &decoration)
 {
     const int availableWidth = area.width() - decoration.margin();
     const int availableHeight = area.height() - decoration.margin();
     if (availableWidth <= 0 || availableHeight <= 0 || imageSize.isEmpty())
         return QSize(1, 1);
-    const QSizeF turned = RotatedBoundingSize(QSizeF(imageSize), decoration.angle);
+    const QSizeF turned = rotatedBoundingSize(QSizeF(imageSize), decoration.angle);
     const double k = std::min(availableHeight / turned.height(), availableWidth / turned.width());
     return QSize(std::max(1, int(std::lround(imageSize.width() * k))),
                  std::max(1, int(std::lround(imageSize.height() * k))));

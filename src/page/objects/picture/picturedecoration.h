@@ -42,15 +42,15 @@ struct PictureDecoration {
     QString signature() const;
 };
 
-/** The decoration a picture record asks for, resampled at @p quality. */
-PictureDecoration PictureDecorationFromRecord(const ObjectRecord &record, int quality);
+/** The decoration a picture record asks for, resampled at @p quality (PictureDecorationFromRecord). */
+PictureDecoration pictureDecorationFromRecord(const ObjectRecord &record, int quality);
 
-/** The bounding box of @p size turned by @p angle degrees (the angle taken mod 180). */
-QSizeF RotatedBoundingSize(const QSizeF &size, int angle);
+/** The bounding box of @p size turned by @p angle degrees (the angle taken mod 180) (RotatedBoundingSize). */
+QSizeF rotatedBoundingSize(const QSizeF &size, int angle);
 
 /**
  * The size the picture of @p imageSize is resampled to so that, decorated and
  * turned, it fits into @p area: its turned bounding box scaled to the area
- * less the margin, enlarging or shrinking. 1 × 1 when no room is left.
+ * less the margin, enlarging or shrinking. 1 × 1 when no room is left (PictureTargetSize).
  */
-QSize PictureTargetSize(const QSize &imageSize, const QSize &area, const PictureDecoration &decoration);
+QSize pictureTargetSize(const QSize &imageSize, const QSize &area, const PictureDecoration &decoration);

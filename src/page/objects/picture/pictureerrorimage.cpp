@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
-#include "imaging/iefunctions.h"
+#include "imaging/imageservice.h"
 #include "page/objects/captionpainter.h"
 
 namespace {
@@ -13,28 +13,28 @@ constexpr int kErrorWidth = 200, kErrorHeight = 150;
 
 } // namespace
 
-QImage DrawnPictureErrorImage()
+QImage drawnPictureErrorImage()
 {
     QImage image(kErrorWidth, kErrorHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
     CaptionStyle style;
-    style.font = MakeFontRecord(QStringLiteral("Arial"), 14, VclColor(0x0000FF), 0, VclColor(0x404040), 1, true,
+    style.font = makeFontRecord(QStringLiteral("Arial"), 14, VclColor(0x0000FF), 0, VclColor(0x404040), 1, true,
                                 false, false);
     const QString text = QStringLiteral("Image not found!");
     // Wide enough that the text stays on one line whatever the font's width.
     const int width = 4 * kErrorWidth;
-    const int height = MeasureCaptionHeight(style, text, width);
+    const int height = measureCaptionHeight(style, text, width);
     QPainter painter(&image);
-    PaintCaption(painter, QRect((kErrorWidth - width) / 2, (kErrorHeight - height) / 2, width, height), style, text);
+    drawCaption(painter, QRect((kErrorWidth - width) / 2, (kErrorHeight - height) / 2, width, height), style, text);
     return image;
 }
 
-QImage PictureErrorImage(const QString &errorBitmapFile, const TIEFunctions *images)
+QImage pictureErrorImage(const QString &errorBitmapFile, const ImageService *images)
 {
     if (images && !errorBitmapFile.isEmpty() && QFileInfo(errorBitmapFile).isFile()) {
         QImage image;
-        if (images->LoadImageFull(image, errorBitmapFile) && !image.isNull())
+        if (images->loadImageFull(image, errorBitmapFile) && !image.isNull())
             return image;
     }
-    return DrawnPictureErrorImage();
+    return drawnPictureErrorImage();
 }

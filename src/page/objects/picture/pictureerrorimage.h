@@ -4,14 +4,14 @@
 #include <QImage>
 #include <QString>
 
-class TIEFunctions;
+class ImageService;
 
 /**
  * What a picture shows when its file cannot be loaded: the picture
  * @p errorBitmapFile when that loads, else a black 200 × 150 picture with
- * "Image not found!" in red bold Arial 14 over a dark grey shadow.
+ * "Image not found!" in red bold Arial 14 over a dark grey shadow (PictureErrorImage).
  */
-QImage PictureErrorImage(const QString &errorBitmapFile, const TIEFunctions *images);
+QImage pictureErrorImage(const QString &errorBitmapFile, const ImageService *images);
 
-/** The black picture with "Image not found!", drawn in code. */
-QImage DrawnPictureErrorImage();
+/** The black picture with "Image not found!", drawn in code (DrawnPictureErrorImage). */
+QImage drawnPictureErrorImage();

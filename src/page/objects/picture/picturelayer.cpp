@@ -53,7 +53,7 @@ void blurMask(QImage &mask, int radius)
 
 } // namespace
 
-QImage WithSoftShadow(const QImage &layer, int radius, int offset, const QColor &colour)
+QImage withSoftShadow(const QImage &layer, int radius, int offset, const QColor &colour)
 {
     if (layer.isNull())
         return layer;
@@ -84,13 +84,13 @@ QImage WithSoftShadow(const QImage &layer, int radius, int offset, const QColor 
     return result;
 }
 
-QImage ComposePictureLayer(const QImage &processed, const PictureDecoration &decoration)
+QImage composePictureLayer(const QImage &processed, const PictureDecoration &decoration)
 {
     QImage layer = processed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (decoration.angle != 0)
-        RotateBitmap(layer, decoration.angle, TIEQuality(qBound(0, decoration.quality, 2)));
+        rotateBitmap(layer, decoration.angle, ResampleQuality(qBound(0, decoration.quality, 2)));
     if (decoration.shadow)
-        layer = WithSoftShadow(layer, decoration.shadowSettings.radius, decoration.shadowSettings.offset,
+        layer = withSoftShadow(layer, decoration.shadowSettings.radius, decoration.shadowSettings.offset,
                                decoration.shadowSettings.color.toQColor());
     return layer;
 }

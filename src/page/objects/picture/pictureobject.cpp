@@ -22,12 +22,12 @@ constexpr int kLargestCaptionSpacing = 32767;
 
 } // namespace
 
-TMavoPicture::TMavoPicture(const ObjectRecord &record)
+PictureObject::PictureObject(const ObjectRecord &record)
     : PageObject(record)
 {
 }
 
-QString TMavoPicture::imageFile(const PageObjectContext &context) const
+QString PictureObject::imageFile(const PageObjectContext &context) const
 {
     const ObjectRecord &r = record();
     if (!r.convFileName.isEmpty()) {
@@ -39,8 +39,8 @@ QString TMavoPicture::imageFile(const PageObjectContext &context) const
     return r.fileName;
 }
 
-PictureCaption TMavoPicture::caption(const PageObjectContext &context, const QString &text,
-                                     const TMavoFontRecord &font, bool overImage) const
+PictureCaption PictureObject::caption(const PageObjectContext &context, const QString &text,
+                                     const FontRecord &font, bool overImage) const
 {
     PictureCaption result;
     result.style.font = font;
@@ -49,13 +49,13 @@ PictureCaption TMavoPicture::caption(const PageObjectContext &context, const QSt
     QString shown = text;
     if (context.placeholders && !text.isEmpty()) {
         PlaceholderObject self{geometry(), true, m_job.fileName, context.referenceCandidates};
-        shown = MavoLabelGetDisplayText(*context.placeholders, &self, text);
+        shown = labelDisplayText(*context.placeholders, &self, text);
     }
-    result.drawnText = CaptionDrawnText(shown, font);
+    result.drawnText = captionDrawnText(shown, font);
     return result;
 }
 
-PictureJob TMavoPicture::prepareJob(const PageObjectContext &context)
+PictureJob PictureObject::prepareJob(const PageObjectContext &context)
 {
     const ObjectRecord &r = record();
     PictureJob job;
@@ -70,11 +70,11 @@ PictureJob TMavoPicture::prepareJob(const PageObjectContext &context)
         job.autoSize = true;
     }
     job.control = rect.size();
-    job.decoration = PictureDecorationFromRecord(r, context.printing ? 2 : context.displayQuality);
+    job.decoration = pictureDecorationFromRecord(r, context.printing ? 2 : context.displayQuality);
     if (job.decoration.corners) {
         const QString defaultCorner = context.album ? context.album->defaultCornerName : QString();
         const QString projectFolder = context.album ? context.album->projectFolder : QString();
-        job.corners = PhotoCornersForStyle(r.relatedFileName, context.applicationFolder, defaultCorner, projectFolder);
+        job.corners = photoCornersForStyle(r.relatedFileName, context.applicationFolder, defaultCorner, projectFolder);
     }
     // Bounded, so that an absurd album value cannot overflow the layout's sums.
     if (context.album)
@@ -87,27 +87,27 @@ PictureJob TMavoPicture::prepareJob(const PageObjectContext &context)
     return job;
 }
 
-bool TMavoPicture::update(const PageObjectContext &context)
+bool PictureObject::update(const PageObjectContext &context)
 {
     m_images = context.images;
     m_job = prepareJob(context);
-    const PictureRendering rendering = RenderPicture(m_job, context.images, context.imageCache);
+    const PictureRendering rendering = renderPicture(m_job, context.images, context.imageCache);
     m_picture = rendering.image;
     m_loaded = rendering.loaded;
     m_scaled = QImage();
     if (m_job.autoSize) {
         setGeometry(QRect(geometry().topLeft(), m_picture.size()));
-        MoveToLockedPosition(*this, context.metrics);
+        moveToLockedPosition(*this, context.metrics);
     }
     return true;
 }
 
-QString TMavoPicture::listCaption() const
+QString PictureObject::listCaption() const
 {
     return QFileInfo(record().fileName).fileName();
 }
 
-QImage TMavoPicture::scaledPicture(const QSize &size) const
+QImage PictureObject::scaledPicture(const QSize &size) const
 {
     if (m_scaled.size() == size)
         return m_scaled;
@@ -119,11 +119,11 @@ QImage TMavoPicture::scaledPicture(const QSize &size) const
     job.decoration = job.decoration.scaled(scale);
     job.upper.style.scale = scale;
     job.lower.style.scale = scale;
-    m_scaled = RenderPicture(job, m_images, nullptr).image;
+    m_scaled = renderPicture(job, m_images, nullptr).image;
     return m_scaled;
 }
 
-void TMavoPicture::paint(QPainter &painter, const QRect &rect) const
+void PictureObject::paint(QPainter &painter, const QRect &rect) const
 {
     if (m_picture.isNull() || rect.isEmpty())
         return;
@@ -133,26 +133,26 @@ void TMavoPicture::paint(QPainter &painter, const QRect &rect) const
         painter.drawImage(rect.topLeft(), scaledPicture(rect.size()));
 }
 
-void TMavoPicture::PreparePictures(const QList<ObjectRecord> &records, const PageObjectContext &context)
+void PictureObject::preparePictures(const QList<ObjectRecord> &records, const PageObjectContext &context)
 {
     if (!context.imageCache)
         return;
     // Placeholders and file look-ups stay on this thread; only decoding and drawing run in the pool.
     std::vector<PictureJob> jobs;
     for (const ObjectRecord &record : records) {
-        if (record.kind != _Image)
+        if (record.kind != ObjectKind::Image)
             continue;
-        TMavoPicture picture(record);
-        SetBoundsAndLocks(picture, record.rect, record.vertPos, record.horzPos, context.metrics);
+        PictureObject picture(record);
+        setBoundsAndLocks(picture, record.rect, record.vertPos, record.horzPos, context.metrics);
         jobs.push_back(picture.prepareJob(context));
     }
     if (jobs.size() < 2)
         return;
     QThreadPool pool;
-    const TIEFunctions *images = context.images;
+    const ImageService *images = context.images;
     ProcessedImageCache *cache = context.imageCache;
     for (const PictureJob &job : jobs) {
-        pool.start([&job, images, cache] { RenderPicture(job, images, cache); });
+        pool.start([&job, images, cache] { renderPicture(job, images, cache); });
     }
     pool.waitForDone();
 }

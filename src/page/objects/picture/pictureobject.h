@@ -14,10 +14,10 @@
  * be decoded shows the error picture. The finished picture is kept, so a
  * repaint at the same size is a plain copy.
  */
-class TMavoPicture : public PageObject
+class PictureObject : public PageObject
 {
 public:
-    explicit TMavoPicture(const ObjectRecord &record);
+    explicit PictureObject(const ObjectRecord &record);
 
     /**
      * Loads and decorates the picture for the page. A record rectangle without
@@ -39,21 +39,21 @@ public:
     /**
      * Decodes and decorates the pictures among @p records on worker threads,
      * so that building the page afterwards finds them in the context's cache.
-     * Does nothing without a cache; pictures already there are not redone.
+     * Does nothing without a cache; pictures already there are not redone (PreparePictures).
      */
-    static void PreparePictures(const QList<ObjectRecord> &records, const PageObjectContext &context);
+    static void preparePictures(const QList<ObjectRecord> &records, const PageObjectContext &context);
 
 private:
     /** Places the object for its record and returns what drawing it takes. */
     PictureJob prepareJob(const PageObjectContext &context);
-    PictureCaption caption(const PageObjectContext &context, const QString &text, const TMavoFontRecord &font,
+    PictureCaption caption(const PageObjectContext &context, const QString &text, const FontRecord &font,
                            bool overImage) const;
     QImage scaledPicture(const QSize &size) const;
 
     PictureJob m_job;
     QImage m_picture;
     bool m_loaded = false;
-    const TIEFunctions *m_images = nullptr;
+    const ImageService *m_images = nullptr;
     // A picture drawn for another size (printing), kept for the next paint at that size.
     mutable QImage m_scaled;
 };

@@ -7,7 +7,7 @@
 #include "page/objects/picture/photocorners.h"
 #include "page/objects/picture/picturedecoration.h"
 
-QImage WithTransparentColour(const QImage &image)
+QImage withTransparentColour(const QImage &image)
 {
     if (image.isNull())
         return image;
@@ -23,7 +23,7 @@ QImage WithTransparentColour(const QImage &image)
     return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage InGreyLevels(const QImage &image)
+QImage inGreyLevels(const QImage &image)
 {
     if (image.isNull())
         return image;
@@ -39,7 +39,7 @@ QImage InGreyLevels(const QImage &image)
                                                            : QImage::Format_RGB32);
 }
 
-QImage Framed(const QImage &image, int width, const QColor &colour)
+QImage framed(const QImage &image, int width, const QColor &colour)
 {
     if (width <= 0 || image.isNull())
         return image;
@@ -53,21 +53,21 @@ QImage Framed(const QImage &image, int width, const QColor &colour)
     return result;
 }
 
-QImage ProcessPicture(const QImage &decoded, const QSize &area, const PictureDecoration &decoration,
+QImage processPicture(const QImage &decoded, const QSize &area, const PictureDecoration &decoration,
                       const PhotoCorners *corners)
 {
     QImage picture = decoded;
     if (decoration.transparent)
-        picture = WithTransparentColour(picture);
+        picture = withTransparentColour(picture);
     if (decoration.blackAndWhite)
-        picture = InGreyLevels(picture);
-    const QSize target = PictureTargetSize(picture.size(), area, decoration);
-    if (!ResampleBitmap(picture, target.width(), target.height(), TIEQuality(decoration.quality)))
+        picture = inGreyLevels(picture);
+    const QSize target = pictureTargetSize(picture.size(), area, decoration);
+    if (!resampleBitmap(picture, target.width(), target.height(), ResampleQuality(decoration.quality)))
         return QImage();
     if (decoration.border) {
-        picture = Framed(picture, decoration.frame.innerWidth, decoration.frame.innerColor.toQColor());
+        picture = framed(picture, decoration.frame.innerWidth, decoration.frame.innerColor.toQColor());
         if (decoration.frame.twoColor)
-            picture = Framed(picture, decoration.frame.outerWidth, decoration.frame.outerColor.toQColor());
+            picture = framed(picture, decoration.frame.outerWidth, decoration.frame.outerColor.toQColor());
     }
     if (decoration.corners && corners)
         corners->paint(picture);

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "imaging/iefunctions.h"
+#include "imaging/imageservice.h"
 #include "imaging/processedimagecache.h"
-#include "page/objects/picture/picturelayer.h"
 #include "page/objects/picture/pictureerrorimage.h"
+#include "page/objects/picture/picturelayer.h"
 #include "page/objects/picture/pictureprocessing.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct Decoded {
     QString errorString;
 };
 
-Decoded decode(const PictureJob &job, const TIEFunctions *images)
+Decoded decode(const PictureJob &job, const ImageService *images)
 {
     Decoded decoded;
     if (job.fileName.isEmpty() || !images) {
@@ -34,7 +34,7 @@ Decoded decode(const PictureJob &job, const TIEFunctions *images)
     request.fileName = job.fileName;
     // Never decoded smaller than the control, so the picture stays sharp at its size.
     request.requestedSize = job.control.expandedTo(QSize(2, 2));
-    request.rawBestDisplay = images->AutoSetBestRawDisplay();
+    request.rawBestDisplay = images->autoSetBestRawDisplay();
     const ImageLoadResult result = images->load(request);
     if (!result.ok()) {
         decoded.errorString = result.errorString;
@@ -48,7 +48,7 @@ Decoded decode(const PictureJob &job, const TIEFunctions *images)
 
 int captionHeight(const PictureCaption &caption, int width)
 {
-    return MeasureCaptionHeight(caption.style, caption.drawnText, width);
+    return measureCaptionHeight(caption.style, caption.drawnText, width);
 }
 
 QImage drawPicture(const PictureJob &job, const QImage &decoded, const QSize &control)
@@ -61,11 +61,11 @@ QImage drawPicture(const PictureJob &job, const QImage &decoded, const QSize &co
     input.lowerOverImage = job.lower.overImage;
     input.spacing = job.spacing;
     input.shadowMargin = job.decoration.shadowMargin();
-    const PictureCaptionBoxes boxes = LayOutPictureCaptions(input);
+    const PictureCaptionBoxes boxes = layOutPictureCaptions(input);
 
     const PhotoCorners *corners = job.corners ? &*job.corners : nullptr;
-    const QImage processed = ProcessPicture(decoded, boxes.imageArea.size(), job.decoration, corners);
-    const QImage layer = ComposePictureLayer(processed, job.decoration);
+    const QImage processed = processPicture(decoded, boxes.imageArea.size(), job.decoration, corners);
+    const QImage layer = composePictureLayer(processed, job.decoration);
 
     QImage picture(control, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
@@ -74,8 +74,8 @@ QImage drawPicture(const PictureJob &job, const QImage &decoded, const QSize &co
     painter.drawImage(QPoint(area.left() + (area.width() - layer.width()) / 2,
                              area.top() + (area.height() - layer.height()) / 2),
                       layer);
-    PaintCaption(painter, boxes.upper, job.upper.style, job.upper.drawnText);
-    PaintCaption(painter, boxes.lower, job.lower.style, job.lower.drawnText);
+    drawCaption(painter, boxes.upper, job.upper.style, job.upper.drawnText);
+    drawCaption(painter, boxes.lower, job.lower.style, job.lower.drawnText);
     return picture;
 }
 
@@ -93,7 +93,7 @@ QString PictureJob::signature() const
 {
     // Joined rather than built with arg(), so a "%1" in a caption or file name stays as it is.
     const auto captionText = [](const PictureCaption &caption) {
-        const TMavoFontRecord &f = caption.style.font;
+        const FontRecord &f = caption.style.font;
         return QStringList{caption.drawnText, f.fontName, QString::number(f.fontSize * caption.style.scale),
                            QString::number(f.fontColor.value()), QString::number(f.styleBits()),
                            QString::number(caption.style.depth()), QString::number(f.shadowColor.value()),
@@ -107,19 +107,19 @@ QString PictureJob::signature() const
         .join(u'\n');
 }
 
-QSize AutoSizedPicture(const QSize &fullImage, const QSize &area, const PictureDecoration &decoration,
+QSize autoSizedPicture(const QSize &fullImage, const QSize &area, const PictureDecoration &decoration,
                        int upperHeight, int lowerHeight)
 {
     if (fullImage.width() < kMinimumAutoSizeImage || fullImage.height() < kMinimumAutoSizeImage
         || area.width() < kMinimumAutoSizeArea || area.height() < kMinimumAutoSizeArea)
         return area;
-    const QSizeF turned = RotatedBoundingSize(QSizeF(fullImage), decoration.angle);
+    const QSizeF turned = rotatedBoundingSize(QSizeF(fullImage), decoration.angle);
     const int width = decoration.margin() + int(std::lround(turned.width()));
     const int height = upperHeight + int(std::lround(turned.height())) + decoration.margin() + lowerHeight;
     return QSize(std::min(width, area.width()), std::min(height, area.height()));
 }
 
-PictureRendering RenderPicture(const PictureJob &job, const TIEFunctions *images, ProcessedImageCache *cache)
+PictureRendering renderPicture(const PictureJob &job, const ImageService *images, ProcessedImageCache *cache)
 {
     PictureRendering rendering;
     const QSize requested = job.control.expandedTo(QSize(1, 1));
@@ -137,12 +137,12 @@ PictureRendering RenderPicture(const PictureJob &job, const TIEFunctions *images
     rendering.errorString = decoded.errorString;
     QSize control = requested;
     if (rendering.loaded && job.autoSize) {
-        control = AutoSizedPicture(decoded.fullSize, requested, job.decoration,
+        control = autoSizedPicture(decoded.fullSize, requested, job.decoration,
                                    captionHeight(job.upper, requested.width()),
                                    captionHeight(job.lower, requested.width()));
     }
     if (!rendering.loaded)
-        decoded.image = PictureErrorImage(job.errorBitmapFile, images);
+        decoded.image = pictureErrorImage(job.errorBitmapFile, images);
     rendering.image = drawPicture(job, decoded.image, control);
     // The error picture is not kept, so a file that appears later is shown.
     if (cacheable && rendering.loaded)

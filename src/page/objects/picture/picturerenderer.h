@@ -12,12 +12,12 @@
 #include "page/objects/picture/picturedecoration.h"
 
 class ProcessedImageCache;
-class TIEFunctions;
+class ImageService;
 
 /** One picture caption, its placeholders already expanded. */
 struct PictureCaption {
     CaptionStyle style;
-    QString drawnText;       ///< CaptionDrawnText of the display text; empty for none
+    QString drawnText;       ///< captionDrawnText of the display text; empty for none
     bool overImage = false;
 };
 
@@ -52,14 +52,14 @@ struct PictureRendering {
  * decoding for large JPEG and raw files), sizes the control to the image when
  * asked, decorates the image, centres it in its area and draws the captions.
  * With a cache, a picture drawn before for the same file, size and settings
- * comes from the cache, and a new one is stored there. Safe on worker threads.
+ * comes from the cache, and a new one is stored there. Safe on worker threads (RenderPicture).
  */
-PictureRendering RenderPicture(const PictureJob &job, const TIEFunctions *images, ProcessedImageCache *cache);
+PictureRendering renderPicture(const PictureJob &job, const ImageService *images, ProcessedImageCache *cache);
 
 /**
  * The size of an auto-sized picture: the margin plus the turned full image,
  * plus the caption heights, at most @p area. @p area itself when the image is
- * smaller than 2 × 2 or the area smaller than 10 × 10.
+ * smaller than 2 × 2 or the area smaller than 10 × 10 (AutoSizedPicture).
  */
-QSize AutoSizedPicture(const QSize &fullImage, const QSize &area, const PictureDecoration &decoration,
+QSize autoSizedPicture(const QSize &fullImage, const QSize &area, const PictureDecoration &decoration,
                        int upperHeight, int lowerHeight);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/rtf/richtextloader.h"
 
+#include "base/albumtextcodec.h"
+#include "base/boundedfile.h"
 #include "page/objects/rtf/longwords.h"
 #include "page/objects/rtf/weblinks.h"
-#include "storage/albumtextcodec.h"
-#include "storage/boundedfile.h"
 
 #include <QCoreApplication>
 #include <QTextDocument>

@@ -3,9 +3,9 @@
 
 #include <QFileInfo>
 
-#include "imaging/iefunctions.h"
+#include "imaging/imageservice.h"
 
-ImageFactsProvider MakeImageFactsProvider(const TIEFunctions &images)
+ImageFactsProvider makeImageFactsProvider(const ImageService &images)
 {
     return [&images](const QString &fileName) {
         ImageFactsResult result;
@@ -14,12 +14,12 @@ ImageFactsProvider MakeImageFactsProvider(const TIEFunctions &images)
             return result;
         result.status = ImageFactsResult::Found;
         ImageFacts &facts = result.facts;
-        facts.taken = images.GetImageDate(fileName, false);
+        facts.taken = images.getImageDate(fileName, false);
         facts.fileDate = info.lastModified();
         // The image service gives the camera and exposure already joined as they
         // are shown; without a make the placeholder passes that text on unchanged.
-        facts.cameraModel = images.GetCameraDetails(fileName);
-        facts.iptcCaption = images.GetImageCaption(fileName, &facts.keywords);
+        facts.cameraModel = images.getCameraDetails(fileName);
+        facts.iptcCaption = images.getImageCaption(fileName, &facts.keywords);
         return result;
     };
 }

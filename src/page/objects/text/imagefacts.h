@@ -3,12 +3,12 @@
 
 #include "page/placeholders.h"
 
-class TIEFunctions;
+class ImageService;
 
 /**
  * The facts a text's placeholders show about its reference image, read by
  * the image service: the EXIF date (else the file's date), the camera and
  * exposure, the IPTC caption and keywords. A missing file gives no facts.
- * @p images must outlive the provider.
+ * @p images must outlive the provider (MakeImageFactsProvider).
  */
-ImageFactsProvider MakeImageFactsProvider(const TIEFunctions &images);
+ImageFactsProvider makeImageFactsProvider(const ImageService &images);

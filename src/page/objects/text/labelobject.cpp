@@ -11,27 +11,27 @@
 #include "page/objects/pageobjectlist.h"
 #include "page/placeholders.h"
 
-TMavoLabel::TMavoLabel(const ObjectRecord &record)
+LabelObject::LabelObject(const ObjectRecord &record)
     : PageObject(record)
 {
 }
 
-TMavoObjectType TMavoLabel::kind() const
+ObjectKind LabelObject::kind() const
 {
-    return hasLink() ? _Link : _label;
+    return hasLink() ? ObjectKind::Link : ObjectKind::Label;
 }
 
-bool TMavoLabel::update(const PageObjectContext &context)
+bool LabelObject::update(const PageObjectContext &context)
 {
     m_placeholders = context.placeholders;
     m_candidates = context.referenceCandidates;
 
     m_state.emplace(geometry(), context.antiAliasedFonts);
     m_state->setHasLink(hasLink());
-    m_state->SetMavoFont(record().style, record().textAlignment());
+    m_state->setAlbumFont(record().style, record().textAlignment());
     if (m_placeholders)
         m_state->setDisplayTextHandler([this](const QString &text) { return displayText(text); });
-    m_state->SetTextString(record().caption);
+    m_state->setTextString(record().caption);
 
     if (record().hasNoWidth())
         autoSize(context.metrics);
@@ -45,23 +45,23 @@ bool TMavoLabel::update(const PageObjectContext &context)
 // the sized label before it is cut as well: a label locked to the right edge
 // was placed there while it had no width, and cutting it there would leave
 // nothing of it.
-void TMavoLabel::autoSize(const PageMetrics &metrics)
+void LabelObject::autoSize(const PageMetrics &metrics)
 {
-    const QSize extent = LabelTextExtent(m_state->appearance(), m_state->caption());
+    const QSize extent = labelTextExtent(m_state->appearance(), m_state->caption());
     setGeometry(QRect(geometry().topLeft(), extent));
-    MoveToLockedPosition(*this, metrics);
-    setGeometry(CutToPage(geometry(), metrics));
-    MoveToLockedPosition(*this, metrics);
+    moveToLockedPosition(*this, metrics);
+    setGeometry(cutToPage(geometry(), metrics));
+    moveToLockedPosition(*this, metrics);
     m_state->setRect(geometry());
 }
 
-QString TMavoLabel::displayText(const QString &text) const
+QString LabelObject::displayText(const QString &text) const
 {
     const PlaceholderObject object{geometry(), false, QString(), m_candidates};
-    return MavoLabelGetDisplayText(*m_placeholders, &object, text);
+    return labelDisplayText(*m_placeholders, &object, text);
 }
 
-bool TMavoLabel::updateCaption()
+bool LabelObject::updateCaption()
 {
     if (!m_state)
         return false;
@@ -72,24 +72,24 @@ bool TMavoLabel::updateCaption()
     return true;
 }
 
-QString TMavoLabel::listCaption() const
+QString LabelObject::listCaption() const
 {
     return m_state ? m_state->caption() : record().caption;
 }
 
-void TMavoLabel::paint(QPainter &painter, const QRect &rect) const
+void LabelObject::paint(QPainter &painter, const QRect &rect) const
 {
     if (m_state)
         m_state->paint(painter, rect);
 }
 
-bool TMavoLabel::setHovered(bool hovered)
+bool LabelObject::setHovered(bool hovered)
 {
     PageObject::setHovered(hovered);
     return m_state && m_state->setHovered(hovered);
 }
 
-QSize LabelTextExtent(const LabelAppearance &appearance, const QString &caption)
+QSize labelTextExtent(const LabelAppearance &appearance, const QString &caption)
 {
     const LabelTextBlock block(caption, appearance.drawingFont(), 0, appearance.alignment);
     QSizeF size = block.size();
@@ -99,7 +99,7 @@ QSize LabelTextExtent(const LabelAppearance &appearance, const QString &caption)
     return QSize(int(std::ceil(size.width() - 1e-6)) + depth, int(std::ceil(size.height() - 1e-6)) + depth);
 }
 
-QRect CutToPage(const QRect &rect, const PageMetrics &metrics)
+QRect cutToPage(const QRect &rect, const PageMetrics &metrics)
 {
     QRect cut = rect;
     cut.setWidth(std::max(0, std::min(rect.width(), metrics.totalWidth - rect.left())));
@@ -107,11 +107,11 @@ QRect CutToPage(const QRect &rect, const PageMetrics &metrics)
     return cut;
 }
 
-bool UpdateAllLabels(const PageObjectList &objects)
+bool updateAllLabels(const PageObjectList &objects)
 {
     bool moved = false;
     for (const auto &object : objects) {
-        if (auto *label = dynamic_cast<TMavoLabel *>(object.get()))
+        if (auto *label = dynamic_cast<LabelObject *>(object.get()))
             moved = label->updateCaption() || moved;
     }
     return moved;

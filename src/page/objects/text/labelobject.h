@@ -19,13 +19,13 @@ struct ReferenceCandidate;
  * page's right and bottom edges. Placeholders in the text are expanded
  * against the page's pictures and media buttons.
  */
-class TMavoLabel : public PageObject
+class LabelObject : public PageObject
 {
 public:
-    explicit TMavoLabel(const ObjectRecord &record);
+    explicit LabelObject(const ObjectRecord &record);
 
     /** A label with a link is a link (kind 4), else a label (kind 3). */
-    TMavoObjectType kind() const override;
+    ObjectKind kind() const override;
     bool update(const PageObjectContext &context) override;
     /** The caption as drawn, placeholders expanded. */
     QString listCaption() const override;
@@ -41,32 +41,32 @@ public:
     bool updateCaption();
 
     /** Text, style, caption and layout; empty before the first update. */
-    const std::optional<MavoLabelState> &state() const { return m_state; }
+    const std::optional<LabelState> &state() const { return m_state; }
 
 private:
     void autoSize(const PageMetrics &metrics);
     QString displayText(const QString &text) const;
 
-    std::optional<MavoLabelState> m_state;
+    std::optional<LabelState> m_state;
     const PlaceholderExpander *m_placeholders = nullptr;
     QList<ReferenceCandidate> m_candidates;
 };
 
 /**
  * The size of a label's caption on one line per paragraph: the text block
- * turned by the label's angle, plus the depth of its extruded shadow.
+ * turned by the label's angle, plus the depth of its extruded shadow (LabelTextExtent).
  */
-QSize LabelTextExtent(const LabelAppearance &appearance, const QString &caption);
+QSize labelTextExtent(const LabelAppearance &appearance, const QString &caption);
 
 /**
  * The rectangle @p rect cut so that it ends at the page's right and bottom
- * edges at the latest (never below a size of 0).
+ * edges at the latest (never below a size of 0) (CutToPage).
  */
-QRect CutToPage(const QRect &rect, const PageMetrics &metrics);
+QRect cutToPage(const QRect &rect, const PageMetrics &metrics);
 
 /**
- * UpdateAllLabels: rebuilds the caption of every label on the page (after a
+ * updateAllLabels: rebuilds the caption of every label on the page (after a
  * page has loaded, or when placeholder values change). Returns whether any
- * label changed its geometry.
+ * label changed its geometry (UpdateAllLabels).
  */
-bool UpdateAllLabels(const PageObjectList &objects);
+bool updateAllLabels(const PageObjectList &objects);

@@ -21,13 +21,13 @@ constexpr qreal kTextMargin = 2;
 // The sunken edge of a bordered edit control.
 constexpr int kBorderWidth = 2;
 
-QImage MetafileImage(const QByteArray &data, MetafileKind, QSize goal)
+QImage metafileImage(const QByteArray &data, MetafileKind, QSize goal)
 {
     const std::optional<Metafile> metafile = Metafile::load(data);
     return metafile ? metafile->toImage(goal) : QImage();
 }
 
-QFont DefaultRichTextFont()
+QFont defaultRichTextFont()
 {
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(10);
@@ -36,7 +36,7 @@ QFont DefaultRichTextFont()
 
 } // namespace
 
-TQRichEdit::TQRichEdit(const ObjectRecord &record)
+RichTextObject::RichTextObject(const ObjectRecord &record)
     : PageObject(record)
     , m_layoutDevice(1, 1, QImage::Format_ARGB32_Premultiplied)
 {
@@ -44,19 +44,19 @@ TQRichEdit::TQRichEdit(const ObjectRecord &record)
     m_layoutDevice.setDotsPerMeterY(kLayoutDotsPerMeter);
 }
 
-TQRichEdit::~TQRichEdit() = default;
+RichTextObject::~RichTextObject() = default;
 
-bool TQRichEdit::update(const PageObjectContext &)
+bool RichTextObject::update(const PageObjectContext &)
 {
     m_background = record().richTextHasBackground() ? record().style.fontColor.toQColor() : QColor();
     m_document = std::make_unique<QTextDocument>();
     m_document->setUndoRedoEnabled(false);
     m_document->documentLayout()->setPaintDevice(&m_layoutDevice);
-    m_document->setDefaultFont(DefaultRichTextFont());
+    m_document->setDefaultFont(defaultRichTextFont());
     m_document->setDocumentMargin(kTextMargin);
 
     RichTextLoader loader;
-    loader.setMetafileRenderer(MetafileImage);
+    loader.setMetafileRenderer(metafileImage);
     const QString &file = record().fileName;
     m_loaded = !file.isEmpty() && loader.loadFile(file, m_document.get());
     if (m_loaded)
@@ -69,17 +69,17 @@ bool TQRichEdit::update(const PageObjectContext &)
     return true;
 }
 
-QString TQRichEdit::listCaption() const
+QString RichTextObject::listCaption() const
 {
     return m_document ? m_document->toPlainText().remove(QChar(WordBreakCharacter)) : QString();
 }
 
-int TQRichEdit::borderWidth() const
+int RichTextObject::borderWidth() const
 {
     return hasBorder() ? kBorderWidth : 0;
 }
 
-void TQRichEdit::paint(QPainter &painter, const QRect &rect) const
+void RichTextObject::paint(QPainter &painter, const QRect &rect) const
 {
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
@@ -104,7 +104,7 @@ void TQRichEdit::paint(QPainter &painter, const QRect &rect) const
 }
 
 // Shadow above and to the left, light below and to the right, two pixels deep.
-void TQRichEdit::paintBorder(QPainter &painter, const QRect &rect) const
+void RichTextObject::paintBorder(QPainter &painter, const QRect &rect) const
 {
     const QRect outer = rect.adjusted(0, 0, -1, -1);
     const QRect inner = outer.adjusted(1, 1, -1, -1);
@@ -120,7 +120,7 @@ void TQRichEdit::paintBorder(QPainter &painter, const QRect &rect) const
     edge(inner, QColor(64, 64, 64), QColor(212, 208, 200));
 }
 
-QString TQRichEdit::anchorAt(const QPoint &pos) const
+QString RichTextObject::anchorAt(const QPoint &pos) const
 {
     if (!m_document)
         return {};

@@ -17,11 +17,11 @@ class QTextDocument;
  * cannot be read shows "Error loading text". Web addresses and hyperlink
  * fields in the text are links (anchorAt).
  */
-class TQRichEdit : public PageObject
+class RichTextObject : public PageObject
 {
 public:
-    explicit TQRichEdit(const ObjectRecord &record);
-    ~TQRichEdit() override;
+    explicit RichTextObject(const ObjectRecord &record);
+    ~RichTextObject() override;
 
     bool update(const PageObjectContext &context) override;
     /** The plain text of the block. */
@@ -36,7 +36,7 @@ public:
     const QString &errorString() const { return m_error; }
     /** The background colour; invalid when the page shows through. */
     const QColor &background() const { return m_background; }
-    /** Whether a sunken border is drawn around the text. */
+    /** Whether a sunken border is drawn around the text (HasBorder). */
     bool hasBorder() const { return record().option(2); }
     /** The loaded text; null before the first update. */
     const QTextDocument *document() const { return m_document.get(); }

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/ui/pagedisplay.h"
+
+#include <QApplication>
+
+#include "base/messageservice.h"
+#include "page/pagescene.h"
+#include "page/ui/pagearea.h"
+#include "page/ui/pagesurface.h"
+
+PageDisplay::PageDisplay(PageScene &scene, PageAreaView &view, MessageService &messages,
+                         std::function<void(int)> pageNumberChanged)
+    : m_scene(scene), m_view(view), m_messages(&messages), m_pageNumberChanged(std::move(pageNumberChanged))
+{
+}
+
+void PageDisplay::resetPage()
+{
+    m_controls.clear();
+    m_scene.reset();
+}
+
+bool PageDisplay::loadPage(const QString &path, int pageIndex, bool isBackCover)
+{
+    m_controls.clear();
+    const PageReadResult result = m_scene.loadPage(path, pageIndex, isBackCover, m_view.surface()->size());
+    if (result.status == PageReadResult::Status::NotFound)
+        m_messages->warning(result.errorString);
+    else if (result.status == PageReadResult::Status::Unreadable)
+        m_messages->information(result.errorString);
+    m_view.setScene(m_scene.areaScene());
+    m_controls.show(m_scene.objects(), m_view.surface());
+    return result.ok();
+}
+
+void PageDisplay::pageNumberChanged(int pageIndex)
+{
+    m_view.setCurrentPage(pageIndex);
+    if (m_pageNumberChanged)
+        m_pageNumberChanged(pageIndex);
+}
+
+void PageDisplay::beep()
+{
+    QApplication::beep();
+}
+
+void PageDisplay::activateMedia()
+{
+    if (m_activateMedia)
+        m_activateMedia();
+}
+
+void PageDisplay::albumChanged()
+{
+    m_view.setScene(m_scene.areaScene());
+}

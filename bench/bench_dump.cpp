@@ -22,7 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
+#include "processtiming.h"
 
 namespace {
 
@@ -83,38 +83,10 @@ bool writeAlbum(const QString &folder, int pages, bool caseDiffers)
            && writeFile(out.filePath(QStringLiteral("Album.alp")), record);
 }
 
-struct Timing {
-    double wallMs = -1;
-    double cpuMs = -1; // user and system time of the process
-};
-
-double childCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
 // The time "--dump" of @p album takes; negative when it fails.
-Timing dump(const QString &album)
+ProcessTiming dump(const QString &album)
 {
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    const double cpuBefore = childCpuMs();
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QStringLiteral(MAVOVIEW_PATH), {QStringLiteral("--dump"), album});
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return {double(timer.nsecsElapsed()) / 1e6, childCpuMs() - cpuBefore};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
+    return timeProcess(QStringLiteral(MAVOVIEW_PATH), {QStringLiteral("--dump"), album}, 600000);
 }
 
 } // namespace
@@ -142,7 +114,7 @@ int main(int argc, char **argv)
     std::vector<double> exactWall, caseWall, exactCpu, caseCpu;
     for (int i = 0; i < runs; ++i) { // alternating, so both see the same machine load
         for (bool caseDiffers : {false, true}) {
-            const Timing t = dump((caseDiffers ? cased : exact) + QStringLiteral("/Album.alp"));
+            const ProcessTiming t = dump((caseDiffers ? cased : exact) + QStringLiteral("/Album.alp"));
             if (t.wallMs < 0) {
                 std::fprintf(stderr, "--dump failed\n");
                 return 1;

@@ -14,44 +14,13 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
+#include "processtiming.h"
 
 namespace {
 
-struct Timing {
-    double wallMs = -1;
-    double cpuMs = -1; // user and system time of the process
-};
-
-double childCpuMs()
+ProcessTiming timeRun(const QString &program, const QStringList &args)
 {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-Timing timeRun(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    const double cpuBefore = childCpuMs();
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, args);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return {double(timer.nsecsElapsed()) / 1e6, childCpuMs() - cpuBefore};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
+    return timeProcess(program, args, 120000);
 }
 
 } // namespace
@@ -74,8 +43,8 @@ int main(int argc, char **argv)
     timeRun(viewer, viewerArgs);
     std::vector<double> refWall, refCpu, viewWall, viewCpu;
     for (int i = 0; i < runs; ++i) { // in turn, so both see the same machine load
-        const Timing r = timeRun(reference, referenceArgs);
-        const Timing v = timeRun(viewer, viewerArgs);
+        const ProcessTiming r = timeRun(reference, referenceArgs);
+        const ProcessTiming v = timeRun(viewer, viewerArgs);
         if (r.wallMs < 0 || v.wallMs < 0) {
             std::fprintf(stderr, "a run failed\n");
             return 1;

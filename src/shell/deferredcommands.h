@@ -4,35 +4,52 @@
 #include <QString>
 #include <QVector>
 
+#include <variant>
+
 /**
- * Private window messages of the main window. Requests are recorded as
- * pending and turned into these messages by the idle pass, so that the work
- * runs on a clean call stack, outside the handler of whatever asked for it.
+ * What the idle pass asks the viewer to do. Requests are recorded as pending
+ * and turned into these commands by the idle pass, so that the work runs on a
+ * clean call stack, outside the handler of whatever asked for it.
  */
-enum class WindowMessage : int {
-    FullScreen = 2026,
-    CommenceSlideshow = 2027,
-    UpdateContents = 2028,
-    HideContents = 2029,
-    CloseMavoAlbum = 2031,
-    OpenPage = 2032,
-    LoadAlbum = 2035,
-    ShowQuickHelp = 2036,
-    BgMusicPlayback = 2039,
-    ResetDragPoints = 2040,
-    UpdateRichTextColor = 2044,
-    RepaintImageObjects = 2047,
-    DisplayImage = 2048,
-    ResumeSlideshow = 2049,
+namespace IdleCommands {
+/** Close the viewer (the reader or a link asked to exit). */
+struct CloseMavoAlbum {
+    friend bool operator==(const CloseMavoAlbum &, const CloseMavoAlbum &) = default;
 };
-
-struct PostedMessage {
-    WindowMessage message;
-    int wParam = 0;
-    QString text{}; ///< the album path of LoadAlbum
-
-    friend bool operator==(const PostedMessage &, const PostedMessage &) = default;
+struct ShowQuickHelp {
+    friend bool operator==(const ShowQuickHelp &, const ShowQuickHelp &) = default;
 };
+/** Redraw the pictures of the page (a dialog in front hid them). */
+struct RepaintImageObjects {
+    friend bool operator==(const RepaintImageObjects &, const RepaintImageObjects &) = default;
+};
+struct OpenPage {
+    int pageIndex = -1;
+    friend bool operator==(const OpenPage &, const OpenPage &) = default;
+};
+struct FullScreen {
+    friend bool operator==(const FullScreen &, const FullScreen &) = default;
+};
+struct CommenceSlideshow {
+    friend bool operator==(const CommenceSlideshow &, const CommenceSlideshow &) = default;
+};
+struct UpdateContents {
+    friend bool operator==(const UpdateContents &, const UpdateContents &) = default;
+};
+/** Open another album in place of the one on display. */
+struct LoadAlbum {
+    QString path;
+    friend bool operator==(const LoadAlbum &, const LoadAlbum &) = default;
+};
+struct BgMusicPlayback {
+    friend bool operator==(const BgMusicPlayback &, const BgMusicPlayback &) = default;
+};
+} // namespace IdleCommands
+
+using IdleCommand = std::variant<IdleCommands::CloseMavoAlbum, IdleCommands::ShowQuickHelp,
+                                 IdleCommands::RepaintImageObjects, IdleCommands::OpenPage, IdleCommands::FullScreen,
+                                 IdleCommands::CommenceSlideshow, IdleCommands::UpdateContents,
+                                 IdleCommands::LoadAlbum, IdleCommands::BgMusicPlayback>;
 
 /** Requests waiting for the next idle pass. */
 struct PendingRequests {
@@ -60,6 +77,6 @@ struct IdleContext {
 
 /**
  * One idle pass: looks at the pending requests in their fixed order and
- * returns the messages to post, clearing what it handled. Short, never blocks.
+ * returns the commands to run, clearing what it handled. Short, never blocks.
  */
-QVector<PostedMessage> collectIdleMessages(PendingRequests &pending, const IdleContext &context);
+QVector<IdleCommand> collectIdleCommands(PendingRequests &pending, const IdleContext &context);

@@ -3,7 +3,8 @@
 
 #include "shell/deferredcommands.h"
 
-using Messages = QVector<PostedMessage>;
+using Messages = QVector<IdleCommand>;
+using namespace IdleCommands;
 Q_DECLARE_METATYPE(PendingRequests)
 Q_DECLARE_METATYPE(IdleContext)
 
@@ -30,14 +31,14 @@ void TestDeferredCommands::idlePassPostsInFixedOrder_data()
     PendingRequests exit;
     exit.exitRequested = true;
     exit.pendingPage = 3;
-    QTest::newRow("exit ends the pass") << exit << ctx << Messages{{WindowMessage::CloseMavoAlbum}};
+    QTest::newRow("exit ends the pass") << exit << ctx << Messages{CloseMavoAlbum{}};
 
     PendingRequests pageAndFull;
     pageAndFull.pendingPage = 4;
     pageAndFull.pendingFullScreen = true;
     pageAndFull.contentsNeedRefresh = true;
     QTest::newRow("page then full screen, contents wait")
-        << pageAndFull << ctx << Messages{{WindowMessage::OpenPage, 4}, {WindowMessage::FullScreen}};
+        << pageAndFull << ctx << Messages{OpenPage{4}, FullScreen{}};
 
     PendingRequests many;
     many.autoSlideshowActive = true;
@@ -47,8 +48,8 @@ void TestDeferredCommands::idlePassPostsInFixedOrder_data()
     many.pendingMusicPlayback = true;
     QTest::newRow("everything else in order")
         << many << ctx
-        << Messages{{WindowMessage::CommenceSlideshow}, {WindowMessage::UpdateContents},
-                    {WindowMessage::LoadAlbum, 0, QStringLiteral("/a/b.alp")}, {WindowMessage::BgMusicPlayback}};
+        << Messages{CommenceSlideshow{}, UpdateContents{}, LoadAlbum{QStringLiteral("/a/b.alp")},
+                    BgMusicPlayback{}};
 
     PendingRequests repaint;
     repaint.pendingImageRepaint = true;
@@ -56,7 +57,7 @@ void TestDeferredCommands::idlePassPostsInFixedOrder_data()
     IdleContext dialogInFront = ctx;
     dialogInFront.mainWindowOrSurfaceActive = false;
     QTest::newRow("repaint while a dialog is in front ends the pass")
-        << repaint << dialogInFront << Messages{{WindowMessage::RepaintImageObjects}};
+        << repaint << dialogInFront << Messages{RepaintImageObjects{}};
 
     PendingRequests contents;
     contents.contentsNeedRefresh = true;
@@ -70,7 +71,7 @@ void TestDeferredCommands::idlePassPostsInFixedOrder()
     QFETCH(PendingRequests, pending);
     QFETCH(IdleContext, context);
     QFETCH(Messages, expected);
-    QCOMPARE(collectIdleMessages(pending, context), expected);
+    QCOMPARE(collectIdleCommands(pending, context), expected);
 }
 
 void TestDeferredCommands::viewingHelpShownOnceAndNeverDuringAutoSlideshow()
@@ -79,10 +80,10 @@ void TestDeferredCommands::viewingHelpShownOnceAndNeverDuringAutoSlideshow()
     ctx.albumOpen = true;
     PendingRequests pending;
     pending.autoSlideshowActive = true;
-    QVERIFY(!collectIdleMessages(pending, ctx).contains(PostedMessage{WindowMessage::ShowQuickHelp}));
+    QVERIFY(!collectIdleCommands(pending, ctx).contains(IdleCommand{ShowQuickHelp{}}));
     pending.autoSlideshowActive = false;
-    QVERIFY(collectIdleMessages(pending, ctx).contains(PostedMessage{WindowMessage::ShowQuickHelp}));
-    QVERIFY(!collectIdleMessages(pending, ctx).contains(PostedMessage{WindowMessage::ShowQuickHelp}));
+    QVERIFY(collectIdleCommands(pending, ctx).contains(IdleCommand{ShowQuickHelp{}}));
+    QVERIFY(!collectIdleCommands(pending, ctx).contains(IdleCommand{ShowQuickHelp{}}));
     QVERIFY(pending.ready);
 }
 
@@ -91,9 +92,9 @@ void TestDeferredCommands::pendingPageIsPostedOnce()
     PendingRequests pending;
     pending.pendingPage = 5;
     IdleContext ctx;
-    QCOMPARE(collectIdleMessages(pending, ctx).size(), 1);
+    QCOMPARE(collectIdleCommands(pending, ctx).size(), 1);
     QCOMPARE(pending.pendingPage, -1);
-    QVERIFY(collectIdleMessages(pending, ctx).isEmpty());
+    QVERIFY(collectIdleCommands(pending, ctx).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDeferredCommands)

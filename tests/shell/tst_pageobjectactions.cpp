@@ -72,11 +72,12 @@ struct Page {
         LinkOptions options;
         options.availableFeatures = unsigned(ViewerFeature::Exit) | unsigned(ViewerFeature::MediaPlayback);
         actions->setOptions(options);
-        ClickTargets targets;
-        targets.openPage = [this](int code) { calls << QStringLiteral("page %1").arg(code); };
-        targets.loadAlbum = [this](const QString &path) { calls << QStringLiteral("album ") + path; };
-        targets.runFunction = [this](ViewerFunction f) { calls << QStringLiteral("function %1").arg(int(f)); };
-        actions->setTargets(targets);
+        QObject::connect(actions.get(), &PageObjectActions::pageCodeRequested,
+                         [this](int code) { calls << QStringLiteral("page %1").arg(code); });
+        QObject::connect(actions.get(), &PageObjectActions::albumLoadRequested,
+                         [this](const QString &path) { calls << QStringLiteral("album ") + path; });
+        QObject::connect(actions.get(), &PageObjectActions::viewerFunctionRequested,
+                         [this](ViewerFunction f) { calls << QStringLiteral("function %1").arg(int(f)); });
         surface.resize(800, 600);
     }
     PageObject *add(const ObjectRecord &record)

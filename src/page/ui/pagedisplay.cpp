@@ -8,9 +8,8 @@
 #include "page/ui/pagearea.h"
 #include "page/ui/pagesurface.h"
 
-PageDisplay::PageDisplay(PageScene &scene, PageAreaView &view, MessageService &messages,
-                         std::function<void(int)> pageNumberChanged)
-    : m_scene(scene), m_view(view), m_messages(&messages), m_pageNumberChanged(std::move(pageNumberChanged))
+PageDisplay::PageDisplay(PageScene &scene, PageAreaView &view, MessageService &messages)
+    : m_scene(scene), m_view(view), m_messages(&messages)
 {
 }
 
@@ -36,19 +35,11 @@ bool PageDisplay::loadPage(const QString &path, int pageIndex, bool isBackCover)
 void PageDisplay::pageNumberChanged(int pageIndex)
 {
     m_view.setCurrentPage(pageIndex);
-    if (m_pageNumberChanged)
-        m_pageNumberChanged(pageIndex);
 }
 
 void PageDisplay::beep()
 {
     QApplication::beep();
-}
-
-void PageDisplay::activateMedia()
-{
-    if (m_activateMedia)
-        m_activateMedia();
 }
 
 void PageDisplay::albumChanged()

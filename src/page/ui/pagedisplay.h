@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-
 #include "navigation/pagenavigator.h"
 #include "page/ui/pageobjectcontrols.h"
 
@@ -17,17 +15,13 @@ class PageScene;
 class PageDisplay : public PageHost
 {
 public:
-    PageDisplay(PageScene &scene, PageAreaView &view, MessageService &messages,
-                std::function<void(int)> pageNumberChanged);
+    PageDisplay(PageScene &scene, PageAreaView &view, MessageService &messages);
     void setMessageService(MessageService &messages) { m_messages = &messages; }
 
     void resetPage() override;
     bool loadPage(const QString &path, int pageIndex, bool isBackCover) override;
     void pageNumberChanged(int pageIndex) override;
     void beep() override;
-    /** Starts the page's automatic media through the hook set with setMediaActivation(). */
-    void activateMedia() override;
-    void setMediaActivation(std::function<void()> activate) { m_activateMedia = std::move(activate); }
 
     /** Repaints after the album changed (binding strip, colours, lock). */
     void albumChanged();
@@ -39,7 +33,5 @@ private:
     PageScene &m_scene;
     PageAreaView &m_view;
     MessageService *m_messages;
-    std::function<void(int)> m_pageNumberChanged;
     PageObjectControls m_controls;
-    std::function<void()> m_activateMedia;
 };

@@ -1,23 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLockFile>
 #include <QMainWindow>
 #include <QVector>
 
 #include <functional>
 #include <memory>
 
-#include "navigation/pagenavigator.h"
-#include "page/pagescene.h"
 #include "platform/desktoplauncher.h"
-#include "platform/folders.h"
-#include "shell/albumsession.h"
-#include "shell/branding.h"
-#include "shell/deferredcommands.h"
-#include "shell/settings.h"
-#include "shell/settingsstore.h"
 #include "shell/ui/dialogmessageservice.h"
+#include "shell/viewercontroller.h"
 
 class QAction;
 class QLabel;
@@ -28,10 +20,10 @@ class PageObjectActions;
 class QToolBar;
 
 /**
- * The viewer's main window: owns the application-wide state (settings, the
- * album session, the pending requests of the idle loop, the navigator) and
- * runs start-up and shutdown. Opening albums, reading pages and painting are
- * done by the pieces it holds.
+ * The viewer's main window: shows what the controller reports (the page,
+ * its number, the caption) and forwards what the reader asks for (keys,
+ * menus, the toolbar, clicks on the page) to it. Settings, albums, page
+ * turns and the idle pass belong to the controller.
  */
 class MainWindow : public QMainWindow
 {
@@ -49,18 +41,19 @@ public:
     /** Asks for an album file with @p chooser instead of the Open dialog (tests); it gets the start folder. */
     void setAlbumChooser(std::function<QString(const QString &)> chooser) { m_albumChooser = std::move(chooser); }
     /** Uses another settings file (tests). */
-    void setSettingsStore(const SettingsStore &store) { m_store = store; }
+    void setSettingsStore(const SettingsStore &store) { m_controller.setSettingsStore(store); }
 
-    AlbumSession &session() { return m_session; }
-    PageNavigator &navigator() { return m_navigator; }
+    ViewerController &controller() { return m_controller; }
+    AlbumSession &session() { return m_controller.session(); }
+    PageNavigator &navigator() { return m_controller.navigator(); }
     PageAreaView *pageArea() const { return m_pageArea; }
-    bool isReady() const { return m_pending.ready; }
-    bool exitRequested() const { return m_pending.exitRequested; }
-    const PendingRequests &pending() const { return m_pending; }
-    const Settings &settings() const { return m_settings; }
+    bool isReady() const { return m_controller.isReady(); }
+    bool exitRequested() const { return m_controller.exitRequested(); }
+    const PendingRequests &pending() const { return m_controller.pending(); }
+    const Settings &settings() const { return m_controller.settings(); }
 
     /** Records the page a code stands for; the idle loop opens it (LoadPageByPageCode). */
-    void loadPageByCode(int code);
+    void loadPageByCode(int code) { m_controller.loadPageByCode(code); }
     /** What clicks on page objects do; also holds the page's media buttons. */
     PageObjectActions &objectActions() const { return *m_objectActions; }
 
@@ -72,36 +65,21 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setUpWindow();
     void onShown();
-    void onClosing();
     void createActions();
     void createMenusAndToolbar();
-    void readSettings();
-    void writeSettings();
     void setApplicationSize(int left, int top, bool maximised, int height, int width);
-    void registerFileTypesOnFirstRun();
-    void emptyThumbnailCache();
 
     // Albums
     void onFileMenuAboutToShow();
-    void onRecentAlbumTriggered(int n);
-    void onOpenAlbumTriggered();
     bool showShelfUntilAlbumOrExit();
     bool chooseAndOpenAlbum();
-    /** With @p replaceCurrent the open album is closed once @p path proved to be an album (OpenAlbumFile). */
-    bool openAlbumFile(const QString &path, bool replaceCurrent = false);
-    bool closeAlbum();
-    void albumOpened();
-    AlbumOpenDefaults openDefaults() const;
-
-    // Idle loop and messages
-    void runIdlePass();
-    void requestIdlePass();
-    void handleWindowMessage(const PostedMessage &message);
+    void onAlbumDisplayNeeded(const QSize &requestedSize);
 
     // Pages
     void onPageNumberChanged(int pageIndex);
@@ -112,7 +90,6 @@ private:
     void onSurfaceResized();
     void addResizeBlock() { ++m_resizeBlocks; }
     void removeResizeBlock(bool updatePage);
-    void updatePageSize();
     void updateAlbumDisplaySize(const QSize &requested);
     void addPageItemsToMenu(QMenu *menu);
 
@@ -122,27 +99,17 @@ private:
     void updateToolbars();
 
     QString m_argument;
-    AppFolders m_folders;
-    Branding m_branding;
     DialogMessageService m_dialogs;
     MessageService *m_messages = &m_dialogs;
-    SettingsStore m_store;
-    Settings m_settings;
-    AlbumSession m_session;
-    PendingRequests m_pending;
-    PageScene m_scene;
+    ViewerController m_controller;
     PageAreaView *m_pageArea = nullptr;
     std::unique_ptr<PageDisplay> m_display;
-    PageNavigator m_navigator;
     DesktopLauncher m_launcher;
     std::unique_ptr<PageObjectActions> m_objectActions;
-    QLockFile m_mutex;
     std::function<QString(const QString &)> m_albumChooser;
 
     bool m_shown = false;
     bool m_closed = false;
-    bool m_idleConnected = false;
-    bool m_idlePassScheduled = false;
     bool m_pageOpenPending = false;
     int m_resizeBlocks = 0;
     bool m_resizePending = false;

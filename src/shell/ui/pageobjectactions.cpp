@@ -111,16 +111,13 @@ void PageObjectActions::performForWindow(const ClickAction &action, MediaButtonW
 {
     switch (action.kind) {
     case ClickAction::Kind::OpenPage:
-        if (m_targets.openPage)
-            m_targets.openPage(action.pageCode);
+        Q_EMIT pageCodeRequested(action.pageCode);
         break;
     case ClickAction::Kind::LoadAlbum:
-        if (m_targets.loadAlbum)
-            m_targets.loadAlbum(action.path);
+        Q_EMIT albumLoadRequested(action.path);
         break;
     case ClickAction::Kind::RunFunction:
-        if (m_targets.runFunction)
-            m_targets.runFunction(action.function);
+        Q_EMIT viewerFunctionRequested(action.function);
         break;
     case ClickAction::Kind::PlayMedia:
         if (source)
@@ -195,7 +192,7 @@ void PageObjectActions::refreshToggleButtons()
         auto *button = widget ? dynamic_cast<SpecialButton *>(&widget->object()) : nullptr;
         if (!button || !button->canDown())
             continue;
-        const bool on = m_targets.toggleState && m_targets.toggleState(button->link().type);
+        const bool on = m_toggledLinkTypes.contains(int(button->link().type));
         if (button->setDown(on))
             widget->update();
     }

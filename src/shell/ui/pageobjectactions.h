@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-
 #include <QObject>
+#include <QSet>
 
 #include "navigation/clickactionrunner.h"
 #include "navigation/linkdispatcher.h"
@@ -17,21 +16,13 @@ class PageObjectControls;
 class QMenu;
 class QWidget;
 
-/** What a click asks of the window. Unset functions do nothing. */
-struct ClickTargets {
-    std::function<void(int)> openPage;               ///< loadPageByCode
-    std::function<void(const QString &)> loadAlbum;  ///< pendingAlbumLoad
-    std::function<void(ViewerFunction)> runFunction; ///< viewer commands (exit, …)
-    std::function<bool(int)> toggleState;            ///< whether a toggle link's mode is on
-};
-
 /**
  * What clicks on the objects of the page do: runs each object's link or
  * plays or opens its button, opens web addresses clicked in texts, shows
  * the object context menu on a right press and starts the page's automatic
  * media. Decisions come from the link dispatcher; messages, addresses and
  * launches go through the runner; pages, albums and viewer commands go to
- * the window through ClickTargets.
+ * the window as signals.
  */
 class PageObjectActions : public QObject
 {
@@ -44,7 +35,8 @@ public:
     void setMessageService(MessageService &messages);
     void setOptions(const LinkOptions &options) { m_dispatcher.setOptions(options); }
     const LinkOptions &options() const { return m_dispatcher.options(); }
-    void setTargets(const ClickTargets &targets) { m_targets = targets; }
+    /** The link types whose toggle mode is on now (full screen, music, …); their buttons show pressed. */
+    void setToggledLinkTypes(const QSet<int> &types) { m_toggledLinkTypes = types; }
     PageMediaControl &media() { return m_media; }
 
     /** A click on @p object (or its "Go to Link", "Activate Button", "Play" menu entries) (ViewModeClickObject). */
@@ -59,6 +51,14 @@ public:
     QList<ObjectMenuEntry> menuEntries(PageObject *object) const;
     /** Runs a context menu entry on @p object. */
     void runMenuCommand(PageObject *object, ObjectMenuCommand command);
+
+Q_SIGNALS:
+    /** A link asks for the page of a page code (loadPageByCode). */
+    void pageCodeRequested(int code);
+    /** A link asks for another album in place of this one. */
+    void albumLoadRequested(const QString &path);
+    /** A link runs one of the viewer's commands (exit, …). */
+    void viewerFunctionRequested(ViewerFunction function);
 
 private:
     void onObjectPressed(PageObject *object, Qt::MouseButton button, const QPoint &globalPos);
@@ -75,6 +75,6 @@ private:
     MessageService *m_messages;
     LinkDispatcher m_dispatcher;
     Launcher &m_launcher;
-    ClickTargets m_targets;
+    QSet<int> m_toggledLinkTypes;
     PageMediaControl m_media;
 };

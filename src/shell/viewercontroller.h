@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QSize>
+
+#include "navigation/pagenavigator.h"
+#include "page/pagescene.h"
+#include "platform/folders.h"
+#include "shell/albumsession.h"
+#include "shell/branding.h"
+#include "shell/deferredcommands.h"
+#include "shell/settings.h"
+#include "shell/settingsstore.h"
+#include "shell/startupchoice.h"
+
+class MessageService;
+
+/**
+ * The viewer without its window: the settings from start-up to exit, the
+ * album session, the page navigator, the requests waiting for the idle pass
+ * and the commands the idle pass runs. The window shows what this reports
+ * through its signals and forwards what the reader asks for; everything
+ * here runs headless.
+ */
+class ViewerController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ViewerController(MessageService &messages, QObject *parent = nullptr);
+    ~ViewerController() override;
+
+    void setMessageService(MessageService &messages);
+    /** Uses another settings file (tests). */
+    void setSettingsStore(const SettingsStore &store) { m_store = store; }
+    /** Where pages are shown; the navigator's requests go there. */
+    void setPageHost(PageHost *host) { m_target = host; }
+
+    const AppFolders &folders() const { return m_folders; }
+    const Branding &branding() const { return m_branding; }
+    const SettingsStore &settingsStore() const { return m_store; }
+    const Settings &settings() const { return m_settings; }
+    AlbumSession &session() { return m_session; }
+    const AlbumSession &session() const { return m_session; }
+    PageNavigator &navigator() { return m_navigator; }
+    const PageNavigator &navigator() const { return m_navigator; }
+    PageScene &scene() { return m_scene; }
+    const PendingRequests &pending() const { return m_pending; }
+    bool isReady() const { return m_pending.ready; }
+    bool exitRequested() const { return m_pending.exitRequested; }
+
+    // Start-up and exit
+    /** Reads the user settings; @p screen bounds the stored window size. */
+    void readSettings(const QSize &screen);
+    /** The first run of a new version (started without an album) registers the album file types. */
+    void registerFileTypesOnFirstRun(const QString &argument);
+    /** Opens what the command line or the settings name; the caller shows the shelf when asked to. */
+    StartupChoice openStartupAlbum(const QString &argument);
+    /** Whether start-up still has to ask for an album (no album open, no exit, no /SHELF). */
+    bool albumChoiceNeeded(const StartupChoice &choice) const;
+    /** From now on the idle pass runs whenever the event loop is about to wait. */
+    void startIdleLoop();
+    /** Writes the settings and forgets the page; the window is closing. */
+    void shutDown(const WindowPlacement &window, bool fullScreen, const QByteArray &toolbarState);
+
+    // Albums
+    /** The folder the album chooser starts in. */
+    QString albumChoiceFolder() const;
+    /** Opens an album the reader chose, in place of the one on display; true when an album is open. */
+    bool openChosenAlbum(const QString &chosen);
+    /** The path of recent-list entry @p n (1-based); empty when there is none. */
+    QString recentAlbum(int n) const { return m_settings.recentAlbums.getRecentListrecord(n); }
+    /** Opens recent-list entry @p n, or says that its file has gone and drops it. */
+    void openRecentAlbum(int n);
+    /** With @p replaceCurrent the open album is closed once @p path proved to be an album (OpenAlbumFile). */
+    bool openAlbumFile(const QString &path, bool replaceCurrent = false);
+    bool closeAlbum();
+    /** Asks the idle pass to close the viewer (the reader declined to choose an album). */
+    void requestExit() { m_pending.exitRequested = true; }
+
+    // Pages
+    /** Records the page a code stands for; the idle pass opens it (LoadPageByPageCode). */
+    void loadPageByCode(int code);
+    /** Asks the idle pass to open @p path in place of the album on display. */
+    void requestAlbumLoad(const QString &path);
+    /** Opens @p pageIndex at once (page-number box, go-to menu, Home and End); false when it did not open. */
+    bool openPageNow(int pageIndex);
+    /** Lays the page on display out again (the page area changed size). */
+    void reloadCurrentPage();
+    /** The window title and the status text for the page on display. */
+    QString windowCaption() const;
+    QString pageStatusText() const;
+
+    // Idle pass
+    /** Whether the main window (or nothing of ours) is active; a dialog in front makes this false. */
+    void setWindowActive(bool active) { m_windowActive = active; }
+    void requestIdlePass();
+    /** One pass over the pending requests, in their fixed order; the commands run queued. */
+    void runIdlePass();
+    void runCommand(const IdleCommand &command);
+
+Q_SIGNALS:
+    /** The page number, buttons and caption should show @p pageIndex. */
+    void pageNumberChanged(int pageIndex);
+    /** A page opened through the idle pass is on display. */
+    void pageOpened(int pageIndex);
+    /** The caption or the status text changed (album opened or closed, page turned). */
+    void captionChanged();
+    /**
+     * An album was opened and is about to show its first page: the window
+     * applies the album's options and takes the size the album asks for.
+     */
+    void albumDisplayNeeded(const QSize &requestedSize);
+    /** The page's automatic media should start (ActivateMMObjects). */
+    void mediaActivationRequested();
+    void closeRequested();
+    void fullScreenRequested();
+    void slideshowRequested();
+    void contentsUpdateRequested();
+    void quickHelpRequested();
+    void musicPlaybackRequested();
+    void imageObjectsRepaintRequested();
+
+private:
+    class NavigatorHost;
+    AlbumOpenDefaults openDefaults() const;
+    void albumOpened();
+    void emptyThumbnailCache();
+
+    MessageService *m_messages;
+    AppFolders m_folders;
+    Branding m_branding;
+    SettingsStore m_store;
+    Settings m_settings;
+    AlbumSession m_session;
+    PendingRequests m_pending;
+    PageScene m_scene;
+    PageHost *m_target = nullptr;
+    std::unique_ptr<NavigatorHost> m_host;
+    PageNavigator m_navigator;
+    QLockFile m_mutex;
+    bool m_idleConnected = false;
+    bool m_idlePassScheduled = false;
+    bool m_closed = false;
+    bool m_windowActive = true;
+};

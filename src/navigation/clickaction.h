@@ -42,7 +42,8 @@ enum class ViewerFeature : unsigned {
 enum class MediaCommand { Play, Pause, Stop };
 
 /**
- * What a click on a page object does, decided without touching any window:
+ * What a click on a page object does, decided without touching any window
+ * (made with designated initialisers: `ClickAction{.kind = Kind::OpenPage, .pageCode = 3}`):
  * the main window carries out page, album, viewer and media actions, and
  * ClickActionRunner the messages and launches.
  */
@@ -65,32 +66,18 @@ struct ClickAction {
 
     Kind kind = Kind::Nothing;
     int pageCode = 0;
-    QString path;
-    QString text;
-    QString address;
-    QString subject;
-    QString body;
-    QUrl url;
+    QString path{};
+    QString text{};
+    QString address{};
+    QString subject{};
+    QString body{};
+    QUrl url{};
     MessageKind messageKind = MessageKind::Information;
     ViewerFunction function = ViewerFunction::None;
     MediaCommand media = MediaCommand::Play;
     bool ownWindow = false;
     /** False when the part of the viewer the action needs is not there yet: the click then does nothing. */
     bool available = true;
-
-    static ClickAction nothing() { return {}; }
-    static ClickAction openPage(int pageCode);
-    static ClickAction loadAlbum(const QString &path);
-    static ClickAction showMessage(const QString &text, MessageKind kind);
-    static ClickAction openWebAddress(const QUrl &url);
-    static ClickAction composeMail(const QString &address, const QString &subject, const QString &body = {});
-    static ClickAction openFile(const QString &path);
-    static ClickAction startProgram(const QString &path);
-    static ClickAction showImage(const QString &name);
-    static ClickAction printFile(const QString &name);
-    static ClickAction playMedia(const QString &path, bool ownWindow);
-    static ClickAction mediaTransport(MediaCommand command, const QString &fileName = {});
-    static ClickAction runFunction(ViewerFunction function);
 
     /** The feature the action depends on; 0 when it needs none beyond what always exists. */
     unsigned requiredFeature() const;

@@ -13,6 +13,8 @@
 #include "storage/filereference.h"
 #include "storage/objectrecord.h"
 
+using Kind = ClickAction::Kind;
+
 namespace {
 
 bool isExistingFile(const QString &path)
@@ -66,23 +68,24 @@ ClickAction LinkDispatcher::viewModeClickObject(const ClickedObject &object, boo
     case ObjectKind::Attachment:
         return activateButton(object, false);
     default:
-        return ClickAction::nothing();
+        return ClickAction{};
     }
 }
 
 ClickAction LinkDispatcher::playItem(const ClickedObject &button, bool ownWindow)
 {
     // Checked first: a missing feature shows nothing, not even a message about the file.
-    const ClickAction unchecked = withAvailability(ClickAction::playMedia(button.fileName, ownWindow));
+    const ClickAction unchecked =
+        withAvailability(ClickAction{.kind = Kind::PlayMedia, .path = button.fileName, .ownWindow = ownWindow});
     if (!unchecked.available)
         return unchecked;
     if (button.fileName.isEmpty()) {
         m_messages->warning(openErrorText());
-        return ClickAction::nothing();
+        return ClickAction{};
     }
     if (!isExistingFile(button.fileName)) {
         m_messages->warning(missingButtonFileText(button.fileName));
-        return ClickAction::nothing();
+        return ClickAction{};
     }
     return activateButton(button, ownWindow);
 }
@@ -91,40 +94,41 @@ ClickAction LinkDispatcher::activateButton(const ClickedObject &button, bool for
 {
     switch (button.kind) {
     case ObjectKind::Video:
-        return withAvailability(ClickAction::playMedia(button.fileName, forceOwnWindow || button.ownVideoWindow));
+        return withAvailability(
+            ClickAction{.kind = Kind::PlayMedia, .path = button.fileName, .ownWindow = forceOwnWindow || button.ownVideoWindow});
     case ObjectKind::Sound:
-        return withAvailability(ClickAction::playMedia(button.fileName, true));
+        return withAvailability(ClickAction{.kind = Kind::PlayMedia, .path = button.fileName, .ownWindow = true});
     case ObjectKind::Attachment:
         return launchFile(button.fileName, missingButtonFileText(button.fileName), MessageKind::Warning, trigger);
     default:
-        return ClickAction::nothing();
+        return ClickAction{};
     }
 }
 
 ClickAction LinkDispatcher::executeLink(const AlbumLink &link, const QString &objectFile)
 {
     if (const std::optional<int> code = linkPageCode(link))
-        return ClickAction::openPage(*code);
+        return ClickAction{.kind = Kind::OpenPage, .pageCode = *code};
     const QString &related = link.relatedFile;
     switch (link.type) {
     case AlbumLink::PlayMultimedia:
-        return withAvailability(ClickAction::mediaTransport(MediaCommand::Play));
+        return withAvailability(ClickAction{.kind = Kind::MediaTransport, .media = MediaCommand::Play});
     case AlbumLink::PlayFileByName:
-        return withAvailability(ClickAction::mediaTransport(MediaCommand::Play, related));
+        return withAvailability(ClickAction{.kind = Kind::MediaTransport, .path = related, .media = MediaCommand::Play});
     case AlbumLink::PauseMultimedia:
-        return withAvailability(ClickAction::mediaTransport(MediaCommand::Pause));
+        return withAvailability(ClickAction{.kind = Kind::MediaTransport, .media = MediaCommand::Pause});
     case AlbumLink::StopMultimedia:
-        return withAvailability(ClickAction::mediaTransport(MediaCommand::Stop));
+        return withAvailability(ClickAction{.kind = Kind::MediaTransport, .media = MediaCommand::Stop});
     case AlbumLink::DisplayImageFile:
-        return withAvailability(ClickAction::showImage(related));
+        return withAvailability(ClickAction{.kind = Kind::ShowImage, .path = related});
     case AlbumLink::ShowOwnImage:
-        return withAvailability(ClickAction::showImage(objectFile));
+        return withAvailability(ClickAction{.kind = Kind::ShowImage, .path = objectFile});
     case AlbumLink::PrintFileByName:
-        return withAvailability(ClickAction::printFile(related));
+        return withAvailability(ClickAction{.kind = Kind::PrintFile, .path = related});
     case AlbumLink::PrintOwnImage:
-        return withAvailability(ClickAction::printFile(objectFile));
+        return withAvailability(ClickAction{.kind = Kind::PrintFile, .path = objectFile});
     case AlbumLink::DisplayMessage:
-        return ClickAction::showMessage(related, MessageKind::Information);
+        return ClickAction{.kind = Kind::ShowMessage, .text = related, .messageKind = MessageKind::Information};
     case AlbumLink::OpenAlbumFile:
         return openAlbumLink(related);
     case AlbumLink::WebPage:
@@ -156,9 +160,9 @@ ClickAction LinkDispatcher::viewerFunction(int type) const
     case AlbumLink::ViewerHelp: function = ViewerFunction::QuickHelp; break;
     case AlbumLink::ExitViewer: function = ViewerFunction::Exit; break;
     default:
-        return ClickAction::nothing(); // no link, or a type this viewer does not know
+        return ClickAction{}; // no link, or a type this viewer does not know
     }
-    return withAvailability(ClickAction::runFunction(function));
+    return withAvailability(ClickAction{.kind = Kind::RunFunction, .function = function});
 }
 
 ClickAction LinkDispatcher::launchFile(const QString &path, const QString &missingText, MessageKind missingKind,
@@ -166,24 +170,24 @@ ClickAction LinkDispatcher::launchFile(const QString &path, const QString &missi
 {
     if (!isExistingFile(path)) {
         m_messages->show(missingKind, missingText, MessageButtons::Ok);
-        return ClickAction::nothing();
+        return ClickAction{};
     }
     const LaunchKind kind = LaunchPolicy::classify(path);
     // With Wine installed the desktop would happily run these; refuse rather than hand them on.
     if (kind == LaunchKind::WindowsProgram) {
         m_messages->information(LaunchPolicy::windowsProgramMessage(path));
-        return ClickAction::nothing();
+        return ClickAction{};
     }
     // Whatever can run asks every time: the album's keys and the reader's setting only decide about documents.
     if (LaunchPolicy::needsApplicationQuestion(kind)
         && m_messages->show(MessageKind::Confirmation, LaunchPolicy::applicationQuestion(path, albumTitle(), trigger),
                             MessageButtons::OkCancel) != MessageAnswer::Ok)
-        return ClickAction::nothing();
+        return ClickAction{};
     if (launchWarningsOn() && LaunchPolicy::needsDamageQuestion(path)
         && m_messages->show(MessageKind::Warning, LaunchPolicy::damageQuestion(path), MessageButtons::OkCancel)
             != MessageAnswer::Ok)
-        return ClickAction::nothing();
-    return kind == LaunchKind::Program ? ClickAction::startProgram(path) : ClickAction::openFile(path);
+        return ClickAction{};
+    return ClickAction{.kind = kind == LaunchKind::Program ? Kind::StartProgram : Kind::OpenFile, .path = path};
 }
 
 QString LinkDispatcher::albumTitle() const
@@ -196,13 +200,13 @@ QString LinkDispatcher::albumTitle() const
 ClickAction LinkDispatcher::openAlbumLink(const QString &stored)
 {
     if (stored.trimmed().isEmpty())
-        return ClickAction::nothing();
+        return ClickAction{};
     const QString path = LinkPaths::albumLinkPath(stored, m_album.projectFolder, m_options.programPath);
     if (!isExistingFile(path)) {
         m_messages->information(QStringLiteral("The Album, ") + path + QStringLiteral(", could not be located."));
-        return ClickAction::nothing();
+        return ClickAction{};
     }
-    return ClickAction::loadAlbum(path);
+    return ClickAction{.kind = Kind::LoadAlbum, .path = path};
 }
 
 ClickAction LinkDispatcher::webAddress(const QString &address)
@@ -216,9 +220,9 @@ ClickAction LinkDispatcher::webAddress(const QString &address)
     if (otherScheme || !url.isValid() || url.host().isEmpty()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         m_messages->warning(browserErrorText());
-        return ClickAction::nothing();
+        return ClickAction{};
     }
-    return ClickAction::openWebAddress(url);
+    return ClickAction{.kind = Kind::OpenWebAddress, .url = url};
 }
 
 ClickAction LinkDispatcher::onRichTextLinkClicked(const QString &address)
@@ -232,5 +236,5 @@ ClickAction LinkDispatcher::onRichTextLinkClicked(const QString &address)
 ClickAction LinkDispatcher::mailAddress(const QString &address) const
 {
     const MailAddress mail = MailAddress::fromText(address);
-    return ClickAction::composeMail(mail.to, mail.subject, mail.body);
+    return ClickAction{.kind = Kind::ComposeMail, .address = mail.to, .subject = mail.subject, .body = mail.body};
 }

@@ -57,9 +57,9 @@ bool PageNavigator::openPage(int pageIndex, bool withTransition, bool activateMe
     m_host.resetPage();
     m_pageModified = false;
 
-    const PageList &pages = m_album.pages();
-    const bool backCover = pageIndex == pages.lineCount() && m_album.record().hasBackCover;
-    const QString file = pages.albumPageFileName(backCover ? 0 : pageIndex, true, m_album.record().projectFolder);
+    const AlbumDocument::PageSource source = m_album.pageSource(pageIndex);
+    const QString &file = source.file;
+    const bool backCover = source.backCover;
     bool markModified = false;
     if (file.isEmpty()) {
         m_messages->warning(QStringLiteral("Error encountered!  This page has no definition file!"));

@@ -24,9 +24,8 @@ int RenderCommand::run(const QString &albumPath, int page, const QSize &size, co
     }
     PageScene scene;
     scene.setAlbum(&album, size.height());
-    const bool backCover = page == album.pages().lineCount();
-    const QString file = album.pages().albumPageFileName(backCover ? 0 : page, true, album.record().projectFolder);
-    const PageReadResult read = scene.loadPage(file, page, backCover, size);
+    const AlbumDocument::PageSource source = album.pageSource(page);
+    const PageReadResult read = scene.loadPage(source.file, page, source.backCover, size);
     if (!read.ok())
         messages.warning(read.errorString);
 

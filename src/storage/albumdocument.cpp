@@ -282,3 +282,11 @@ PageTurnSettings AlbumDocument::closeAlbum()
     m_open = false;
     return m_record.pageTurn;
 }
+
+AlbumDocument::PageSource AlbumDocument::pageSource(int pageIndex) const
+{
+    PageSource source;
+    source.backCover = pageIndex == m_pages.lineCount() && m_record.hasBackCover;
+    source.file = m_pages.albumPageFileName(source.backCover ? 0 : pageIndex, true, m_record.projectFolder);
+    return source;
+}

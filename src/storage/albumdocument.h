@@ -62,6 +62,18 @@ public:
     /** The page to show first (the cover unless the last page is remembered). */
     int initialPage() const { return m_initialPage; }
 
+    /** Where a page index is read from. */
+    struct PageSource {
+        QString file;            ///< empty when the page has no file
+        bool backCover = false;  ///< the back cover shows the cover file's background only
+    };
+    /**
+     * The page file of @p pageIndex: the page's own file, or for the back
+     * cover (the index after the last page, when the album has one) the
+     * cover's file.
+     */
+    PageSource pageSource(int pageIndex) const;
+
     /** What reading this album's pages needs, for a page surface of @p metrics. */
     PageReadContext pageReadContext(const PageMetrics &metrics) const;
 

@@ -602,11 +602,11 @@ void TestLinkDispatcher::runnerLeavesWindowActionsToTheWindow()
 {
     RecordingLauncher launcher;
     ClickActionRunner runner(launcher, m_messages);
-    QCOMPARE(runner.run(ClickAction::openPage(-100)), ClickActionRunner::Outcome::ForWindow);
-    QCOMPARE(runner.run(ClickAction::loadAlbum(path("Other.alp"))), ClickActionRunner::Outcome::ForWindow);
-    QCOMPARE(runner.run(ClickAction::runFunction(ViewerFunction::Exit)), ClickActionRunner::Outcome::ForWindow);
-    QCOMPARE(runner.run(ClickAction::nothing()), ClickActionRunner::Outcome::Done);
-    QCOMPARE(runner.run(ClickAction::showMessage("Hello", MessageKind::Information)), ClickActionRunner::Outcome::Done);
+    QCOMPARE(runner.run(ClickAction{.kind = ClickAction::Kind::OpenPage, .pageCode = -100}), ClickActionRunner::Outcome::ForWindow);
+    QCOMPARE(runner.run(ClickAction{.kind = ClickAction::Kind::LoadAlbum, .path = path("Other.alp")}), ClickActionRunner::Outcome::ForWindow);
+    QCOMPARE(runner.run(ClickAction{.kind = ClickAction::Kind::RunFunction, .function = ViewerFunction::Exit}), ClickActionRunner::Outcome::ForWindow);
+    QCOMPARE(runner.run(ClickAction{}), ClickActionRunner::Outcome::Done);
+    QCOMPARE(runner.run(ClickAction{.kind = ClickAction::Kind::ShowMessage, .text = "Hello", .messageKind = MessageKind::Information}), ClickActionRunner::Outcome::Done);
     QCOMPARE(messageLines(m_messages), QStringList{"information: Hello"});
     QCOMPARE(launcher.calls, QStringList());
 }

@@ -32,6 +32,7 @@ enum class RtfWord : unsigned char {
     // special characters
     Line, Page, Tab, Emdash, Endash, Emspace, Enspace, Qmspace, Bullet, Lquote, Rquote,
     Ldblquote, Rdblquote, Zwj, Zwnj, Ltrmark, Rtlmark,
+    Count ///< the number of words above, not a word
 };
 
 /** Looks up a control word by name. */

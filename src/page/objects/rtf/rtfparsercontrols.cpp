@@ -4,6 +4,9 @@
 
 #include "page/objects/rtf/rtftokenizer.h"
 
+#include <array>
+#include <initializer_list>
+
 namespace {
 
 using W = RtfWord;
@@ -28,143 +31,146 @@ bool toggle(const RtfToken &token)
 
 bool RtfParser::handleDestination(RtfWord word, const RtfToken &token)
 {
-    RtfGroupState &group = top();
-    const bool body = group.destination == Dest::Body;
-    switch (word) {
-    case W::Rtf: case W::Ansi:
-        m_ansiCodePage = RtfCodePage::Western;
-        return true;
-    case W::Mac:
-        m_ansiCodePage = 10000;
-        return true;
-    case W::Pc:
-        m_ansiCodePage = 437;
-        return true;
-    case W::Pca:
-        m_ansiCodePage = 850;
-        return true;
-    case W::Ansicpg:
-        if (token.param > 0)
-            m_ansiCodePage = token.param;
-        return true;
-    case W::Deff:
-        m_defaultFont = token.param;
-        group.chars.font = token.param;
-        return true;
-    case W::Uc:
-        group.unicodeSkip = qBound(0, token.param, 16);
-        return true;
-    case W::Upr:
-        group.isUpr = true;
-        setDestination(Dest::Skip); // the ANSI half; its \ud half is read instead
-        return true;
-    case W::Ud:
-        if (m_stack.size() >= 3 && m_stack[m_stack.size() - 2].isUpr) {
-            group.destination = m_stack[m_stack.size() - 3].destination;
-            group.isUpr = false;
+    // Each word of the document header and each destination with what it
+    // does; the words missing here are left to the other handlers.
+    using Handler = void (*)(RtfParser &, RtfGroupState &, RtfWord, const RtfToken &);
+    struct Entry {
+        std::initializer_list<RtfWord> words;
+        Handler handler;
+    };
+    static const std::array<Handler, size_t(W::Count)> handlers = [] {
+        const Entry entries[] = {
+            {{W::Rtf, W::Ansi}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) {
+                 p.m_ansiCodePage = RtfCodePage::Western;
+             }},
+            {{W::Mac}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) { p.m_ansiCodePage = 10000; }},
+            {{W::Pc}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) { p.m_ansiCodePage = 437; }},
+            {{W::Pca}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) { p.m_ansiCodePage = 850; }},
+            {{W::Ansicpg}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &t) {
+                 if (t.param > 0)
+                     p.m_ansiCodePage = t.param;
+             }},
+            {{W::Deff}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &t) {
+                 p.m_defaultFont = t.param;
+                 g.chars.font = t.param;
+             }},
+            {{W::Uc}, [](RtfParser &, RtfGroupState &g, W, const RtfToken &t) {
+                 g.unicodeSkip = qBound(0, t.param, 16);
+             }},
+            {{W::Upr}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &) {
+                 g.isUpr = true;
+                 p.setDestination(Dest::Skip); // the ANSI half; its \ud half is read instead
+             }},
+            {{W::Ud}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &) {
+                 if (p.m_stack.size() >= 3 && p.m_stack[p.m_stack.size() - 2].isUpr) {
+                     g.destination = p.m_stack[p.m_stack.size() - 3].destination;
+                     g.isUpr = false;
+                 }
+             }},
+            {{W::Fonttbl}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) { p.setDestination(Dest::FontTable); }},
+            {{W::Colortbl}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) {
+                 p.setDestination(Dest::ColorTable);
+                 p.m_colors.clear();
+             }},
+            {{W::Pict}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &) {
+                 if (g.destination == Dest::ShapeInstance && p.m_shapePropertyName != QLatin1String("pib")) {
+                     p.setDestination(Dest::Skip);
+                 } else if (g.destination != Dest::Picture) {
+                     p.setDestination(Dest::Picture);
+                     p.m_picture.emplace();
+                 }
+             }},
+            {{W::Field}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &) {
+                 if (g.destination == Dest::Body) {
+                     g.field = int(p.m_fields.size());
+                     p.m_fields.append(Field());
+                 }
+             }},
+            {{W::Fldinst}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &) {
+                 if (g.field >= 0)
+                     p.setDestination(Dest::FieldInstruction);
+             }},
+            {{W::Fldrslt}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &) {
+                 if (g.destination == Dest::Body && g.field >= 0)
+                     g.chars.link = qMax(p.fieldLink(g.field), g.chars.link);
+             }},
+            {{W::Nonshppict, W::SkipDestination}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) {
+                 p.setDestination(Dest::Skip);
+             }},
+            {{W::Shppict, W::Object, W::Result, W::Sv}, [](RtfParser &, RtfGroupState &, W, const RtfToken &) {}},
+            {{W::Shp}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &) {
+                 if (g.destination == Dest::Body)
+                     p.m_shapePictureShown = false;
+             }},
+            {{W::Shpinst}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &) {
+                 if (g.destination == Dest::Body)
+                     p.setDestination(Dest::ShapeInstance);
+             }},
+            // The result repeats the drawing for older readers; skip it when its picture was shown.
+            {{W::Shprslt}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) {
+                 if (p.m_shapePictureShown)
+                     p.setDestination(Dest::Skip);
+             }},
+            {{W::Sn}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &) {
+                 if (g.destination == Dest::ShapeInstance) {
+                     p.setDestination(Dest::ShapePropertyName);
+                     p.m_shapePropertyName.clear();
+                 }
+             }},
+            {{W::Pntext, W::Listtext}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &) {
+                 if (g.destination == Dest::Body) {
+                     g.isListMarker = true;
+                     p.m_markerSeen = true;
+                 }
+             }},
+            {{W::Pn}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) {
+                 p.m_numbering = RtfNumbering();
+                 p.setDestination(Dest::Numbering);
+             }},
+            {{W::Pntxta, W::Pntxtb}, [](RtfParser &p, RtfGroupState &g, W w, const RtfToken &) {
+                 if (g.destination == Dest::Numbering) {
+                     p.setDestination(Dest::NumberingText);
+                     g.numberingBefore = w == W::Pntxtb;
+                 }
+             }},
+            {{W::Listtable}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) { p.setDestination(Dest::ListTable); }},
+            {{W::Listoverridetable}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) {
+                 p.setDestination(Dest::ListOverrideTable);
+             }},
+            {{W::F}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &t) {
+                 if (g.destination == Dest::FontTable) {
+                     p.finishFontName();
+                     p.m_fontTableCurrent = t.param;
+                     p.m_fonts[t.param] = Font();
+                     return;
+                 }
+                 g.chars.font = t.hasParam ? t.param : p.m_defaultFont;
+             }},
+            {{W::Fcharset}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &t) {
+                 if (g.destination == Dest::FontTable && p.m_fonts.contains(p.m_fontTableCurrent))
+                     p.m_fonts[p.m_fontTableCurrent].charset = t.param;
+             }},
+            {{W::Cpg}, [](RtfParser &p, RtfGroupState &g, W, const RtfToken &t) {
+                 if (g.destination == Dest::FontTable && p.m_fonts.contains(p.m_fontTableCurrent))
+                     p.m_fonts[p.m_fontTableCurrent].codePage = t.param;
+             }},
+            {{W::Red, W::Green, W::Blue}, [](RtfParser &p, RtfGroupState &g, W w, const RtfToken &t) {
+                 if (g.destination == Dest::ColorTable)
+                     (w == W::Red ? p.m_red : w == W::Green ? p.m_green : p.m_blue) = qBound(0, t.param, 255);
+             }},
+        };
+        std::array<Handler, size_t(W::Count)> byWord{};
+        for (const Entry &entry : entries) {
+            for (RtfWord w : entry.words)
+                byWord[size_t(w)] = entry.handler;
         }
-        return true;
-    case W::Fonttbl:
-        setDestination(Dest::FontTable);
-        return true;
-    case W::Colortbl:
-        setDestination(Dest::ColorTable);
-        m_colors.clear();
-        return true;
-    case W::Pict:
-        if (group.destination == Dest::ShapeInstance && m_shapePropertyName != QLatin1String("pib")) {
-            setDestination(Dest::Skip);
-        } else if (group.destination != Dest::Picture) {
-            setDestination(Dest::Picture);
-            m_picture.emplace();
-        }
-        return true;
-    case W::Field:
-        if (body) {
-            group.field = int(m_fields.size());
-            m_fields.append(Field());
-        }
-        return true;
-    case W::Fldinst:
-        if (group.field >= 0)
-            setDestination(Dest::FieldInstruction);
-        return true;
-    case W::Fldrslt:
-        if (body && group.field >= 0)
-            group.chars.link = qMax(fieldLink(group.field), group.chars.link);
-        return true;
-    case W::Nonshppict: case W::SkipDestination:
-        setDestination(Dest::Skip);
-        return true;
-    case W::Shppict: case W::Object: case W::Result:
-        return true;
-    case W::Shp:
-        if (body)
-            m_shapePictureShown = false;
-        return true;
-    case W::Shpinst:
-        if (body)
-            setDestination(Dest::ShapeInstance);
-        return true;
-    case W::Shprslt:
-        // The result repeats the drawing for older readers; skip it when its picture was shown.
-        if (m_shapePictureShown)
-            setDestination(Dest::Skip);
-        return true;
-    case W::Sn:
-        if (group.destination == Dest::ShapeInstance) {
-            setDestination(Dest::ShapePropertyName);
-            m_shapePropertyName.clear();
-        }
-        return true;
-    case W::Sv:
-        return true;
-    case W::Pntext: case W::Listtext:
-        if (body) {
-            group.isListMarker = true;
-            m_markerSeen = true;
-        }
-        return true;
-    case W::Pn:
-        m_numbering = RtfNumbering();
-        setDestination(Dest::Numbering);
-        return true;
-    case W::Pntxta: case W::Pntxtb:
-        if (group.destination == Dest::Numbering) {
-            setDestination(Dest::NumberingText);
-            group.numberingBefore = word == W::Pntxtb;
-        }
-        return true;
-    case W::Listtable:
-        setDestination(Dest::ListTable);
-        return true;
-    case W::Listoverridetable:
-        setDestination(Dest::ListOverrideTable);
-        return true;
-    case W::F:
-        if (group.destination == Dest::FontTable) {
-            finishFontName();
-            m_fontTableCurrent = token.param;
-            m_fonts[token.param] = Font();
-            return true;
-        }
-        group.chars.font = token.hasParam ? token.param : m_defaultFont;
-        return true;
-    case W::Fcharset:
-        if (group.destination == Dest::FontTable && m_fonts.contains(m_fontTableCurrent))
-            m_fonts[m_fontTableCurrent].charset = token.param;
-        return true;
-    case W::Cpg:
-        if (group.destination == Dest::FontTable && m_fonts.contains(m_fontTableCurrent))
-            m_fonts[m_fontTableCurrent].codePage = token.param;
-        return true;
-    case W::Red: case W::Green: case W::Blue:
-        if (group.destination == Dest::ColorTable)
-            (word == W::Red ? m_red : word == W::Green ? m_green : m_blue) = qBound(0, token.param, 255);
-        return true;
-    default:
+        return byWord;
+    }();
+    const Handler handler = size_t(word) < handlers.size() ? handlers[size_t(word)] : nullptr;
+    if (!handler)
         return false;
-    }
+    handler(*this, top(), word, token);
+    return true;
 }
 
 bool RtfParser::handlePicture(RtfWord word, const RtfToken &token)

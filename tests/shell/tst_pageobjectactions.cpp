@@ -150,6 +150,8 @@ private Q_SLOTS:
     void automaticSoundStartsWhenThePageOpens();
     void playLinkFindsItsButtonOrSaysSo();
     void stopOnTheToolbarEndsPlayback();
+    void unplayableSoundSaysSoOncePerClick_data();
+    void unplayableSoundSaysSoOncePerClick();
     void pageWithoutMediaKeepsTheToolbarIdle();
     void videoPlaysInItsFrameOnThePage();
     void pressedButtonSinksAndComesBack();
@@ -370,6 +372,51 @@ void TestPageObjectActions::stopOnTheToolbarEndsPlayback()
     QCOMPARE(button->status(), MediaStatus::None);
     QVERIFY(!static_cast<MediaButton *>(sound)->isPlaying());
     QVERIFY(media.action(TransportButton::Stop)->isChecked());
+}
+
+void TestPageObjectActions::unplayableSoundSaysSoOncePerClick_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("garbage") << QByteArray(4096, '\x5a');
+    QByteArray header("RIFF\x24\x10\x00\x00WAVEfmt ", 16);
+    header += QByteArray(16, '\xff'); // a format no decoder knows
+    QTest::newRow("broken header") << header + QByteArray(2048, '\0');
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestPageObjectActions::unplayableSoundSaysSoOncePerClick()
+{
+    // A sound that cannot play must say so, once for each click, and
+    // leave the toolbar as it is when nothing plays.
+    QFETCH(QByteArray, content);
+    const QString path = m_dir.filePath(QStringLiteral("broken-%1.wav").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    Page page(m_dir.path());
+    PageObject *sound = page.add(mediaButton(ObjectKind::Sound, path));
+    page.show();
+    MediaButtonWidget *button = page.button(sound);
+    QVERIFY(button);
+    PageMediaControl &media = page.actions->media();
+    for (int click = 1; click <= 2; ++click) {
+        page.actions->viewModeClickObject(sound);
+        QTRY_COMPARE_WITH_TIMEOUT(page.messages.messages().size(), click, 15000);
+        QTest::qWait(300); // nothing more arrives for the same click
+        QCOMPARE(page.messages.messages().size(), click);
+        QCOMPARE(page.messages.messages().last().kind, MessageKind::Warning);
+        QVERIFY2(page.messages.messages().last().text.contains(QFileInfo(path).fileName())
+                     || page.messages.messages().last().text == LinkDispatcher::openErrorText(),
+                 qPrintable(page.messages.messages().last().text));
+        QVERIFY(button->status() != MediaStatus::Playing);
+        QVERIFY(!static_cast<MediaButton *>(sound)->isPlaying());
+        QVERIFY(media.action(TransportButton::Play)->isEnabled());
+        QVERIFY(!media.action(TransportButton::Play)->isChecked());
+        QVERIFY(!media.action(TransportButton::Pause)->isEnabled());
+        QVERIFY(!media.action(TransportButton::Stop)->isEnabled());
+    }
 }
 
 void TestPageObjectActions::pageWithoutMediaKeepsTheToolbarIdle()

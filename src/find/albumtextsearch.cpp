@@ -26,6 +26,54 @@ bool cancelled(const std::atomic_bool *cancel)
     return cancel && cancel->load(std::memory_order_relaxed);
 }
 
+// Whether "text" occurs in any letter case. Only the ASCII letters fold or
+// upper-case to t, e and x, so comparing those is enough.
+bool containsWordText(const QString &haystack)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(haystack.constData());
+    const qsizetype n = haystack.size();
+    for (qsizetype i = 0; i + 3 < n; ++i) {
+        if ((p[i] | 0x20) == u't' && (p[i + 1] | 0x20) == u'e' && (p[i + 2] | 0x20) == u'x'
+            && (p[i + 3] | 0x20) == u't')
+            return true;
+    }
+    return false;
+}
+
+// Each UTF-16 unit case-folded on its own, as the case-insensitive comparison
+// of Qt folds them outside surrogate pairs; the length stays the same.
+QString foldedUnits(const QString &text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    const QChar *in = text.constData();
+    QChar *out = folded.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        out[i] = c < 0x80 ? QChar(c >= u'A' && c <= u'Z' ? c + 0x20 : c) : in[i].toCaseFolded();
+    }
+    return folded;
+}
+
+bool hasSurrogates(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// False only when @p needle cannot occur in @p haystack, nor therefore in
+// any piece of it; a quicker test than the comparison itself on long texts.
+bool mayContain(const QString &haystack, const QString &needle, Qt::CaseSensitivity cs)
+{
+    if (cs == Qt::CaseSensitive)
+        return haystack.contains(needle);
+    if (hasSurrogates(haystack) || hasSurrogates(needle))
+        return true; // letters beyond the first plane fold as pairs: leave them to the real comparison
+    return foldedUnits(haystack).contains(foldedUnits(needle));
+}
+
 } // namespace
 
 AlbumTextSearch::AlbumTextSearch(const PageList &pages, const FileResolver &resolver, const QString &projectFolder)
@@ -91,9 +139,14 @@ AlbumTextSearch::PageOutcome AlbumTextSearch::searchPage(int index, const QStrin
     const QString path = m_pages.albumPageFileName(index, true, m_projectFolder);
     if (path.isEmpty() || !QFileInfo::exists(path))
         return PageOutcome::Missing;
-    IniFile ini;
-    if (!ini.load(path))
+    const BoundedFile file = BoundedFile::read(path, BoundedFile::AlbumTextLimit);
+    if (!file.isRead())
         return PageOutcome::Unreadable;
+    const QString pageText = AlbumText::decode(file.data());
+    // Every value is a piece of the page's text, and every spelling of the
+    // rich-text kind has "text" in it: a page with neither can only match
+    // by its title, and most pages of a long album need no parsing at all.
+    const bool mayHit = containsWordText(pageText) || mayContain(pageText, text, cs);
 
     FindHit hit;
     hit.pageIndex = index;
@@ -115,6 +168,10 @@ AlbumTextSearch::PageOutcome AlbumTextSearch::searchPage(int index, const QStrin
     if (const auto at = findIn(title, text, cs))
         report(FindHit::Field::PageTitle, title, *at);
 
+    if (!mayHit)
+        return PageOutcome::Searched;
+    IniFile ini;
+    ini.parseText(pageText);
     std::unique_ptr<QTextDocument> scratch;
     const int items = ini.readInteger(kPageInfo, QStringLiteral("Items"), 200);
     int tag = 0;

@@ -98,6 +98,10 @@ void TestAlbumTextSearch::hitsPerFieldAndPage_data()
                               << QStringList{"5 caption 3/2 #2", "5 richText 5/3 #3"};
     QTest::newRow("cyrillic, match case") << QString::fromUtf8("роза") << true << QStringList{"5 richText 5/3 #3"};
     QTest::newRow("sharp s") << QString::fromUtf8("straße der") << false << QStringList{"5 richText 5/4 #4"};
+    // Letters beyond the first plane fold as surrogate pairs.
+    QTest::newRow("deseret") << QString::fromUtf8("\xF0\x90\x90\xA8\xF0\x90\x90\xA9") << false
+                             << QStringList{"0 caption 3/4 #4"};
+    QTest::newRow("deseret, match case") << QString::fromUtf8("\xF0\x90\x90\xA8") << true << QStringList{};
     QTest::newRow("page title only") << "garden" << false << QStringList{"0 title 0/0 #0"};
     QTest::newRow("default name is no title") << "Album Page" << false << QStringList{};
     QTest::newRow("a missing key is no ERR") << "ERR" << false << QStringList{};

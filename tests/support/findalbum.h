@@ -42,7 +42,7 @@ inline QByteArray longText(int length, int at)
  * index names the page files by Windows paths of the author's machine.
  *
  *  0 "Garden Album": label "a rose, a rose, a rose" (1), picture C:\Photos\rose-bush.jpg (2),
- *                    picture in a folder called rose (3)
+ *                    picture in a folder called rose (3), label "Deseret 𐐀𐐁" (4)
  *  1 ">ROSE Walk":   link "Roses everywhere" (1), clip art "rose clip" (2), shape (3),
  *                    rich text story.rtf (4, "rose" at character 100 of 300), sound rosebud.wav (5),
  *                    label "rose beyond the item count" in Item_7 while Items=5
@@ -72,7 +72,9 @@ inline QString write(const QString &folder)
 
     ok = ok && writeBytes(page(0), section(1, "Label", "Caption=a rose, a rose, a rose")
                                        + section(2, "Image", "FileName=C:\\Photos\\rose-bush.jpg")
-                                       + section(3, "Image", "FileName=C:\\rose\\tulip.jpg") + pageInfo(3));
+                                       + section(3, "Image", "FileName=C:\\rose\\tulip.jpg")
+                                       + section(4, "Label", "Caption=Deseret \xF0\x90\x90\x80\xF0\x90\x90\x81")
+                                       + pageInfo(4));
     ok = ok && writeBytes(page(1), section(1, "Link", "Caption=Roses everywhere")
                                        + section(2, "Clip Art", "Caption=rose clip\r\nFileName=vase.wmf")
                                        + section(3, "Shape", "FontSize=2")

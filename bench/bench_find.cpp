@@ -39,9 +39,9 @@ extern char **environ;
 
 namespace {
 
-const QByteArray kRareWord = "Quetzalcoatl";
+const QByteArray RareWord = "Quetzalcoatl";
 
-const char *const kWords[] = {"summer", "holiday", "beach", "mountain", "friends", "family", "garden", "evening",
+const char *const Words[] = {"summer", "holiday", "beach", "mountain", "friends", "family", "garden", "evening",
                               "morning", "harbour", "village", "market", "church", "river", "bridge", "castle",
                               "picnic", "sunset", "walk", "birthday", "wedding", "snow", "autumn", "lake"};
 
@@ -51,7 +51,7 @@ QByteArray words(int seed, int count)
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             text += ' ';
-        text += kWords[(seed * 7 + i * 13) % int(std::size(kWords))];
+        text += Words[(seed * 7 + i * 13) % int(std::size(Words))];
     }
     return text;
 }
@@ -89,7 +89,7 @@ QByteArray richText(int seed, bool rare)
                      "\\viewkind4\\uc1\\pard\\lang2057\\f0\\fs20 ";
     for (int p = 0; p < 12; ++p) {
         rtf += "\\b " + words(seed + p, 2) + "\\b0  " + words(seed * 3 + p, 18) + " caf\\'e9 "
-               + (rare && p == 7 ? kRareWord + " " : QByteArray()) + "{\\cf1\\i " + words(seed + 2 * p, 5)
+               + (rare && p == 7 ? RareWord + " " : QByteArray()) + "{\\cf1\\i " + words(seed + 2 * p, 5)
                + "}\\par\r\n";
     }
     return rtf + "}\r\n";
@@ -108,9 +108,9 @@ bool writeAlbum(const QString &folder, int pages)
         QByteArray page;
         int item = 0;
         page += section(++item, "Shape", "", "");
-        page += section(++item, "Label", (i == rareLabel ? kRareWord + " " : QByteArray()) + words(i, 4), "");
+        page += section(++item, "Label", (i == rareLabel ? RareWord + " " : QByteArray()) + words(i, 4), "");
         for (int k = 0; k < 3; ++k) {
-            const QByteArray photo = (i == rarePicture && k == 1 ? kRareWord : "IMG_") + number
+            const QByteArray photo = (i == rarePicture && k == 1 ? RareWord : "IMG_") + number
                                      + QByteArray::number(k) + ".jpg";
             page += section(++item, "Image", words(i + k, 3), "C:\\My Pictures\\2006\\" + photo);
         }
@@ -188,7 +188,7 @@ double firstHitMs(const QString &album)
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    process.start(QStringLiteral(MAVOVIEW_PATH), {QStringLiteral("--find"), album, QString::fromLatin1(kRareWord)});
+    process.start(QStringLiteral(MAVOVIEW_PATH), {QStringLiteral("--find"), album, QString::fromLatin1(RareWord)});
     QByteArray out;
     while (!out.contains("\n    {") && process.waitForReadyRead(60000))
         out += process.readAllStandardOutput();
@@ -214,7 +214,7 @@ std::pair<double, double> runnerMs(const QString &album)
     });
     QObject::connect(&runner, &TextSearchRunner::finished, [&] { all = double(timer.nsecsElapsed()) / 1e6; });
     timer.start();
-    runner.start(QString::fromLatin1(kRareWord), false);
+    runner.start(QString::fromLatin1(RareWord), false);
     while (all < 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     runner.waitForThreads(60000);
@@ -243,8 +243,8 @@ int main(int argc, char **argv)
     }
     const QString album = folder + QStringLiteral("/Long.alp");
     const QString viewer = QStringLiteral(MAVOVIEW_PATH);
-    const QStringList findArgs{QStringLiteral("--find"), album, QString::fromLatin1(kRareWord)};
-    const QStringList grepArgs{QStringLiteral("-ril"), QString::fromLatin1(kRareWord), folder};
+    const QStringList findArgs{QStringLiteral("--find"), album, QString::fromLatin1(RareWord)};
+    const QStringList grepArgs{QStringLiteral("-ril"), QString::fromLatin1(RareWord), folder};
     // One unmeasured round fills the disk cache for both.
     spawn(QStringLiteral("grep"), grepArgs);
     spawn(viewer, findArgs);
@@ -270,7 +270,7 @@ int main(int argc, char **argv)
         runnerAll.push_back(all);
     }
     const Measured peakSmall = spawn(viewer, {QStringLiteral("--find"), small + QStringLiteral("/Long.alp"),
-                                              QString::fromLatin1(kRareWord)});
+                                              QString::fromLatin1(RareWord)});
     const Measured peakLarge = spawn(viewer, findArgs);
     const Measured grepPeak = spawn(QStringLiteral("grep"), grepArgs);
 

@@ -17,9 +17,9 @@
 
 namespace {
 
-const QString kPageInfo = QStringLiteral("PageInfo");
-const QString kItemType = QStringLiteral("ItemType");
-const QString kError = QStringLiteral("ERR");
+const QString PageInfoSection = QStringLiteral("PageInfo");
+const QString ItemTypeKey = QStringLiteral("ItemType");
+const QString MissingValue = QStringLiteral("ERR");
 
 bool cancelled(const std::atomic_bool *cancel)
 {
@@ -92,7 +92,7 @@ AlbumTextSearch AlbumTextSearch::forDocument(const AlbumDocument &document)
 
 std::optional<qsizetype> AlbumTextSearch::findIn(const QString &value, const QString &text, Qt::CaseSensitivity cs)
 {
-    if (value.isEmpty() || text.isEmpty() || value.compare(kError, Qt::CaseInsensitive) == 0)
+    if (value.isEmpty() || text.isEmpty() || value.compare(MissingValue, Qt::CaseInsensitive) == 0)
         return std::nullopt;
     const qsizetype at = value.indexOf(text, 0, cs);
     if (at < 0)
@@ -173,7 +173,7 @@ AlbumTextSearch::PageOutcome AlbumTextSearch::searchPage(int index, const QStrin
     IniFile ini;
     ini.parseText(pageText);
     std::unique_ptr<QTextDocument> scratch;
-    const int items = ini.readInteger(kPageInfo, QStringLiteral("Items"), 200);
+    const int items = ini.readInteger(PageInfoSection, QStringLiteral("Items"), 200);
     int tag = 0;
     // Only the sections that exist: a missing one has no text, and a huge
     // item count stays cheap.
@@ -181,7 +181,7 @@ AlbumTextSearch::PageOutcome AlbumTextSearch::searchPage(int index, const QStrin
         if (cancelled(cancel))
             return PageOutcome::Cancelled;
         const QString section = PageReader::sectionTitle(item);
-        const ObjectKind kind = itemTypeToKind(ini.readString(section, kItemType, kError), true);
+        const ObjectKind kind = itemTypeToKind(ini.readString(section, ItemTypeKey, MissingValue), true);
         const bool known = isKnownKind(kind);
         if (known)
             ++tag;
@@ -191,7 +191,7 @@ AlbumTextSearch::PageOutcome AlbumTextSearch::searchPage(int index, const QStrin
         switch (kind) {
         case ObjectKind::RichText: {
             const QString name = ini.readString(section, QStringLiteral("FileName"));
-            if (name.isEmpty() || name.compare(kError, Qt::CaseInsensitive) == 0)
+            if (name.isEmpty() || name.compare(MissingValue, Qt::CaseInsensitive) == 0)
                 break;
             if (!scratch)
                 scratch = std::make_unique<QTextDocument>();

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "output/dumpcommand.h"
+#include "output/findcommand.h"
 #include "output/rendercommand.h"
 #include "page/ui/mediadisplay.h"
 #include "platform/librarywarnings.h"
@@ -94,6 +95,8 @@ int main(int argc, char *argv[])
 
     if (command.mode == CommandLine::Mode::Dump)
         return DumpCommand(out, err).run(command.album, command.pageSize);
+    if (command.mode == CommandLine::Mode::Find)
+        return int(FindCommand(out, err).run(command.album, command.findText, command.matchCase));
     if (command.mode == CommandLine::Mode::Render)
         return RenderCommand(err).run(command.album, command.page, command.pageSize, command.output);
 

@@ -51,6 +51,35 @@ QString optionName(const QString &argument)
     return equals < 0 ? name : name.left(equals);
 }
 
+// --find ALBUM TEXT [--match-case]; after "--" every argument is ALBUM or TEXT.
+CommandLine parseFind(const QStringList &arguments)
+{
+    CommandLine c;
+    c.mode = CommandLine::Mode::Find;
+    QStringList positional;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (!optionsEnded && a == u"--")
+            optionsEnded = true;
+        else if (!optionsEnded && a == u"--match-case")
+            c.matchCase = true;
+        else if (!optionsEnded && isOption(a))
+            return usage(QStringLiteral("unexpected argument ") + a);
+        else
+            positional.append(a);
+    }
+    if (positional.size() != 2)
+        return usage(QStringLiteral("--find needs an album and a text"));
+    c.album = positional.at(0);
+    c.findText = positional.at(1);
+    if (c.album.isEmpty())
+        return usage(QStringLiteral("no album given"));
+    if (c.findText.isEmpty())
+        return usage(QStringLiteral("the text to find is empty"));
+    return c;
+}
+
 } // namespace
 
 QString CommandLine::usageText()
@@ -58,6 +87,7 @@ QString CommandLine::usageText()
     return QStringLiteral("usage: mavoview [ALBUM | /SHELF]\n"
                           "       mavoview --dump ALBUM [--page-size WxH]\n"
                           "       mavoview --render ALBUM --page N [--size WxH] --output FILE.png\n"
+                          "       mavoview --find ALBUM TEXT [--match-case]\n"
                           "       mavoview --help | --version\n");
 }
 
@@ -82,16 +112,23 @@ QString CommandLine::helpText()
               "  --page N            the page index (0 is the cover)\n"
               "  --size WxH          the page surface size (800x600)\n"
               "  --output FILE.png   where the picture goes\n"
+              "--find ALBUM TEXT     search every page for TEXT as the Find dialog does and\n"
+              "                      print the hits as a JSON array, one hit a line: page\n"
+              "                      index and name, object kind and tag, the words around\n"
+              "                      the hit; letter case is ignored in every script unless\n"
+              "  --match-case        is given\n"
               "--help, -h            this text\n"
               "--version, -v         the viewer's version\n"
               "--                    the next argument is ALBUM even if it starts with '-'\n"
               "\n"
-              "--dump and --render need no display and print every message the viewer\n"
+              "--dump, --render and --find need no display and print every message the viewer\n"
               "would show on standard error as 'warning: TEXT', 'information: TEXT',\n"
               "'confirmation: TEXT' or 'error: TEXT'.\n"
               "\n"
               "Exit status: 0 done; 1 no album or page could be shown (or no display\n"
-              "for the window); 2 usage error.\n");
+              "for the window); 2 usage error.\n"
+              "--find, as grep: 0 hits found; 1 no hits; 2 usage error or the album\n"
+              "cannot be opened.\n");
 }
 
 QString CommandLine::versionText(const QString &version)
@@ -113,6 +150,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         c.mode = Mode::Version;
         return c;
     }
+    if (first == u"--find")
+        return parseFind(arguments);
     if (first != u"--dump" && first != u"--render") {
         // The window: the first album argument counts, later ones are ignored;
         // an option it does not know is a mistake, never an album path.

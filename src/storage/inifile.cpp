@@ -54,12 +54,16 @@ bool IniFile::load(const QString &path)
 
 void IniFile::parse(const QByteArray &bytes)
 {
+    parseText(AlbumText::decode(bytes));
+}
+
+void IniFile::parseText(const QString &text)
+{
     m_sections.clear();
     m_sectionIndex.clear();
     m_loaded = true;
     m_error.clear();
 
-    const QString text = AlbumText::decode(bytes);
     Section *current = nullptr; // null before the first section and inside a repeated one
     qsizetype pos = 0;
     const qsizetype n = text.size();

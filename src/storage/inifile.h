@@ -35,6 +35,8 @@ public:
     bool load(const QString &path);
     /** Parses bytes as if they were the file's contents. */
     void parse(const QByteArray &bytes);
+    /** Parses a file's contents already decoded (AlbumText::decode). */
+    void parseText(const QString &text);
 
     bool isLoaded() const { return m_loaded; }
     QString path() const { return m_path; }

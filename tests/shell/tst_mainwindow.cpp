@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "base/messageservice.h"
+#include "find/ui/finddialog.h"
 #include "navigation/pagecodes.h"
 #include "output/rendercommand.h"
 #include "page/objects/buttons/mediabutton.h"
@@ -18,6 +19,7 @@
 #include "shell/ui/pageobjectactions.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStatusBar>
 #include <QLabel>
 #include <QRegularExpression>
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void pageKeysWorkWhateverHasTheFocus();
     void enterInThePageBoxGivesTheFocusBackToThePage();
     void ctrlQLeavesTheViewer();
+    void ctrlFFindsTextAndOpensItsPage();
     void clickBeyondTheLastPageSaysSo_data();
     void clickBeyondTheLastPageSaysSo();
     void handCursorOnlyWhereAClickTurnsThePage();
@@ -292,6 +295,34 @@ void TestMainWindow::ctrlQLeavesTheViewer()
     QVERIFY(window.pageArea()->surface()->hasFocus()); // the page has the focus from the start, not the box
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     QTRY_VERIFY(!window.isVisible());
+}
+
+void TestMainWindow::ctrlFFindsTextAndOpensItsPage()
+{
+    RecordingMessageService messages;
+    MainWindow window(m_album);
+    QVERIFY(startWindow(window, messages));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    auto *dialog = window.findChild<FindDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("searchBox"));
+    QVERIFY(box);
+    QTest::keyClicks(box, QStringLiteral("satellite"));
+    QTest::keyClick(box, Qt::Key_Return);
+    auto *list = dialog->findChild<QListWidget *>();
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isSearching() && list->count() == 1, 10000);
+    const QRect row = list->visualItemRect(list->item(0));
+    // A double-click arrives as a click followed by the double-click press and its release.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    waitForPage(window, 11); // the night-sky story
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join('|')));
+    window.close();
 }
 
 void TestMainWindow::clickBeyondTheLastPageSaysSo_data()

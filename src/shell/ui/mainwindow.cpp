@@ -18,6 +18,8 @@
 #include <QToolBar>
 
 
+#include "find/albumtextsearch.h"
+#include "find/ui/finddialog.h"
 #include "navigation/pagenumbertext.h"
 #include "page/ui/pagearea.h"
 #include "page/ui/pagedisplay.h"
@@ -101,6 +103,8 @@ void MainWindow::createActions()
     m_openAlbumAction = make(tr("&Open Album..."), QKeySequence::Open, &MainWindow::chooseAndOpenAlbum);
     // Ctrl+Q on every desktop (the platform's Quit binding is empty on some).
     m_exitAction = make(tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
+    m_findAction = make(tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), &MainWindow::showFindDialog);
+    m_findAction->setStatusTip(tr("Search for a specfic word or phrases within the album"));
     m_coverPageAction = make(tr("Go to &cover page"), QKeySequence(), [this] { loadPageByCode(PageCode::Cover); });
     m_previousPageAction = make(tr("Go to &previous page"), QKeySequence(), [this] { loadPageByCode(PageCode::Previous); });
     m_nextPageAction = make(tr("Go to &next page"), QKeySequence(), [this] { loadPageByCode(PageCode::Next); });
@@ -135,6 +139,9 @@ void MainWindow::createMenusAndToolbar()
     page->addSeparator();
     m_gotoMenu = page->addMenu(tr("&Go to page"));
     connect(m_gotoMenu, &QMenu::aboutToShow, this, [this] { addPageItemsToMenu(m_gotoMenu); });
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    view->addAction(m_findAction);
 
     QToolBar *bar = addToolBar(tr("Main"));
     bar->setObjectName(QStringLiteral("tbrMain"));
@@ -253,10 +260,7 @@ void MainWindow::createObjectActions()
             &ViewerController::loadPageByCode);
     connect(m_objectActions.get(), &PageObjectActions::albumLoadRequested, &m_controller,
             &ViewerController::requestAlbumLoad);
-    connect(m_objectActions.get(), &PageObjectActions::viewerFunctionRequested, this, [this](ViewerFunction function) {
-        if (function == ViewerFunction::Exit)
-            QTimer::singleShot(0, this, &QWidget::close); // after the click has been handled
-    });
+    connect(m_objectActions.get(), &PageObjectActions::viewerFunctionRequested, this, &MainWindow::runViewerFunction);
     connect(&m_controller, &ViewerController::mediaActivationRequested, m_objectActions.get(),
             [this] { m_objectActions->activateMediaObjects(true); });
 
@@ -273,8 +277,38 @@ void MainWindow::applyLinkOptions()
     options.applicationLoadWarning = m_controller.settings().applicationLoadWarning;
     options.alwaysShowVideosInOwnWindow = m_controller.settings().alwaysShowVideosInOwnWindow;
     options.programPath = QCoreApplication::applicationFilePath();
-    options.availableFeatures = unsigned(ViewerFeature::Exit) | unsigned(ViewerFeature::MediaPlayback);
+    options.availableFeatures =
+        unsigned(ViewerFeature::Exit) | unsigned(ViewerFeature::MediaPlayback) | unsigned(ViewerFeature::FindText);
     m_objectActions->setOptions(options);
+}
+
+void MainWindow::runViewerFunction(ViewerFunction function)
+{
+    // Run after the click that asked for it has been handled.
+    switch (function) {
+    case ViewerFunction::Exit:
+        QTimer::singleShot(0, this, &QWidget::close);
+        break;
+    case ViewerFunction::FindText:
+        QTimer::singleShot(0, this, &MainWindow::showFindDialog);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::showFindDialog()
+{
+    if (!m_controller.session().isAlbumOpen())
+        return;
+    if (!m_findDialog) {
+        // Kept for the session, so the last search and its hits are there again.
+        m_findDialog = new FindDialog(*m_messages, this);
+        connect(m_findDialog, &FindDialog::pageRequested, &m_controller, &ViewerController::loadPageByCode);
+    }
+    m_findDialog->setSearch(AlbumTextSearch::forDocument(m_controller.session().document()));
+    m_findDialog->setHelpVisible(!m_controller.session().document().record().hideHelp);
+    m_findDialog->open();
 }
 
 void MainWindow::updateToolbars()

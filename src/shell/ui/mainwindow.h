@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 
+#include "navigation/clickaction.h"
 #include "platform/desktoplauncher.h"
 #include "shell/ui/dialogmessageservice.h"
 #include "shell/viewercontroller.h"
 
+class FindDialog;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -93,6 +95,10 @@ private:
     void updateAlbumDisplaySize(const QSize &requested);
     void addPageItemsToMenu(QMenu *menu);
 
+    // Commands
+    void showFindDialog();
+    void runViewerFunction(ViewerFunction function);
+
     // Page objects
     void createObjectActions();
     void applyLinkOptions();
@@ -106,6 +112,7 @@ private:
     std::unique_ptr<PageDisplay> m_display;
     DesktopLauncher m_launcher;
     std::unique_ptr<PageObjectActions> m_objectActions;
+    FindDialog *m_findDialog = nullptr;
     std::function<QString(const QString &)> m_albumChooser;
 
     bool m_shown = false;
@@ -116,6 +123,7 @@ private:
 
     QAction *m_openAlbumAction = nullptr;
     QAction *m_exitAction = nullptr;
+    QAction *m_findAction = nullptr;
     QAction *m_coverPageAction = nullptr;
     QAction *m_previousPageAction = nullptr;
     QAction *m_nextPageAction = nullptr;

@@ -21,6 +21,12 @@ PACKAGES=(
   fonts-liberation fonts-crosextra-carlito fonts-crosextra-caladea fontconfig
   xvfb xauth
   desktop-file-utils shared-mime-info
+  # The install test: AppStream validation, MIME queries as a desktop makes
+  # them (xdg-mime asks File::MimeInfo's mimetype), and dpkg-shlibdeps for
+  # the Debian packages that CPack builds.
+  appstream xdg-utils libfile-mimeinfo-perl dpkg-dev file
+  # tools/screenshots.sh: a window manager, keys and window captures.
+  openbox xdotool imagemagick x11-utils
 )
 
 SUDO=""

@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 struct AlbumType {
@@ -57,6 +59,54 @@ FileAssociations::FileAssociations(const QString &dataHome, const QString &confi
       m_configHome(configHome.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                                         : configHome)
 {
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        if (folder != userData && folder != m_dataHome)
+            m_systemDataFolders.append(folder);
+    }
+}
+
+bool FileAssociations::providedByInstallation() const
+{
+    const QStringList types = mimeTypes();
+    for (const QString &folder : m_systemDataFolders) {
+        const QDir dir(folder);
+        if (!QFileInfo(dir.filePath(QStringLiteral("mime/packages/mavo-album.xml"))).isFile())
+            continue;
+        QFile entry(dir.filePath(QStringLiteral("applications/") + DesktopFileName));
+        if (!entry.open(QIODevice::ReadOnly))
+            continue;
+        QStringList listed;
+        for (const QByteArray &line : entry.readAll().split('\n')) {
+            if (line.startsWith("MimeType="))
+                listed = QString::fromUtf8(line.mid(9)).trimmed().split(u';', Qt::SkipEmptyParts);
+        }
+        if (std::all_of(types.cbegin(), types.cend(), [&listed](const QString &t) { return listed.contains(t); }))
+            return true;
+    }
+    return false;
+}
+
+QStringList FileAssociations::mimeTypes()
+{
+    QStringList types;
+    for (const AlbumType &t : kTypes)
+        types.append(QLatin1String(t.mimeType));
+    return types;
+}
+
+QByteArray FileAssociations::mimePackage()
+{
+    // Globs only: ".alb" packages are zip files, and matching zip content
+    // would claim every zip, document and Java archive on the system.
+    QByteArray mime = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    for (const AlbumType &t : kTypes) {
+        mime += QByteArray("  <mime-type type=\"") + t.mimeType + "\">\n    <comment>" + t.description
+                + "</comment>\n    <glob pattern=\"*." + t.extension + "\"/>\n  </mime-type>\n";
+    }
+    mime += "</mime-info>\n";
+    return mime;
 }
 
 const QList<int> &FileAssociations::iconSizes()
@@ -82,7 +132,7 @@ QString FileAssociations::iconPath(const QString &size) const
         + (size == u"scalable" ? QStringLiteral(".svg") : QStringLiteral(".png"));
 }
 
-bool FileAssociations::installIcons() const
+bool FileAssociations::writeIcons() const
 {
     QFile svg(iconResource());
     if (!svg.open(QIODevice::ReadOnly) || !writeFile(iconPath(QStringLiteral("scalable")), svg.readAll()))
@@ -174,16 +224,10 @@ QString FileAssociations::execLine(const QString &executablePath)
 
 bool FileAssociations::registerTypes(const QString &executablePath) const
 {
-    QByteArray mime = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-    QStringList mimeTypes;
-    for (const AlbumType &t : kTypes) {
-        mime += QByteArray("  <mime-type type=\"") + t.mimeType + "\">\n    <comment>" + t.description
-                + "</comment>\n    <glob pattern=\"*." + t.extension + "\"/>\n  </mime-type>\n";
-        mimeTypes.append(QLatin1String(t.mimeType));
-    }
-    mime += "</mime-info>\n";
-    if (!writeFile(mimePackagePath(), mime))
+    if (providedByInstallation())
+        return true;
+    const QStringList mimeTypes = FileAssociations::mimeTypes();
+    if (!writeFile(mimePackagePath(), mimePackage()))
         return false;
 
     const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=Mavo Album Viewer\n"
@@ -192,7 +236,7 @@ bool FileAssociations::registerTypes(const QString &executablePath) const
                               .arg(execLine(executablePath), mimeTypes.join(u';'), IconName);
     if (!writeFile(desktopEntryPath(), entry.toUtf8()))
         return false;
-    if (!installIcons())
+    if (!writeIcons())
         return false;
     // File managers that do not read the desktop entries' MimeType lines
     // themselves take the default from here.

@@ -10,6 +10,10 @@
  * viewer with its icon, shared-mime-info types for ".alb", ".alp" and ".mvt"
  * and the viewer as their default application, all under the user's XDG data
  * and config folders; nothing is written anywhere else.
+ *
+ * An installed viewer brings the same files in the system's data folders
+ * (XDG_DATA_DIRS); the desktop reads them from there, so a run of the
+ * installed viewer, or of a build beside it, writes nothing.
  */
 class FileAssociations
 {
@@ -20,8 +24,24 @@ public:
      */
     explicit FileAssociations(const QString &dataHome = {}, const QString &configHome = {});
 
-    /** Writes the files and refreshes the desktop's caches; false on the first failure. */
+    /** The system's data folders searched for installed files (XDG_DATA_DIRS by default). */
+    void setSystemDataFolders(const QStringList &folders) { m_systemDataFolders = folders; }
+    const QStringList &systemDataFolders() const { return m_systemDataFolders; }
+
+    /**
+     * True when one of the system's data folders holds the viewer's desktop
+     * entry, naming every album type, and the album types' MIME package.
+     */
+    bool providedByInstallation() const;
+
+    /**
+     * Writes the files and refreshes the desktop's caches; false on the first
+     * failure. Writes nothing, and succeeds, when the installation provides them.
+     */
     bool registerTypes(const QString &executablePath) const;
+
+    /** Writes the icon into the hicolor theme under the data folder: the SVG and a PNG of each size. */
+    bool writeIcons() const;
 
     QString desktopEntryPath() const;
     QString mimePackagePath() const;
@@ -46,9 +66,13 @@ public:
     /** The Exec line value for a program path, quoted as desktop entries require. */
     static QString execLine(const QString &executablePath);
 
-private:
-    bool installIcons() const;
+    /** The shared-mime-info package of the album types: by file name only, never by content. */
+    static QByteArray mimePackage();
+    /** The album types' MIME type names. */
+    static QStringList mimeTypes();
 
+private:
     QString m_dataHome;
     QString m_configHome;
+    QStringList m_systemDataFolders;
 };

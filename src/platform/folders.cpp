@@ -15,6 +15,13 @@ QString withSeparator(const QString &path)
     return FileResolver::fixpath(QDir::cleanPath(path), true);
 }
 
+// The data folder relative to the bin folder, as the install rules lay them out.
+#ifdef MAVO_DATA_FROM_BIN
+const QString kDataFromBin = QStringLiteral(MAVO_DATA_FROM_BIN);
+#else
+const QString kDataFromBin = QStringLiteral("../share/mavoview");
+#endif
+
 } // namespace
 
 AppFolders::AppFolders() : AppFolders(QCoreApplication::applicationDirPath()) {}
@@ -28,9 +35,11 @@ AppFolders::AppFolders(const QString &applicationFolder)
 void AppFolders::computeWritableFolders()
 {
     // Programs are installed read-only here, so the viewer's own files live in
-    // the user's data folder unless the application folder is writable.
+    // the user's data folder unless the application folder is writable. An
+    // installed viewer never writes beside itself, not even when run by root:
+    // its folder is the system's bin folder.
     const QFileInfo app(m_applicationFolder);
-    if (app.isDir() && app.isWritable()) {
+    if (app.isDir() && app.isWritable() && !isInstalled()) {
         m_writableDataFolder = m_fallbackFolder = m_applicationFolder;
         return;
     }
@@ -39,6 +48,29 @@ void AppFolders::computeWritableFolders()
                          + QStringLiteral("/Branot/Mavo Album");
     // Created by whoever first writes there, so that read-only runs leave no trace.
     m_writableDataFolder = withSeparator(data);
+}
+
+QString AppFolders::installedDataFolder(const QString &applicationFolder)
+{
+    if (applicationFolder.isEmpty())
+        return {};
+    return withSeparator(QDir(applicationFolder).filePath(kDataFromBin));
+}
+
+QString AppFolders::findProgramFile(const QString &applicationFolder, const QString &name)
+{
+    // Only plain names: a program file never comes from another folder.
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return {};
+    const QString beside = FileResolver::findInFolder(applicationFolder, name);
+    if (!beside.isEmpty())
+        return beside;
+    return FileResolver::findInFolder(installedDataFolder(applicationFolder), name);
+}
+
+bool AppFolders::isInstalled() const
+{
+    return QFileInfo(installedDataFolder(m_applicationFolder)).isDir();
 }
 
 QString AppFolders::getFolder(int kind, const QString &defAlbumFolder) const
@@ -59,8 +91,11 @@ QString AppFolders::getFolder(int kind, const QString &defAlbumFolder) const
         return m_writableDataFolder;
     case Current:
         return withSeparator(QDir::currentPath());
-    case Example:
-        return m_applicationFolder + QStringLiteral("Example/");
+    case Example: {
+        const QString beside = m_applicationFolder + QStringLiteral("Example/");
+        const QString installed = installedDataFolder(m_applicationFolder) + QStringLiteral("Example/");
+        return QFileInfo(beside).isDir() || !QFileInfo(installed).isDir() ? beside : installed;
+    }
     case System:
         return QStringLiteral("/");
     case Temporary:

@@ -15,8 +15,14 @@ namespace {
 QStringList searchFolders()
 {
     QStringList folders;
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance()) {
+        const QString app = QCoreApplication::applicationDirPath();
+        folders << app;
+#ifdef MAVO_MODULES_FROM_BIN
+        // An installed viewer keeps its modules in its own library folder.
+        folders << QDir::cleanPath(QDir(app).filePath(QStringLiteral(MAVO_MODULES_FROM_BIN)));
+#endif
+    }
 #ifdef MAVO_MODULE_BUILD_DIR
     folders << QStringLiteral(MAVO_MODULE_BUILD_DIR);
 #endif

@@ -9,8 +9,9 @@
  * framework (the web engine, the fallback picture decoder) that most albums
  * never need: loading it only when first used keeps start-up short.
  *
- * The library is looked for beside the program, then in the build's output
- * folder. Once loaded it stays loaded.
+ * The library is looked for beside the program, then in the installed
+ * viewer's module folder (lib/mavoview under the installation prefix), then
+ * in the build's output folder. Once loaded it stays loaded.
  */
 class OptionalModule
 {

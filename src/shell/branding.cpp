@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/branding.h"
 
-#include "storage/filereference.h"
+#include "platform/folders.h"
 #include "storage/inifile.h"
 
 Branding Branding::read(const QString &applicationFolder)
 {
     Branding b;
-    const QString path = FileResolver::findInFolder(applicationFolder, QStringLiteral("custom.dat"));
+    const QString path = AppFolders::findProgramFile(applicationFolder, QStringLiteral("custom.dat"));
     if (path.isEmpty())
         return b;
     const IniFile ini(path);

@@ -24,6 +24,8 @@ class TestFileAssociations : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void registersEntryIconsAndDefaultsInsideTheUsersFolders();
+    void installedFilesMakeRegistrationUnneeded_data();
+    void installedFilesMakeRegistrationUnneeded();
     void defaultsMergeIntoTheUsersList_data();
     void defaultsMergeIntoTheUsersList();
 };
@@ -38,7 +40,8 @@ void TestFileAssociations::registersEntryIconsAndDefaultsInsideTheUsersFolders()
     list.write("[Default Applications]\ntext/plain=editor.desktop\n");
     list.close();
 
-    const FileAssociations associations(data, config);
+    FileAssociations associations(data, config);
+    associations.setSystemDataFolders({}); // as on a desktop without the installed viewer
     QVERIFY(associations.registerTypes(QStringLiteral("/opt/mavo/mavoview")));
 
     const QByteArray entry = readAll(associations.desktopEntryPath());
@@ -69,6 +72,54 @@ void TestFileAssociations::registersEntryIconsAndDefaultsInsideTheUsersFolders()
     // A second run changes nothing.
     QVERIFY(associations.registerTypes(QStringLiteral("/opt/mavo/mavoview")));
     QCOMPARE(readAll(associations.mimeAppsPath()), mimeApps);
+}
+
+void TestFileAssociations::installedFilesMakeRegistrationUnneeded_data()
+{
+    QTest::addColumn<QByteArray>("desktopEntry"); // in the system's data folder; empty for none
+    QTest::addColumn<bool>("mimePackage");        // the MIME package there too
+    QTest::addColumn<bool>("provided");
+
+    const QByteArray all = "[Desktop Entry]\nType=Application\nName=Mavo Album Viewer\nExec=mavoview %f\n"
+                           "MimeType=application/x-mavo-album;application/x-mavo-album-project;"
+                           "application/x-mavo-album-template;\n";
+    QByteArray partial = all;
+    partial.replace("application/x-mavo-album-template;", "");
+    QTest::newRow("installed") << all << true << true;
+    QTest::newRow("no MIME package") << all << false << false;
+    QTest::newRow("no desktop entry") << QByteArray() << true << false;
+    QTest::newRow("entry lacks a type") << partial << true << false;
+}
+
+void TestFileAssociations::installedFilesMakeRegistrationUnneeded()
+{
+    QFETCH(QByteArray, desktopEntry);
+    QFETCH(bool, mimePackage);
+    QFETCH(bool, provided);
+
+    QTemporaryDir root;
+    const QString system = root.filePath("usr/share"), data = root.filePath("data"), config = root.filePath("config");
+    QVERIFY(QDir().mkpath(system + "/applications") && QDir().mkpath(system + "/mime/packages"));
+    if (!desktopEntry.isEmpty()) {
+        QFile entry(system + "/applications/mavoview.desktop");
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write(desktopEntry);
+    }
+    if (mimePackage) {
+        QFile package(system + "/mime/packages/mavo-album.xml");
+        QVERIFY(package.open(QIODevice::WriteOnly));
+        package.write(FileAssociations::mimePackage());
+    }
+
+    FileAssociations associations(data, config);
+    associations.setSystemDataFolders({root.filePath("elsewhere"), system});
+    QCOMPARE(associations.providedByInstallation(), provided);
+    QVERIFY(associations.registerTypes(QStringLiteral("/home/me/build/src/app/mavoview")));
+    // The user's folders get files exactly when the installation does not provide them.
+    QCOMPARE(QFile::exists(associations.desktopEntryPath()), !provided);
+    QCOMPARE(QFile::exists(associations.mimePackagePath()), !provided);
+    QCOMPARE(QFile::exists(associations.mimeAppsPath()), !provided);
+    QCOMPARE(QFile::exists(associations.iconPath("scalable")), !provided);
 }
 
 void TestFileAssociations::defaultsMergeIntoTheUsersList_data()

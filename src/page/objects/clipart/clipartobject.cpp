@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/clipart/clipartobject.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -9,6 +8,7 @@
 #include "page/objects/captionpainter.h"
 #include "page/objects/pageobjectcontext.h"
 #include "page/placeholders.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ QString errorImagePath(const QString &applicationFolder)
 {
     if (applicationFolder.isEmpty())
         return {};
-    const QString path = QDir(applicationFolder).filePath(QLatin1String(kErrorImage));
+    const QString path = AppFolders::findProgramFile(applicationFolder, QLatin1String(kErrorImage));
     return QFileInfo(path).isFile() ? path : QString();
 }
 

@@ -8,6 +8,7 @@
 #include <QPolygon>
 #include <QTransform>
 
+#include "platform/folders.h"
 #include "storage/filereference.h"
 
 namespace {
@@ -120,7 +121,7 @@ QString photoCornerFile(const QString &styleName, const QString &cornerFolder, c
         const QString name = base + QStringLiteral(".bmp");
         // An album may bring its own corners; they win over the program's.
         const QString own = FileResolver::findInFolder(projectFolder, name);
-        return own.isEmpty() ? FileResolver::findInFolder(cornerFolder, name) : own;
+        return own.isEmpty() ? AppFolders::findProgramFile(cornerFolder, name) : own;
     };
     if (!styleName.trimmed().isEmpty())
         return fileFor(styleName);

@@ -46,7 +46,7 @@ private:
  * The corner file of a picture's corner style: the style's file name without
  * folder and extension, followed by ".bmp", looked up like every file an
  * album names: in @p projectFolder first (letter case ignored), then in
- * @p cornerFolder. An empty style means @p defaultStyle, or "Standard Corner"
+ * @p cornerFolder (the program's folder, then its installed data folder). An empty style means @p defaultStyle, or "Standard Corner"
  * when that names no file. Empty when the file does not exist (PhotoCornerFile).
  */
 QString photoCornerFile(const QString &styleName, const QString &cornerFolder, const QString &defaultStyle,

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/objects/picture/pictureobject.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QThreadPool>
@@ -11,6 +10,7 @@
 
 #include "page/objects/pageobjectcontext.h"
 #include "page/placeholders.h"
+#include "platform/folders.h"
 #include "storage/albumrecord.h"
 #include "storage/filereference.h"
 
@@ -81,7 +81,7 @@ PictureJob PictureObject::prepareJob(const PageObjectContext &context)
         job.spacing = std::clamp(context.album->textAndImageSpacing, 0, kLargestCaptionSpacing);
     job.upper = caption(context, r.caption, r.style, r.option(3));
     job.lower = caption(context, r.caption2, r.style2, r.option(4));
-    const QString errorBitmap = QDir(context.applicationFolder).filePath(kErrorBitmapName);
+    const QString errorBitmap = AppFolders::findProgramFile(context.applicationFolder, kErrorBitmapName);
     if (!context.applicationFolder.isEmpty() && QFileInfo(errorBitmap).isFile())
         job.errorBitmapFile = errorBitmap;
     return job;

@@ -9,6 +9,7 @@
 class MessageService;
 class PageAreaView;
 class PageScene;
+class PageTurner;
 
 /**
  * Shows pages in the window for the navigator: reads the page into the page
@@ -28,6 +29,12 @@ public:
     /** Starts the page's automatic media through the hook set with setMediaActivation(). */
     void activateMedia() override;
     void setMediaActivation(std::function<void()> activate) { m_activateMedia = std::move(activate); }
+    /** Turns pages with @p turner's snapshot, motion and sound; without one, pages change at once. */
+    void setPageTurner(PageTurner *turner) { m_turner = turner; }
+    /** Prepares the next page's pictures in the background after each page is shown. */
+    void setPrefetching(bool on) { m_prefetching = on; }
+    void prepareTransition(bool forward) override;
+    void performTransition(bool forward) override;
 
     /** Repaints after the album changed (binding strip, colours, lock). */
     void albumChanged();
@@ -42,4 +49,6 @@ private:
     std::function<void(int)> m_pageNumberChanged;
     PageObjectControls m_controls;
     std::function<void()> m_activateMedia;
+    PageTurner *m_turner = nullptr;
+    bool m_prefetching = false;
 };

@@ -124,13 +124,19 @@ void paintCurlFrame(QPainter &painter, const QImage &oldPage, const QImage &newP
     painter.save();
     painter.setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
     painter.drawImage(QPoint(0, 0), newPage);
+    if (progress >= 1) {
+        painter.restore();
+        return; // turned over: nothing of the old page is left
+    }
     painter.setPen(Qt::NoPen);
 
     // The turning part casts a shadow on the page it uncovers, darkest along the fold.
     const double reach = shadowReach(size);
     if (!g.shadow.isEmpty()) {
         QLinearGradient shade(g.foldPoint, g.foldPoint + g.foldNormal * reach);
-        shade.setColorAt(0, QColor(0, 0, 0, 110));
+        // The flap leaves the page at the end of the turn, and its shadow with it.
+        const double fade = std::clamp((1.0 - progress) * 5, 0.0, 1.0);
+        shade.setColorAt(0, QColor(0, 0, 0, int(110 * fade)));
         shade.setColorAt(1, QColor(0, 0, 0, 0));
         painter.setBrush(shade);
         painter.drawPolygon(g.shadow);

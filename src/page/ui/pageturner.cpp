@@ -13,6 +13,11 @@ PageTurner::PageTurner(const PageScene &scene, QWidget *surface, QObject *parent
 {
 }
 
+PageTurnPanel *PageTurner::panel() const
+{
+    return m_panel;
+}
+
 PageTurnConditions PageTurner::conditions(bool forward) const
 {
     PageTurnConditions c;

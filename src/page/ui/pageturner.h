@@ -40,7 +40,7 @@ public:
     /** What a turn would do now, for the page-turn rules. */
     PageTurnConditions conditions(bool forward) const;
     /** The panel of the turn in progress; null when none. */
-    PageTurnPanel *panel() const { return m_panel; }
+    PageTurnPanel *panel() const;
 
 public Q_SLOTS:
     /** Before the old page is cleared: its picture, shown unless pages load in the foreground (PreTransitionPreparation). */

@@ -70,6 +70,8 @@ public Q_SLOTS:
     void pause() { m_timer.stop(); }
     /** A page is on display now; a running show re-arms for it. */
     void pageOpened(int pageIndex);
+    /** The page on display changed without a re-arm (menus, End and Home): the show goes on from it. */
+    void setCurrentPage(int pageIndex) { m_currentPage = pageIndex; }
     /** The page-flip sound that plays while the show runs holds the next turn for its length. */
     void delayNextTurn(int milliseconds);
     /** The timer's tick: waits for media, else asks for the next page or ends the show (TimerSSTimer). */

@@ -385,6 +385,14 @@ void TestSlideshow::pageOpenedByHandContinuesFromThere()
     QCOMPARE(show.armedInterval(), 2000);
     show.advance();
     QCOMPARE(pages.last().at(0).toInt(), 6);
+    // A page opened directly (End, Home, menus) moves the position; the timer runs on.
+    show.pageOpened(1);
+    const int armed = show.armedInterval();
+    show.setCurrentPage(4);
+    QCOMPARE(show.armedInterval(), armed);
+    QVERIFY(show.isTimerActive());
+    show.advance();
+    QCOMPARE(pages.last().at(0).toInt(), 5);
     // A page opened while the show is stopped only moves the position.
     show.stop();
     show.pageOpened(2);

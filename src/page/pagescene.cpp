@@ -20,6 +20,8 @@ PageScene::PageScene(const ImageFileLoader &loader)
 
 void PageScene::setAlbum(const AlbumDocument *album, int screenHeight)
 {
+    m_prefetcher.cancel();
+    m_prefetcher.waitForDone();
     m_album = album;
     m_objects.clear();
     m_imageCache.clear();
@@ -54,6 +56,7 @@ PageMetrics PageScene::metrics(const QSize &surfaceSize) const
 
 PageReadResult PageScene::loadPage(const QString &path, int pageIndex, bool isBackCover, const QSize &surfaceSize)
 {
+    m_prefetcher.cancel();
     m_objects.clear();
     m_page = PageRecord{};
     m_pageIndex = pageIndex;
@@ -80,7 +83,7 @@ PageReadResult PageScene::loadPage(const QString &path, int pageIndex, bool isBa
     return result;
 }
 
-void PageScene::buildObjects(const QSize &surfaceSize)
+PageObjectContext PageScene::objectContext(const QSize &surfaceSize, const QList<ObjectRecord> &records)
 {
     PageObjectContext context = m_objectSettings;
     context.metrics = metrics(surfaceSize);
@@ -88,9 +91,35 @@ void PageScene::buildObjects(const QSize &surfaceSize)
     context.images = &m_images;
     context.imageCache = &m_imageCache;
     context.placeholders = &m_placeholders;
-    context.referenceCandidates = referenceCandidates(m_page.objects);
+    context.referenceCandidates = referenceCandidates(records);
     context.antiAliasedFonts = m_album->record().antiAliasedFonts;
     context.runProgramWarning = m_objectSettings.runProgramWarning && m_album->record().virusWarning;
+    return context;
+}
+
+void PageScene::prefetchPage(int pageIndex, const QSize &surfaceSize)
+{
+    m_prefetcher.cancel();
+    if (!m_album || surfaceSize.isEmpty())
+        return;
+    const PageList &pages = m_album->pages();
+    // The back cover (index = line count) shows no objects.
+    if (pageIndex < 0 || pageIndex >= pages.lineCount())
+        return;
+    const QString file = pages.albumPageFileName(pageIndex, true, m_album->record().projectFolder);
+    if (file.isEmpty())
+        return;
+    const PageReadResult read = PageReader(m_album->pageReadContext(metrics(surfaceSize))).readFile(file);
+    if (!read.ok())
+        return;
+    const PageObjectContext context = objectContext(surfaceSize, read.page.objects);
+    // Half the cache at most, so the pictures of the page on display stay in it.
+    m_prefetcher.prefetch(PictureObject::pictureJobs(read.page.objects, context), m_imageCache.byteBudget() / 2);
+}
+
+void PageScene::buildObjects(const QSize &surfaceSize)
+{
+    const PageObjectContext context = objectContext(surfaceSize, m_page.objects);
     // Pictures are decoded side by side first; building then finds them finished.
     PictureObject::preparePictures(m_page.objects, context);
     buildPageObjects(m_objects, m_page.objects, context);

@@ -11,6 +11,7 @@
 #include "page/objects/pageobjectcontext.h"
 #include "page/objects/pageobjectlist.h"
 #include "page/pagescenerenderer.h"
+#include "page/pictureprefetcher.h"
 #include "page/placeholders.h"
 #include "storage/pagereader.h"
 
@@ -46,6 +47,18 @@ public:
      */
     PageReadResult loadPage(const QString &path, int pageIndex, bool isBackCover, const QSize &surfaceSize);
 
+    /**
+     * Draws the pictures of page @p pageIndex in the background for a surface
+     * of @p surfaceSize, so that opening it next finds them ready. Loading any
+     * page or another album drops what has not begun. Pages outside the album
+     * and the back cover (no objects) have nothing to prepare.
+     */
+    void prefetchPage(int pageIndex, const QSize &surfaceSize);
+    void cancelPrefetch() { m_prefetcher.cancel(); }
+    /** Waits for the pictures being prepared (tests, benchmarks). */
+    void waitForPrefetch() { m_prefetcher.waitForDone(); }
+    const ProcessedImageCache &imageCache() const { return m_imageCache; }
+
     const PageRecord &page() const { return m_page; }
     /** The objects of the loaded page, in creation order. */
     const PageObjectList &objects() const { return m_objects; }
@@ -59,6 +72,7 @@ public:
 private:
     void applyBackground(const PageBackground &record, bool isCover);
     void buildObjects(const QSize &surfaceSize);
+    PageObjectContext objectContext(const QSize &surfaceSize, const QList<ObjectRecord> &records);
 
     ImageFileLoader m_loader;
     const AlbumDocument *m_album = nullptr;
@@ -73,4 +87,6 @@ private:
     PageObjectList m_objects;
     int m_pageIndex = 0;
     bool m_showPageNumber = true;
+    // Last: its workers draw with the image service and the cache above, so it goes first.
+    PicturePrefetcher m_prefetcher{&m_images, &m_imageCache};
 };

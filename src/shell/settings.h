@@ -55,6 +55,8 @@ struct Settings
     int printerOutputDPI = 3;
     bool slideshowAlwaysLoop = true;
     int userSSDelayPercent = 0;
+    /** How an animated page turn moves: 0 the wipe, 1 the page curl. */
+    int pageTurnEffect = 0;
     /** Validated against the screen on reading; see windowplacement.h. */
     WindowPlacement mainWindow;
     int uiSkin = 2;

@@ -85,6 +85,7 @@ constexpr BoolValue kBools[] = {
 constexpr IntValue kInts[] = {
     {"PrinterOutputDPI", &Settings::printerOutputDPI},
     {"UserSSDelayPercent", &Settings::userSSDelayPercent},
+    {"PageTurnEffect", &Settings::pageTurnEffect},
     {"UISkin", &Settings::uiSkin},
     {"IndexPageHeight", &Settings::indexPageHeight},
     {"ContentsWidth", &Settings::contentsWidth},

@@ -476,6 +476,7 @@ void TestSettings::everyValueSurvivesWriteAndRead()
     s.largeToolbarImages = false;
     s.printerOutputDPI = 1;
     s.userSSDelayPercent = -20;
+    s.pageTurnEffect = 1;
     s.mainWindow = {QRect(30, 40, 900, 700), false};
     s.thumbScanHeight = 300;
     s.thumbScanLeft = -7;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "examplemedia.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -60,6 +61,26 @@ bool writeFile(const QDir &dir, const char *name, const QByteArray &data)
     return false;
 }
 
+/** A 16-bit mono PCM WAV file of @p samples at @p rate. */
+QByteArray monoWav(const QByteArray &samples, int rate)
+{
+    QByteArray out;
+    const qsizetype riff = openChunk(out, "RIFF", "WAVE");
+    const qsizetype fmt = openChunk(out, "fmt ");
+    put16(out, 1);
+    put16(out, 1);
+    put32(out, rate);
+    put32(out, rate * 2);
+    put16(out, 2);
+    put16(out, 16);
+    closeChunk(out, fmt);
+    const qsizetype data = openChunk(out, "data");
+    out.append(samples);
+    closeChunk(out, data);
+    closeChunk(out, riff);
+    return out;
+}
+
 /** A little rising tune of sine notes with a soft attack and decay, 22.05 kHz mono. */
 QByteArray tuneWav()
 {
@@ -77,21 +98,45 @@ QByteArray tuneWav()
             put16(samples, quint16(qint16(value * 20000)));
         }
     }
-    QByteArray out;
-    const qsizetype riff = openChunk(out, "RIFF", "WAVE");
-    const qsizetype fmt = openChunk(out, "fmt ");
-    put16(out, 1);
-    put16(out, 1);
-    put32(out, rate);
-    put32(out, rate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    closeChunk(out, fmt);
-    const qsizetype data = openChunk(out, "data");
-    out.append(samples);
-    closeChunk(out, data);
-    closeChunk(out, riff);
-    return out;
+    return monoWav(samples, rate);
+}
+
+/**
+ * A page turning over: a swish of paper noise that swells and fades, with
+ * small crinkles on the way, and the soft slap of the page landing. Made from
+ * a seeded noise source, so every build makes the same sound.
+ */
+QByteArray pageFlipWav()
+{
+    const int rate = 22050;
+    const double seconds = 0.42, landing = 0.32;
+    const int count = int(rate * seconds);
+    quint32 state = 0x2545F491u;
+    auto noise = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return double(state) / 2147483648.0 - 1.0;
+    };
+    double previous = 0, band = 0, crinkle = 1;
+    QByteArray samples;
+    for (int i = 0; i < count; ++i) {
+        const double t = double(i) / rate;
+        // Paper noise: the raw noise's changes, softened, leave a breathy middle band.
+        const double raw = noise();
+        band += 0.45 * ((raw - previous) - band);
+        previous = raw;
+        if (i % 160 == 0)
+            crinkle = 0.55 + 0.45 * std::abs(noise());
+        const double swish = t < landing ? std::pow(std::sin(M_PI * t / landing), 2) : 0.0;
+        double value = 0.55 * band * swish * crinkle;
+        if (t >= landing) {
+            const double after = t - landing;
+            value += std::exp(-38 * after) * (0.35 * std::sin(2 * M_PI * 95 * after) + 0.25 * band);
+        }
+        put16(samples, quint16(qint16(std::clamp(value, -1.0, 1.0) * 26000)));
+    }
+    return monoWav(samples, rate);
 }
 
 /** One frame of a sailing boat crossing a sunset sea. */
@@ -238,4 +283,14 @@ bool writeExampleMedia(const QDir &dir)
                    "Wednesday  high 07:40  low 13:55\n")
          && ok;
     return ok;
+}
+
+bool writePageFlipSound(const QString &path)
+{
+    QFile file(path);
+    const QByteArray data = pageFlipWav();
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
+        return true;
+    qWarning("examplegen: cannot write %s", qPrintable(path));
+    return false;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 class QDir;
+class QString;
 
 /**
  * Writes the sound, the video and the document of the example album's
@@ -9,3 +10,6 @@ class QDir;
  * WAV file, a short animation as a Motion-JPEG AVI file, and a text file.
  */
 bool writeExampleMedia(const QDir &dir);
+
+/** Writes the viewer's page-flip sound, a short paper rustle, as a WAV file at @p path. */
+bool writePageFlipSound(const QString &path);

@@ -156,8 +156,10 @@ bool save(const QImage &img, const QDir &dir, const char *name)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--page-flip-sound") == 0)
+        return writePageFlipSound(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc < 2) {
-        qWarning("usage: mavo-examplegen FOLDER");
+        qWarning("usage: mavo-examplegen FOLDER | --page-flip-sound FILE.wav");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));

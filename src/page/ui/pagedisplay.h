@@ -7,6 +7,7 @@
 class MessageService;
 class PageAreaView;
 class PageScene;
+class PageTurner;
 
 /**
  * Shows pages in the window for the navigator: reads the page into the page
@@ -22,6 +23,12 @@ public:
     bool loadPage(const QString &path, int pageIndex, bool isBackCover) override;
     void pageNumberChanged(int pageIndex) override;
     void beep() override;
+    /** Turns pages with @p turner's snapshot, motion and sound; without one, pages change at once. */
+    void setPageTurner(PageTurner *turner) { m_turner = turner; }
+    /** Prepares the next page's pictures in the background after each page is shown. */
+    void setPrefetching(bool on) { m_prefetching = on; }
+    void prepareTransition(bool forward) override;
+    void performTransition(bool forward) override;
 
     /** Repaints after the album changed (binding strip, colours, lock). */
     void albumChanged();
@@ -34,4 +41,6 @@ private:
     PageAreaView &m_view;
     MessageService *m_messages;
     PageObjectControls m_controls;
+    PageTurner *m_turner = nullptr;
+    bool m_prefetching = false;
 };

@@ -133,11 +133,9 @@ void PictureObject::paint(QPainter &painter, const QRect &rect) const
         painter.drawImage(rect.topLeft(), scaledPicture(rect.size()));
 }
 
-void PictureObject::preparePictures(const QList<ObjectRecord> &records, const PageObjectContext &context)
+std::vector<PictureJob> PictureObject::pictureJobs(const QList<ObjectRecord> &records,
+                                                  const PageObjectContext &context)
 {
-    if (!context.imageCache)
-        return;
-    // Placeholders and file look-ups stay on this thread; only decoding and drawing run in the pool.
     std::vector<PictureJob> jobs;
     for (const ObjectRecord &record : records) {
         if (record.kind != ObjectKind::Image)
@@ -146,6 +144,15 @@ void PictureObject::preparePictures(const QList<ObjectRecord> &records, const Pa
         setBoundsAndLocks(picture, record.rect, record.vertPos, record.horzPos, context.metrics);
         jobs.push_back(picture.prepareJob(context));
     }
+    return jobs;
+}
+
+void PictureObject::preparePictures(const QList<ObjectRecord> &records, const PageObjectContext &context)
+{
+    if (!context.imageCache)
+        return;
+    // Placeholders and file look-ups stay on this thread; only decoding and drawing run in the pool.
+    const std::vector<PictureJob> jobs = pictureJobs(records, context);
     if (jobs.size() < 2)
         return;
     QThreadPool pool;

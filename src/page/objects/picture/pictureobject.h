@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <vector>
+
 #include <QImage>
 #include <QList>
 
@@ -42,6 +44,8 @@ public:
      * Does nothing without a cache; pictures already there are not redone (PreparePictures).
      */
     static void preparePictures(const QList<ObjectRecord> &records, const PageObjectContext &context);
+    /** The drawing jobs of the pictures among @p records, made on this thread (placeholders, file look-ups). */
+    static std::vector<PictureJob> pictureJobs(const QList<ObjectRecord> &records, const PageObjectContext &context);
 
 private:
     /** Places the object for its record and returns what drawing it takes. */

@@ -90,15 +90,15 @@ QImage marker()
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    // A red ribbon hanging over the top of the spine, cut in a swallowtail.
-    const int left = 12, right = 28, bottom = MarkerHeight - 1;
-    const QPolygon ribbon({QPoint(left, 0), QPoint(right, 0), QPoint(right, bottom), QPoint((left + right) / 2, bottom - 8),
+    // A red ribbon hanging over the top of the spine beside the title, cut in a swallowtail.
+    const int left = 27, right = 37, bottom = MarkerHeight - 1;
+    const QPolygon ribbon({QPoint(left, 0), QPoint(right, 0), QPoint(right, bottom), QPoint((left + right) / 2, bottom - 6),
                            QPoint(left, bottom)});
     p.setPen(QPen(QColor(0x70, 0x10, 0x10), 1));
     p.setBrush(QColor(0xC0, 0x20, 0x20));
     p.drawPolygon(ribbon);
     p.setPen(QPen(QColor(0xF0, 0x80, 0x80), 1));
-    p.drawLine(left + 3, 1, left + 3, bottom - 4);
+    p.drawLine(left + 2, 1, left + 2, bottom - 4);
     return image;
 }
 

@@ -461,7 +461,7 @@ void TestShelf::spinePicture()
     QCOMPARE(QColor(spine.pixel(20, 75 + 30)).red() > 200 || QColor(spine.pixel(20, 75 + 30)).green() > 200, true);
     // The open album carries its marker at the top: the top is no longer the spine colour.
     const QImage open = SpinePainter::spine(s, true);
-    QVERIFY(open.pixel(20, 2) != spine.pixel(20, 2));
+    QVERIFY(open.pixel(32, 2) != spine.pixel(32, 2));
     // Garbage heights are drawn at a size that fits a shelf.
     s.height = "99999";
     QCOMPARE(SpinePainter::spine(s, false).height(), ShelfSlot::MaxHeight);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMimeData;
 class Shelf;
 
 /**

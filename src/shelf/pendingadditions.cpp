@@ -8,13 +8,13 @@
 
 namespace {
 /** A list far larger than anyone queues between two showings of the shelf is not read. */
-constexpr qint64 kMaxListBytes = 4 * 1024 * 1024;
+constexpr qint64 MaxListBytes = 4 * 1024 * 1024;
 } // namespace
 
 QStringList PendingAdditions::read() const
 {
     QFile file(m_listFile);
-    if (!file.exists() || file.size() > kMaxListBytes || !file.open(QIODevice::ReadOnly))
+    if (!file.exists() || file.size() > MaxListBytes || !file.open(QIODevice::ReadOnly))
         return {};
     const QString text = QString::fromUtf8(file.readAll());
     QStringList paths;

@@ -12,14 +12,14 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
+const QString GeneralSection = QStringLiteral("General");
 
 struct Key {
     const char *name;
     QString ShelfSlot::*field;
 };
 
-const Key kSlotKeys[] = {
+const Key SlotKeys[] = {
     {"Name", &ShelfSlot::name},     {"Path", &ShelfSlot::path},           {"Color", &ShelfSlot::color},
     {"Height", &ShelfSlot::height}, {"Style", &ShelfSlot::style},         {"Font", &ShelfSlot::font},
     {"FontColor", &ShelfSlot::fontColor}, {"FontSize", &ShelfSlot::fontSize}, {"CD", &ShelfSlot::cd},
@@ -132,8 +132,8 @@ private:
 
 void applyContents(IniText &ini, const ShelfContents &contents)
 {
-    ini.setValue(kGeneral, QStringLiteral("Title"), contents.title);
-    ini.setValue(kGeneral, QStringLiteral("TitleColor"), contents.titleColor.toText());
+    ini.setValue(GeneralSection, QStringLiteral("Title"), contents.title);
+    ini.setValue(GeneralSection, QStringLiteral("TitleColor"), contents.titleColor.toText());
     for (int n = 0; n < contents.entries.size(); ++n) {
         const ShelfSlot &slot = contents.entries.at(n);
         const QString section = ShelfFile::albumSection(n);
@@ -141,18 +141,18 @@ void applyContents(IniText &ini, const ShelfContents &contents)
             ini.eraseSection(section);
             continue;
         }
-        for (const Key &key : kSlotKeys)
+        for (const Key &key : SlotKeys)
             ini.setValue(section, QLatin1String(key.name), slot.*key.field);
     }
     // Album sections past the entries would come back on the next reading (at least 15 entries are read).
-    static const QRegularExpression albumSection(QStringLiteral("^Album_(\\d+)$"),
+    static const QRegularExpression AlbumSectionName(QStringLiteral("^Album_(\\d+)$"),
                                                  QRegularExpression::CaseInsensitiveOption);
     for (const QString &name : ini.sectionNames()) {
-        const QRegularExpressionMatch m = albumSection.match(name);
+        const QRegularExpressionMatch m = AlbumSectionName.match(name);
         if (m.hasMatch() && m.captured(1).toLongLong() >= contents.entries.size())
             ini.eraseSection(name);
     }
-    ini.setValue(kGeneral, QStringLiteral("AlbumCount"), QString::number(contents.usedSlotCount()));
+    ini.setValue(GeneralSection, QStringLiteral("AlbumCount"), QString::number(contents.usedSlotCount()));
 }
 
 } // namespace
@@ -174,17 +174,17 @@ bool ShelfFile::read(const QString &path, ShelfContents *contents, QString *erro
         return false;
     }
     ShelfContents c;
-    c.title = ini.readString(kGeneral, QStringLiteral("Title"), ShelfContents::defaultTitle());
-    c.titleColor = ini.readColor(kGeneral, QStringLiteral("TitleColor"), VclColor::Navy);
-    c.disabled = ini.readBool(kGeneral, QStringLiteral("Disabled"), false);
-    const int count = std::clamp(ini.readInteger(kGeneral, QStringLiteral("AlbumCount"), MinSlots), MinSlots, MaxSlots);
+    c.title = ini.readString(GeneralSection, QStringLiteral("Title"), ShelfContents::defaultTitle());
+    c.titleColor = ini.readColor(GeneralSection, QStringLiteral("TitleColor"), VclColor::Navy);
+    c.disabled = ini.readBool(GeneralSection, QStringLiteral("Disabled"), false);
+    const int count = std::clamp(ini.readInteger(GeneralSection, QStringLiteral("AlbumCount"), MinSlots), MinSlots, MaxSlots);
     c.entries.resize(count);
     for (int n = 0; n < count; ++n) {
         const QString section = albumSection(n);
         if (!ini.hasSection(section))
             continue;
         ShelfSlot &slot = c.entries[n];
-        for (const Key &key : kSlotKeys)
+        for (const Key &key : SlotKeys)
             slot.*key.field = ini.readString(section, QLatin1String(key.name));
     }
     *contents = std::move(c);
@@ -194,7 +194,7 @@ bool ShelfFile::read(const QString &path, ShelfContents *contents, QString *erro
 bool ShelfFile::isDisabled(const QString &path)
 {
     IniFile ini;
-    return ini.load(path) && ini.readBool(kGeneral, QStringLiteral("Disabled"), false);
+    return ini.load(path) && ini.readBool(GeneralSection, QStringLiteral("Disabled"), false);
 }
 
 QByteArray ShelfFile::serialize(const ShelfContents &contents)

@@ -29,8 +29,11 @@ VolumeInfo ShelfLocations::volumeOf(const QString &path) const
 
 QString ShelfLocations::programRoot() const
 {
-    const VolumeInfo v = volumeOf(m_applicationFolder);
-    return v.valid && !v.rootPath.isEmpty() ? withSeparator(v.rootPath) : QStringLiteral("/");
+    if (m_programRoot.isEmpty()) {
+        const VolumeInfo v = volumeOf(m_applicationFolder);
+        m_programRoot = v.valid && !v.rootPath.isEmpty() ? withSeparator(v.rootPath) : QStringLiteral("/");
+    }
+    return m_programRoot;
 }
 
 QString ShelfLocations::cdShelfFilePath() const

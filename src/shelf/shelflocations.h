@@ -27,7 +27,11 @@ public:
     ShelfLocations(const QString &applicationFolder, const QString &dataFolder);
 
     /** Replaces the file-system checks (tests). */
-    void setVolumeProbe(VolumeProbe probe) { m_probe = std::move(probe); }
+    void setVolumeProbe(VolumeProbe probe)
+    {
+        m_probe = std::move(probe);
+        m_programRoot.clear();
+    }
 
     QString applicationFolder() const { return m_applicationFolder; }
     QString dataFolder() const { return m_dataFolder; }
@@ -77,4 +81,6 @@ private:
     QString m_applicationFolder;
     QString m_dataFolder;
     VolumeProbe m_probe;
+    /** Looked up once: every "%" path needs it. */
+    mutable QString m_programRoot;
 };

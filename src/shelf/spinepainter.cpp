@@ -12,29 +12,29 @@ namespace SpinePainter {
 
 namespace {
 
-const QColor kGold(0xD4, 0xAF, 0x37);
-const QColor kGoldDark(0x8A, 0x6D, 0x1E);
+const QColor Gold(0xD4, 0xAF, 0x37);
+const QColor GoldDark(0x8A, 0x6D, 0x1E);
 
 void drawOrnament(QPainter &p, int style)
 {
     const int w = CellWidth, h = CapHeight, mid = h / 2;
-    p.setPen(QPen(kGold, 1));
-    p.setBrush(kGold);
+    p.setPen(QPen(Gold, 1));
+    p.setBrush(Gold);
     switch (style) {
     case 0: // a plain band
-        p.fillRect(QRect(2, 3, w - 4, h - 6), kGold);
+        p.fillRect(QRect(2, 3, w - 4, h - 6), Gold);
         break;
     case 1: // two rules
-        p.fillRect(QRect(2, 2, w - 4, 2), kGold);
-        p.fillRect(QRect(2, h - 4, w - 4, 2), kGold);
+        p.fillRect(QRect(2, 2, w - 4, 2), Gold);
+        p.fillRect(QRect(2, h - 4, w - 4, 2), Gold);
         break;
     case 2: // a row of dots
         for (int x = 5; x < w - 3; x += 6)
             p.drawEllipse(QPoint(x, mid), 2, 2);
         break;
     case 3: { // a diamond between rules
-        p.fillRect(QRect(2, 1, w - 4, 1), kGold);
-        p.fillRect(QRect(2, h - 2, w - 4, 1), kGold);
+        p.fillRect(QRect(2, 1, w - 4, 1), Gold);
+        p.fillRect(QRect(2, h - 2, w - 4, 1), Gold);
         const QPolygon diamond({QPoint(w / 2, 2), QPoint(w / 2 + 8, mid), QPoint(w / 2, h - 3), QPoint(w / 2 - 8, mid)});
         p.drawPolygon(diamond);
         break;
@@ -44,18 +44,18 @@ void drawOrnament(QPainter &p, int style)
         for (int x = 2; x < w - 2; x += 8)
             wave.cubicTo(QPointF(x + 2, 1), QPointF(x + 6, h - 1), QPointF(x + 8, mid));
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(kGold, 2));
+        p.setPen(QPen(Gold, 2));
         p.drawPath(wave);
         break;
     }
     case 5: // a broad band framed by thin rules
-        p.fillRect(QRect(2, 0, w - 4, 1), kGold);
-        p.fillRect(QRect(2, 3, w - 4, h - 6), kGold);
-        p.fillRect(QRect(2, h - 1, w - 4, 1), kGold);
+        p.fillRect(QRect(2, 0, w - 4, 1), Gold);
+        p.fillRect(QRect(2, 3, w - 4, h - 6), Gold);
+        p.fillRect(QRect(2, h - 1, w - 4, 1), Gold);
         break;
     case 6: // chevrons
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(kGold, 2));
+        p.setPen(QPen(Gold, 2));
         for (int x = 3; x < w - 6; x += 8)
             p.drawPolyline(QPolygon({QPoint(x, 2), QPoint(x + 4, h - 3), QPoint(x + 8, 2)}));
         break;
@@ -65,7 +65,7 @@ void drawOrnament(QPainter &p, int style)
             p.drawEllipse(QPoint(x, mid), 3, 3);
         break;
     default: // a dark leather band with a gold edge
-        p.fillRect(QRect(1, 1, w - 2, h - 2), kGoldDark);
+        p.fillRect(QRect(1, 1, w - 2, h - 2), GoldDark);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(1, 1, w - 3, h - 3));
         break;

@@ -115,21 +115,27 @@ void TestShelfWindow::clickOnFreePlaceAddsAnAlbum()
 void TestShelfWindow::escapeWithoutAlbumAsksToEndTheViewer_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("no: the shelf stays") << int(MessageAnswer::No);
-    QTest::newRow("yes: the viewer ends") << int(MessageAnswer::Yes);
+    QTest::addColumn<QString>("question"); // empty: the shelf's own
+    QTest::newRow("no: the shelf stays") << int(MessageAnswer::No) << "";
+    QTest::newRow("yes: the viewer ends") << int(MessageAnswer::Yes) << "";
+    QTest::newRow("start-up's question") << int(MessageAnswer::Yes) << "Are you sure you want to close Mavo Album?";
 }
 
 void TestShelfWindow::escapeWithoutAlbumAsksToEndTheViewer()
 {
     QFETCH(int, answer);
+    QFETCH(QString, question);
     Machine m;
     RecordingMessageService messages;
     messages.queueAnswer(MessageAnswer(answer));
-    ShelfWindow window(m.locations(), messages, ShelfWindowOptions());
+    ShelfWindowOptions options;
+    if (!question.isEmpty())
+        options.closeQuestion = question;
+    ShelfWindow window(m.locations(), messages, options);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::keyClick(&window, Qt::Key_Escape);
-    QCOMPARE(messages.texts(), QStringList{"Do you want to close Mavo Album?"});
+    QCOMPARE(messages.texts(), QStringList{question.isEmpty() ? "Do you want to close Mavo Album?" : question});
     const bool yes = answer == int(MessageAnswer::Yes);
     QCOMPARE(window.isVisible(), !yes);
     QCOMPARE(window.exitRequested(), yes);
@@ -236,6 +242,12 @@ void TestShelfWindow::scrollingShowsTheOtherSpines()
     QCOMPARE(window.windowTitle(), QStringLiteral("Album Shelf (7 to 21 of 21)"));
     QVERIFY(window.leftButton()->isVisible());
     QVERIFY(!window.rightButton()->isVisible());
+    // A drop beyond the first screenful goes to the first free slot from the start.
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(m.album("Dropped.alb"))});
+    dropOn(window.spineView(), files, 19);
+    QCOMPARE(window.shelf().slotAt(0).name, QStringLiteral("Dropped"));
+    QVERIFY(window.shelf().slotAt(19).isFree());
     QTest::mouseClick(window.spineView(), Qt::LeftButton, Qt::NoModifier, window.spineView()->cellCenter(20));
     QCOMPARE(window.chosenPath(), a);
 }

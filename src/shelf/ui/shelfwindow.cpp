@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kShelfFilter = QStringLiteral("Mavo Album Shelf File (*.shelf)");
+const QString ShelfFilter = QStringLiteral("Mavo Album Shelf File (*.shelf)");
 
 } // namespace
 
@@ -231,8 +231,8 @@ QString ShelfWindow::chooseShelfFile(const QString &caption, bool save)
     const QString folder = m_shelf->locations().dataFolder();
     if (m_options.shelfFileChooser)
         return m_options.shelfFileChooser(caption, folder, save);
-    return save ? QFileDialog::getSaveFileName(this, caption, folder, kShelfFilter)
-                : QFileDialog::getOpenFileName(this, caption, folder, kShelfFilter);
+    return save ? QFileDialog::getSaveFileName(this, caption, folder, ShelfFilter)
+                : QFileDialog::getOpenFileName(this, caption, folder, ShelfFilter);
 }
 
 void ShelfWindow::onNewShelf()
@@ -285,7 +285,7 @@ void ShelfWindow::finish()
 void ShelfWindow::reject()
 {
     if (!m_options.albumOpen) {
-        if (!m_messages.ask(MessageKind::Confirmation, QStringLiteral("Do you want to close Mavo Album?")))
+        if (!m_messages.ask(MessageKind::Confirmation, m_options.closeQuestion))
             return;
         m_exitRequested = true;
     }

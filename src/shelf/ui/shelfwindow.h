@@ -22,6 +22,8 @@ struct ShelfWindowOptions
     bool kioskMode = false;
     /** An album is open: closing the shelf does not end the viewer. */
     bool albumOpen = false;
+    /** Asked when the shelf closes while no album is open; Yes ends the viewer. */
+    QString closeQuestion = QStringLiteral("Do you want to close Mavo Album?");
     /** The open album, whose spine is marked. */
     QString openAlbumPath;
     /** The `Add2Shelf` setting. */

@@ -8,7 +8,9 @@ StartupChoice StartupChoice::choose(const QString &argument, const QString &appl
                                     const QString &lastOpenedAlbum, bool shelfAvailable)
 {
     StartupChoice c;
-    if (argument.compare(QLatin1String("/SHELF"), Qt::CaseInsensitive) == 0 && shelfAvailable) {
+    const bool shelfArgument = argument.compare(QLatin1String("/SHELF"), Qt::CaseInsensitive) == 0;
+    c.shelfLoop = shelfAvailable && !shelfArgument;
+    if (shelfArgument && shelfAvailable) {
         c.action = Action::ShowShelf;
         c.shelfSwitch = true;
         return c;

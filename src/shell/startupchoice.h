@@ -14,6 +14,12 @@ struct StartupChoice {
     Action action = Action::Nothing;
     QString path;
     bool shelfSwitch = false; ///< the argument was "/SHELF"
+    /**
+     * While no album is open after the first choice, the shelf is shown until
+     * the reader opens one or ends the viewer. Not after "/SHELF" (the shelf
+     * was shown already) and not when the shelf is not offered.
+     */
+    bool shelfLoop = true;
     /** The argument names no file: the reader is told before the fallback runs. */
     bool argumentNotFound = false;
 

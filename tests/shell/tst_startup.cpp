@@ -14,6 +14,8 @@ class TestStartup : public QObject
 private Q_SLOTS:
     void firstAlbumComesFromArgumentFolderOrLastAlbum_data();
     void firstAlbumComesFromArgumentFolderOrLastAlbum();
+    void shelfFollowsOnlyWhenOfferedAndNotShownAlready_data();
+    void shelfFollowsOnlyWhenOfferedAndNotShownAlready();
     void recentListMovesReopenedAlbumToTop();
     void commandLineModes_data();
     void commandLineModes();
@@ -70,6 +72,29 @@ void TestStartup::firstAlbumComesFromArgumentFolderOrLastAlbum()
     QCOMPARE(int(c.action), action);
     QCOMPARE(QDir::cleanPath(c.path), QDir::cleanPath(expand(path)));
     QCOMPARE(c.argumentNotFound, notFound);
+}
+
+void TestStartup::shelfFollowsOnlyWhenOfferedAndNotShownAlready_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("shelfAvailable");
+    QTest::addColumn<bool>("shelfLoop");
+    QTest::newRow("no argument") << "" << true << true;
+    QTest::newRow("shelf switch: shown already") << "/Shelf" << true << false;
+    QTest::newRow("shelf switch, shelf not offered") << "/SHELF" << false << false;
+    QTest::newRow("no argument, shelf not offered") << "" << false << false;
+    QTest::newRow("missing album") << "/nowhere/x.alb" << true << true;
+}
+
+void TestStartup::shelfFollowsOnlyWhenOfferedAndNotShownAlready()
+{
+    QFETCH(QString, argument);
+    QFETCH(bool, shelfAvailable);
+    QFETCH(bool, shelfLoop);
+    QTemporaryDir dir;
+    const StartupChoice c = StartupChoice::choose(argument, dir.path(), 0, QString(), shelfAvailable);
+    QCOMPARE(c.shelfLoop, shelfLoop);
+    QCOMPARE(c.action == StartupChoice::Action::ShowShelf, argument.startsWith("/S", Qt::CaseInsensitive) && shelfAvailable);
 }
 
 void TestStartup::recentListMovesReopenedAlbumToTop()

@@ -21,6 +21,8 @@ PACKAGES=(
   fonts-liberation fonts-crosextra-carlito fonts-crosextra-caladea fontconfig
   xvfb xauth
   desktop-file-utils shared-mime-info
+  # pdfinfo, pdftotext and pdftoppm check the PDF files the viewer prints.
+  poppler-utils
 )
 
 SUDO=""

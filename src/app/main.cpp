@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "output/dumpcommand.h"
+#include "output/exportpdfcommand.h"
 #include "output/rendercommand.h"
 #include "page/ui/mediadisplay.h"
 #include "platform/librarywarnings.h"
@@ -96,6 +97,9 @@ int main(int argc, char *argv[])
         return DumpCommand(out, err).run(command.album, command.pageSize);
     if (command.mode == CommandLine::Mode::Render)
         return RenderCommand(err).run(command.album, command.page, command.pageSize, command.output);
+    if (command.mode == CommandLine::Mode::ExportPdf)
+        return ExportPdfCommand(err).run(command.album, command.output, command.pageFrom, command.pageTo,
+                                         command.pageSize);
 
     MainWindow window(command.album);
     window.start();

@@ -57,10 +57,10 @@ QString PageThumbnails::pageThumbnail(int page, bool create) const
     if (!pageInAlbum(page))
         return QString();
     const QString inProject = projectFileName(page);
-    if (QFileInfo::exists(inProject))
+    if (QFileInfo(inProject).isFile())
         return inProject;
     const QString inCache = fallbackFileName(page);
-    if (!inCache.isEmpty() && QFileInfo::exists(inCache))
+    if (!inCache.isEmpty() && QFileInfo(inCache).isFile())
         return inCache;
     if (!create)
         return inProject;

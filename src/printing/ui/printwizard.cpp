@@ -649,6 +649,25 @@ bool PrintWizard::printObject(const PrintSelection::JobNames &names)
     return ok;
 }
 
+void PrintWizard::setControlsEnabled(bool enabled)
+{
+    // The progress window is the dialog's child and must keep its Cancel
+    // working; controls that were off before stay off afterwards.
+    if (!enabled) {
+        m_disabledWhilePrinting.clear();
+        for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child != m_progress && child->isEnabled()) {
+                child->setEnabled(false);
+                m_disabledWhilePrinting.append(child);
+            }
+        }
+        return;
+    }
+    for (QWidget *child : std::as_const(m_disabledWhilePrinting))
+        child->setEnabled(true);
+    m_disabledWhilePrinting.clear();
+}
+
 void PrintWizard::okClicked()
 {
     m_printerOutputDpi = m_quality->currentIndex();
@@ -665,7 +684,7 @@ void PrintWizard::okClicked()
     }
     const PrintSelection::JobNames names =
         PrintSelection::jobNames(choice, objectKind(), m_album->record().name, m_currentPage);
-    setEnabled(false);
+    setControlsEnabled(false);
     m_progress->clearAbortRequest();
     m_progress->setText(QStringLiteral("Please wait while your ") + names.what + QStringLiteral(" is printed."));
     m_progress->show();
@@ -675,7 +694,7 @@ void PrintWizard::okClicked()
     else
         printPages(choice, names);
     m_progress->hide();
-    setEnabled(true);
+    setControlsEnabled(true);
     if (choice != Choice::CurrentObject)
         emit pageRestoreRequested(m_currentPage);
     accept();

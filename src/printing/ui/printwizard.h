@@ -96,6 +96,7 @@ private:
     void printerChanged(int index);
     void setupClicked();
     void okClicked();
+    void setControlsEnabled(bool enabled);
     void updatePrintPosition();
     void setBestPrintLayout(const QSize &content);
     void restoreOrientation();
@@ -126,6 +127,7 @@ private:
     bool m_rememberedPortrait = true;
     QImage m_preview;
     PrintProgressDialog *m_progress = nullptr;
+    QList<QWidget *> m_disabledWhilePrinting;
 
     QRadioButton *m_printAlbum = nullptr;
     QRadioButton *m_printSelPages = nullptr;

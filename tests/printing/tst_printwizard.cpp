@@ -99,6 +99,8 @@ private slots:
     void invalidRangePrintsNothing();
     void printsToAPdfFile();
     void cancelStopsTheJob();
+    void objectChoicePrintsTheObject_data();
+    void objectChoicePrintsTheObject();
 };
 
 void TestPrintWizard::controlsFollowTheChoice()
@@ -209,6 +211,9 @@ void TestPrintWizard::previewShowsTheEdgeHintOrCutsTheBinding()
     QVERIFY(preview->isVisible() && sheet->isVisible());
     const QImage withEdges = preview->pixmap().toImage();
     QCOMPARE(withEdges.width(), 133);
+    // Set MAVO_PRINT_PNG_DIR to look at the dialog.
+    if (const QString dir = qEnvironmentVariable("MAVO_PRINT_PNG_DIR"); !dir.isEmpty())
+        wizard.grab().save(QDir(dir).filePath(QStringLiteral("printwizard.png")));
     // The edge hint: a black frame, grey and black lines inside the lower right.
     QCOMPARE(withEdges.pixelColor(132, 50), QColor(Qt::black));
     QCOMPARE(withEdges.pixelColor(131, 50), QColor(128, 128, 128));
@@ -322,6 +327,61 @@ void TestPrintWizard::cancelStopsTheJob()
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(QDir(f.folder.path()).entryList({"*.pdf"}, QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(!wizard.progressDialog()->isVisible());
+}
+
+void TestPrintWizard::objectChoicePrintsTheObject_data()
+{
+    QTest::addColumn<int>("kind"); // the object's kind as stored
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("word"); // found in the file's text; empty for none
+    // A picture is printed once whatever the number of copies.
+    QTest::newRow("picture") << int(ObjectKind::Image) << 5 << 1 << "Print the current picture" << QString();
+    QTest::newRow("text") << int(ObjectKind::RichText) << 3 << 3 << "Print the current text" << "Tide tables";
+}
+
+void TestPrintWizard::objectChoicePrintsTheObject()
+{
+    QFETCH(int, kind);
+    QFETCH(int, copies);
+    QFETCH(int, pages);
+    QFETCH(QString, caption);
+    QFETCH(QString, word);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+    Fixture f;
+    QVERIFY(f.open(9));
+    int tag = 0;
+    for (const auto &object : f.scene.objects()) {
+        if (int(object->record().kind) == kind)
+            tag = object->tag();
+    }
+    QVERIFY(tag > 0);
+    PrintWizard wizard(f.messages);
+    wizard.setAlbum(&f.session.document(), QSize(800, 600));
+    wizard.setPage(9, &f.scene.objects(), tag);
+    QSignalSpy restored(&wizard, &PrintWizard::pageRestoreRequested);
+    const QString pdf = f.folder.filePath("object.pdf");
+    wizard.setPdfFileName(pdf);
+    wizard.requestObjectPrint();
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    auto *picture = wizard.findChild<QRadioButton *>("rdbPrintPicture");
+    QVERIFY(picture->isChecked());
+    QCOMPARE(picture->text(), caption);
+    QCOMPARE(wizard.objectToPrint()->tag(), tag);
+    setSpin(wizard.findChild<QSpinBox *>("Copiesspn"), copies);
+    QTest::mouseClick(wizard.findChild<QPushButton *>("OKbtn"), Qt::LeftButton);
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(pdfPageCount(pdf), pages);
+    QCOMPARE(restored.size(), 0); // the page on display was not touched
+    if (!word.isEmpty()) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(word));
+    }
 }
 
 QTEST_MAIN(TestPrintWizard)

@@ -74,6 +74,8 @@ PagePrintJob::Result PagePrintJob::print(QPagedPaintDevice &device, const QList<
         if (m_progress)
             m_progress(PrintSelection::progressText(page));
         if (m_cancelCheck && m_cancelCheck()) {
+            if (m_cancelAction)
+                m_cancelAction();
             painter.end();
             return Result::Cancelled;
         }

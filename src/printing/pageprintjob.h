@@ -39,6 +39,8 @@ public:
     void setOptions(const PagePrintOptions &options) { m_options = options; }
     /** Asked after every sheet; true ends the job. The caller processes events in it. */
     void setCancelCheck(std::function<bool()> check) { m_cancelCheck = std::move(check); }
+    /** Run when the job is cancelled, before the device's document ends: a printer discards the job there. */
+    void setCancelAction(std::function<void()> action) { m_cancelAction = std::move(action); }
     /** Told the progress text after every sheet. */
     void setProgress(std::function<void(const QString &)> progress) { m_progress = std::move(progress); }
     /** Told each page when its first sheet begins, with the sheet's number from 0. */
@@ -56,6 +58,7 @@ private:
     MessageService &m_messages;
     PagePrintOptions m_options;
     std::function<bool()> m_cancelCheck;
+    std::function<void()> m_cancelAction;
     std::function<void(const QString &)> m_progress;
     std::function<void(int, int)> m_pageStarted;
 };

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "base/messageservice.h"
+#include "imaging/imageservice.h"
 #include "page/objects/picture/pictureobject.h"
 #include "storage/albumdocument.h"
 
@@ -149,4 +151,15 @@ QImage PageRenderer::renderSurface(const QSize &size) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     paintSurface(painter, QRectF(QPointF(0, 0), QSizeF(s)));
     return image;
+}
+
+bool PageRenderer::createImagePage(const QString &fileName, const QSize &size, int jpegQuality,
+                                   MessageService &messages) const
+{
+    const QImage image = renderArea(size);
+    QString error = QStringLiteral("Output current page failed");
+    if (!image.isNull() && ImageService().saveBitmap(image, fileName, false, jpegQuality, &error))
+        return true;
+    messages.warning(QStringLiteral("HTML Save Error: ") + error);
+    return false;
 }

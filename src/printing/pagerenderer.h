@@ -10,6 +10,7 @@
 #include "page/pagescene.h"
 
 class AlbumDocument;
+class MessageService;
 class QPainter;
 
 /**
@@ -63,6 +64,14 @@ public:
     QImage renderArea(const QSize &size = {}) const;
     /** The page surface as a picture of @p size (its full size when empty) (RenderPageToBitmap). */
     QImage renderSurface(const QSize &size = {}) const;
+
+    /**
+     * Writes the page area at @p size (its full size when empty) to
+     * @p fileName, in the format its extension names, JPEG at @p jpegQuality.
+     * A failure is shown as "HTML Save Error: " and the reason, and gives
+     * false (CreateImagePage).
+     */
+    bool createImagePage(const QString &fileName, const QSize &size, int jpegQuality, MessageService &messages) const;
 
 private:
     void paintSurfaceContent(QPainter &painter, int pixelReplication) const;

@@ -56,6 +56,7 @@ private slots:
     void edgesAndBackgroundsCanBeLeftOut();
     void unreadablePagePrintsEmptyWithMessage();
     void cancelStopsAfterTheSheet();
+    void imagePageGoesToAFile();
 
 private:
     QTemporaryDir m_folder;
@@ -160,9 +161,30 @@ void TestPagePrintJob::cancelStopsAfterTheSheet()
     int sheets = 0;
     job.setProgress([&sheets](const QString &) { ++sheets; });
     job.setCancelCheck([&sheets] { return sheets == 2; });
+    // The printer is told before its document ends, so that it can throw the job away.
+    int cancelledAt = -1;
+    job.setCancelAction([&] { cancelledAt = sheets; });
     QPdfWriter writer(folder.filePath(QStringLiteral("out.pdf")));
     QCOMPARE(job.print(writer, {0, 1, 2, 3, 4, 5}), PagePrintJob::Result::Cancelled);
     QCOMPARE(sheets, 2);
+    QCOMPARE(cancelledAt, 2);
+}
+
+void TestPagePrintJob::imagePageGoesToAFile()
+{
+    QTemporaryDir folder;
+    RecordingMessageService messages;
+    PageRenderer renderer(m_session.document(), QSize(800, 600));
+    QVERIFY(renderer.openPage(1));
+    const QString jpeg = folder.filePath(QStringLiteral("page.jpg"));
+    QVERIFY(renderer.createImagePage(jpeg, QSize(400, 300), 90, messages));
+    QCOMPARE(QImage(jpeg).size(), QSize(400, 300));
+    QVERIFY(messages.messages().isEmpty());
+
+    QVERIFY(!renderer.createImagePage(folder.filePath(QStringLiteral("missing/page.png")), {}, 0, messages));
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY(messages.texts().first().startsWith(QStringLiteral("HTML Save Error: ")));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("missing"))));
 }
 
 QTEST_MAIN(TestPagePrintJob)

@@ -572,11 +572,8 @@ bool PrintWizard::preparePrinter(const QString &title, QString *finalFile)
 
 void PrintWizard::finishPrinter(bool ok, const QString &finalFile)
 {
-    if (finalFile.isEmpty()) {
-        if (!ok && m_printer.printerState() == QPrinter::Active)
-            m_printer.abort();
+    if (finalFile.isEmpty())
         return;
-    }
     const QString written = m_printer.outputFileName();
     if (ok) {
         QFile::remove(finalFile);
@@ -608,6 +605,11 @@ bool PrintWizard::printPages(Choice choice, const PrintSelection::JobNames &name
         m_printerOutputDpi, std::max(m_printer.logicalDpiX(), m_printer.logicalDpiY()));
     job.setOptions(options);
     job.setProgress([this](const QString &text) { m_progress->setText(text); });
+    // A printer's spooled sheets are thrown away; a PDF file is removed afterwards.
+    job.setCancelAction([this] {
+        if (m_printer.outputFormat() == QPrinter::NativeFormat)
+            m_printer.abort();
+    });
     job.setCancelCheck([this] {
         QCoreApplication::processEvents();
         return m_progress->abortRequested();

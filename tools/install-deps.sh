@@ -27,6 +27,8 @@ PACKAGES=(
   appstream xdg-utils libfile-mimeinfo-perl dpkg-dev file
   # tools/screenshots.sh: a window manager, keys and window captures.
   openbox xdotool imagemagick x11-utils
+  # pdfinfo, pdftotext and pdftoppm check the PDF files the viewer prints.
+  poppler-utils
 )
 
 SUDO=""

@@ -7,6 +7,7 @@
 
 #include "output/dumpcommand.h"
 #include "output/findcommand.h"
+#include "output/exportpdfcommand.h"
 #include "output/rendercommand.h"
 #include "page/ui/mediadisplay.h"
 #include "platform/librarywarnings.h"
@@ -99,6 +100,9 @@ int main(int argc, char *argv[])
         return int(FindCommand(out, err).run(command.album, command.findText, command.matchCase));
     if (command.mode == CommandLine::Mode::Render)
         return RenderCommand(err).run(command.album, command.page, command.pageSize, command.output);
+    if (command.mode == CommandLine::Mode::ExportPdf)
+        return ExportPdfCommand(err).run(command.album, command.output, command.pageFrom, command.pageTo,
+                                         command.pageSize);
 
     MainWindow window(command.album);
     window.start();

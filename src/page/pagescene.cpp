@@ -23,6 +23,7 @@ void PageScene::setAlbum(const AlbumDocument *album, int screenHeight)
     m_prefetcher.cancel();
     m_prefetcher.waitForDone();
     m_album = album;
+    m_screenHeight = screenHeight;
     m_objects.clear();
     m_imageCache.clear();
     m_page = PageRecord{};
@@ -35,6 +36,15 @@ void PageScene::setAlbum(const AlbumDocument *album, int screenHeight)
     m_defaults = AlbumBackgroundDefaults{r.coverBackground, r.pageBackground};
     applyBackground(PageBackground{}, true);
     setAlbumPlaceholders(m_placeholders, r);
+}
+
+void PageScene::setEdgesHidden(bool hidden)
+{
+    if (!m_album)
+        return;
+    const AlbumRecord &r = m_album->record();
+    m_strip.load(BindingSettings{r.leftBorder, r.borderWidth, r.noEdgeGraphics || hidden}, m_album->resolver(),
+                 m_loader, m_screenHeight);
 }
 
 void PageScene::applyBackground(const PageBackground &record, bool isCover)

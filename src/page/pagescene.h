@@ -38,6 +38,11 @@ public:
 
     /** Takes over an album's binding strip, default backgrounds and page number settings. */
     void setAlbum(const AlbumDocument *album, int screenHeight);
+    /**
+     * Hides the binding strip and page edges (as NoEdgeGraphics does) or
+     * brings back the album's own; pages loaded afterwards are placed for it.
+     */
+    void setEdgesHidden(bool hidden);
     /** Clears the page: no objects, the album's default background. */
     void reset();
     /**
@@ -86,6 +91,7 @@ private:
     ProcessedImageCache m_imageCache;
     PageObjectList m_objects;
     int m_pageIndex = 0;
+    int m_screenHeight = 0;
     bool m_showPageNumber = true;
     // Last: its workers draw with the image service and the cache above, so it goes first.
     PicturePrefetcher m_prefetcher{&m_images, &m_imageCache};

@@ -53,6 +53,12 @@ PageAreaLayout paintPageArea(QPainter &painter, const PageAreaScene &scene, cons
     const int edgeWidth = strip ? strip->edgeWidth() : 0;
     const PageAreaLayout layout = layOutPageArea(containerSize, scene.lock, edgeWidth);
     painter.fillRect(layout.container, scene.albumBackground);
+    paintPageAreaParts(painter, scene, layout);
+    return layout;
+}
+
+void paintPageAreaParts(QPainter &painter, const PageAreaScene &scene, const PageAreaLayout &layout)
+{
     painter.fillRect(layout.frame, Qt::black);
     if (!layout.surface.isEmpty()) {
         painter.save();
@@ -60,6 +66,11 @@ PageAreaLayout paintPageArea(QPainter &painter, const PageAreaScene &scene, cons
         paintPageSurface(painter, scene.surface, layout.surface.size());
         painter.restore();
     }
+    paintPageEdges(painter, scene, layout);
+}
+
+void paintPageEdges(QPainter &painter, const PageAreaScene &scene, const PageAreaLayout &layout)
+{
     PageEdgeStyle style;
     style.background = scene.albumBackground;
     style.remainingPages = PageEdges::remainingPages(scene.pageCount, scene.surface.pageContext.currentPage);
@@ -67,7 +78,6 @@ PageAreaLayout paintPageArea(QPainter &painter, const PageAreaScene &scene, cons
     const QRect &b = layout.bottomEdge, &r = layout.rightEdge;
     drawBottomBorder(painter, b.x(), b.y(), b.width(), b.height(), style);
     drawRightBorder(painter, r.x(), r.y(), r.width(), r.height(), style);
-    return layout;
 }
 
 QImage renderPageArea(const PageAreaScene &scene, const QSize &containerSize)

@@ -56,5 +56,15 @@ QImage renderPageSurface(const PageSurfaceScene &scene, const QSize &size);
  */
 PageAreaLayout paintPageArea(QPainter &painter, const PageAreaScene &scene, const QSize &containerSize);
 
+/**
+ * Paints the parts of a laid-out page area without the container around it:
+ * the frame, the page surface and the page edges over the album background
+ * colour (PaintPageAreaParts).
+ */
+void paintPageAreaParts(QPainter &painter, const PageAreaScene &scene, const PageAreaLayout &layout);
+
+/** Paints the stacked page edges of a laid-out page area (PaintPageEdges). */
+void paintPageEdges(QPainter &painter, const PageAreaScene &scene, const PageAreaLayout &layout);
+
 /** The album view as an image (RenderPageArea). */
 QImage renderPageArea(const PageAreaScene &scene, const QSize &containerSize);

@@ -39,6 +39,21 @@ const QStringList ToolkitFlags = {
     QStringLiteral("dograb"), QStringLiteral("sync"),
 };
 
+/** "FROM-TO" with 0 <= FROM <= TO. */
+bool parseRange(const QString &text, int *from, int *to)
+{
+    const QStringList parts = text.split(u'-');
+    if (parts.size() != 2)
+        return false;
+    bool okFrom = false, okTo = false;
+    const int f = parts.at(0).toInt(&okFrom), t = parts.at(1).toInt(&okTo);
+    if (!okFrom || !okTo || f < 0 || t < f)
+        return false;
+    *from = f;
+    *to = t;
+    return true;
+}
+
 bool isOption(const QString &argument)
 {
     return argument.size() > 1 && argument.startsWith(u'-');
@@ -88,6 +103,7 @@ QString CommandLine::usageText()
                           "       mavoview --dump ALBUM [--page-size WxH]\n"
                           "       mavoview --render ALBUM --page N [--size WxH] --output FILE.png\n"
                           "       mavoview --find ALBUM TEXT [--match-case]\n"
+                          "       mavoview --export-pdf ALBUM OUT.pdf [--pages FROM-TO] [--size WxH]\n"
                           "       mavoview --help | --version\n");
 }
 
@@ -117,11 +133,19 @@ QString CommandLine::helpText()
               "                      index and name, object kind and tag, the words around\n"
               "                      the hit; letter case is ignored in every script unless\n"
               "  --match-case        is given\n"
+              "--export-pdf ALBUM OUT.pdf  print the album's pages into a PDF file, one PDF\n"
+              "                      page per album page, text as text, pictures at up to\n"
+              "                      300 dpi (refused when the album does not allow its\n"
+              "                      pages to be printed):\n"
+              "  --pages FROM-TO     only these pages (0 is the cover; the whole album\n"
+              "                      without the back cover by default)\n"
+              "  --size WxH          the page surface size the pages are laid out for (800x600)\n"
               "--help, -h            this text\n"
               "--version, -v         the viewer's version\n"
               "--                    the next argument is ALBUM even if it starts with '-'\n"
               "\n"
-              "--dump, --render and --find need no display and print every message the viewer\n"
+              "--dump, --render, --find and --export-pdf need no display and print every message\n"
+              "the viewer "
               "would show on standard error as 'warning: TEXT', 'information: TEXT',\n"
               "'confirmation: TEXT' or 'error: TEXT'.\n"
               "\n"
@@ -152,7 +176,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
     if (first == u"--find")
         return parseFind(arguments);
-    if (first != u"--dump" && first != u"--render") {
+    if (first != u"--dump" && first != u"--render" && first != u"--export-pdf") {
         // The window: the first album argument counts, later ones are ignored;
         // an option it does not know is a mistake, never an album path.
         bool albumSeen = false;
@@ -187,7 +211,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         }
         return c;
     }
-    c.mode = first == u"--dump" ? Mode::Dump : Mode::Render;
+    c.mode = first == u"--dump" ? Mode::Dump : first == u"--render" ? Mode::Render : Mode::ExportPdf;
     bool pageGiven = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
@@ -205,8 +229,13 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             pageGiven = true;
         } else if (a == u"--output" && hasValue && c.mode == Mode::Render) {
             c.output = arguments.at(++i);
+        } else if (a == u"--pages" && hasValue && c.mode == Mode::ExportPdf) {
+            if (!parseRange(arguments.at(++i), &c.pageFrom, &c.pageTo))
+                return usage(QStringLiteral("bad page range ") + arguments.at(i));
         } else if (!isOption(a) && c.album.isEmpty()) {
             c.album = a;
+        } else if (!isOption(a) && c.mode == Mode::ExportPdf && c.output.isEmpty()) {
+            c.output = a;
         } else {
             return usage(QStringLiteral("unexpected argument ") + a);
         }
@@ -215,5 +244,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         return usage(QStringLiteral("no album given"));
     if (c.mode == Mode::Render && (!pageGiven || c.output.isEmpty()))
         return usage(QStringLiteral("--render needs --page and --output"));
+    if (c.mode == Mode::ExportPdf && c.output.isEmpty())
+        return usage(QStringLiteral("--export-pdf needs an output file"));
     return c;
 }

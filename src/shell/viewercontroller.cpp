@@ -11,6 +11,7 @@
 
 #include "base/messageservice.h"
 #include "navigation/pagenumbertext.h"
+#include "navigation/slideshowalbum.h"
 #include "platform/fileassociations.h"
 #include "shell/settingscodec.h"
 #include "storage/dellist.h"
@@ -90,8 +91,30 @@ ViewerController::ViewerController(MessageService &messages, QObject *parent)
       m_session(messages),
       m_host(std::make_unique<NavigatorHost>(*this)),
       m_navigator(m_session.document(), *m_host, messages),
+      m_shelfLocations(m_folders.applicationFolder(), m_folders.writableDataFolder()),
       m_mutex(lockFilePath())
 {
+    connect(&m_slideshow, &Slideshow::pageRequested, this, [this](int page) {
+        // A page that fails to open ends the show's chain of pages.
+        if (m_navigator.openPage(page, true, true))
+            m_slideshow.pageOpened(page);
+    });
+    connect(&m_slideshow, &Slideshow::autoStartRequested, this, [this] {
+        m_pending.pendingSlideshow = true;
+        m_pending.autoSlideshowActive = true;
+        requestIdlePass();
+    });
+    connect(&m_slideshow, &Slideshow::closeRequested, this, [this] {
+        requestExit();
+        requestIdlePass();
+    });
+    connect(&m_slideshow, &Slideshow::shelfRequested, this, &ViewerController::shelfRequested);
+    connect(&m_slideshow, &Slideshow::speedChanged, this, [this](int percent) { m_settings.userSSDelayPercent = percent; });
+    connect(&m_slideshow, &Slideshow::beepRequested, this, [this] { m_host->beep(); });
+    connect(&m_slideshow, &Slideshow::runningChanged, this, [this](bool running) {
+        if (!running)
+            m_pending.autoSlideshowActive = false;
+    });
     m_session.setExecutableNames(QCoreApplication::applicationFilePath(), m_branding.applicationExeName);
     // Held for the life of the process; a second viewer is not refused.
     m_mutex.setStaleLockTime(0);
@@ -113,6 +136,8 @@ void ViewerController::readSettings(const QSize &screen)
 {
     SettingsEnvironment environment;
     environment.screen = screen;
+    environment.executableOnRemovableMedia = m_shelfLocations.programOnRemovableMedia();
+    environment.cdShelfExists = m_shelfLocations.cdShelfExists();
     m_settings = m_store.read(*m_messages, environment);
     m_session.setLastOpenedAlbum(m_settings.lastOpenedAlbum);
     m_session.setOpenDefaults(openDefaults());
@@ -145,7 +170,7 @@ StartupChoice ViewerController::openStartupAlbum(const QString &argument)
     m_pending.ready = false;
     m_pending.exitRequested = false;
     const StartupChoice choice = StartupChoice::choose(argument, m_folders.applicationFolder(), m_settings.startUpMode,
-                                                       m_session.lastOpenedAlbum(), true);
+                                                       m_session.lastOpenedAlbum(), isShelfAvailable());
     if (choice.argumentNotFound) // then what a start without an album opens, as the Open dialog
         m_messages->warning(QStringLiteral("The specified Mavo Album album file could not be located!"));
     switch (choice.action) {
@@ -167,7 +192,7 @@ StartupChoice ViewerController::openStartupAlbum(const QString &argument)
 
 bool ViewerController::albumChoiceNeeded(const StartupChoice &choice) const
 {
-    return !m_pending.exitRequested && !choice.shelfSwitch && !m_session.isAlbumOpen();
+    return !m_pending.exitRequested && choice.shelfLoop && !m_session.isAlbumOpen();
 }
 
 void ViewerController::startIdleLoop()
@@ -245,6 +270,7 @@ void ViewerController::openRecentAlbum(int n)
 
 bool ViewerController::closeAlbum()
 {
+    m_slideshow.stop();
     const bool closed = m_session.closeAlbum();
     m_settings.storedPageTurn = m_session.openDefaults().storedPageTurn;
     return closed;
@@ -290,8 +316,14 @@ void ViewerController::albumOpened()
     m_navigator.setReady(false);
     m_navigator.openPage(m_session.document().initialPage(), false, true);
     m_navigator.setReady(true);
-    if (record.autoSlideshowMode != 0)
+    m_slideshow.setAlbum(SlideshowAlbum::fromDocument(m_session.document()));
+    m_slideshow.setAlwaysLoop(m_settings.slideshowAlwaysLoop);
+    m_slideshow.setSpeedPercent(m_settings.userSSDelayPercent);
+    m_slideshow.setCurrentPage(m_navigator.currentPage());
+    if (record.autoSlideshowMode != 0) {
         m_pending.pendingSlideshow = true;
+        m_pending.autoSlideshowActive = true;
+    }
 }
 
 // ---- Pages -----------------------------------------------------------------
@@ -317,7 +349,15 @@ bool ViewerController::openPageNow(int pageIndex)
 {
     if (!m_session.isAlbumOpen() || pageIndex == m_navigator.currentPage())
         return false;
-    return m_navigator.openPage(pageIndex, true, true);
+    const bool opened = m_navigator.openPage(pageIndex, true, true);
+    m_slideshow.setCurrentPage(m_navigator.currentPage());
+    return opened;
+}
+
+bool ViewerController::openChosenPage(int pageIndex)
+{
+    m_slideshow.stop();
+    return openPageNow(pageIndex);
 }
 
 void ViewerController::reloadCurrentPage()
@@ -390,11 +430,16 @@ void ViewerController::runCommand(const IdleCommand &command)
                    [this](const ShowQuickHelp &) { Q_EMIT quickHelpRequested(); },
                    [this](const RepaintImageObjects &) { Q_EMIT imageObjectsRepaintRequested(); },
                    [this](const OpenPage &open) {
+                       m_slideshow.pause();
                        m_navigator.openPendingPage(open.pageIndex);
+                       m_slideshow.pageOpened(m_navigator.currentPage());
                        Q_EMIT pageOpened(m_navigator.currentPage());
                    },
                    [this](const FullScreen &) { Q_EMIT fullScreenRequested(); },
-                   [this](const CommenceSlideshow &) { Q_EMIT slideshowRequested(); },
+                   [this](const CommenceSlideshow &) {
+                       m_slideshow.commence();
+                       Q_EMIT slideshowRequested();
+                   },
                    [this](const UpdateContents &) { Q_EMIT contentsUpdateRequested(); },
                    [this](const LoadAlbum &load) { openAlbumFile(load.path, true); },
                    [this](const BgMusicPlayback &) { Q_EMIT musicPlaybackRequested(); },

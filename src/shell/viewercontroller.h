@@ -6,8 +6,10 @@
 #include <QSize>
 
 #include "navigation/pagenavigator.h"
+#include "navigation/slideshow.h"
 #include "page/pagescene.h"
 #include "platform/folders.h"
+#include "shelf/shelflocations.h"
 #include "shell/albumsession.h"
 #include "shell/branding.h"
 #include "shell/deferredcommands.h"
@@ -46,6 +48,15 @@ public:
     PageNavigator &navigator() { return m_navigator; }
     const PageNavigator &navigator() const { return m_navigator; }
     PageScene &scene() { return m_scene; }
+    Slideshow &slideshow() { return m_slideshow; }
+    const ShelfLocations &shelfLocations() const { return m_shelfLocations; }
+    /** Whether the shelf is offered (the shelf command and start-up into the shelf). */
+    bool isShelfAvailable() const { return m_shelfLocations.isShelfAvailable(m_settings.lastOpenedShelf); }
+    /** The print wizard's preview check and print quality, kept for the next time. */
+    void setShowPreview(bool on) { m_settings.showPreview = on; }
+    void setPrinterOutputDpi(int index) { m_settings.printerOutputDPI = index; }
+    /** The shelf last used, remembered for the next start. */
+    void setLastOpenedShelf(const QString &path) { m_settings.lastOpenedShelf = path; }
     const PendingRequests &pending() const { return m_pending; }
     bool isReady() const { return m_pending.ready; }
     bool exitRequested() const { return m_pending.exitRequested; }
@@ -84,8 +95,10 @@ public:
     void loadPageByCode(int code);
     /** Asks the idle pass to open @p path in place of the album on display. */
     void requestAlbumLoad(const QString &path);
-    /** Opens @p pageIndex at once (page-number box, go-to menu, Home and End); false when it did not open. */
+    /** Opens @p pageIndex at once (page-number box, Home and End); false when it did not open. */
     bool openPageNow(int pageIndex);
+    /** Opens @p pageIndex chosen from a list of pages (the go-to menu): a running slideshow stops. */
+    bool openChosenPage(int pageIndex);
     /** Lays the page on display out again (the page area changed size). */
     void reloadCurrentPage();
     /** The window title and the status text for the page on display. */
@@ -121,6 +134,8 @@ Q_SIGNALS:
     void quickHelpRequested();
     void musicPlaybackRequested();
     void imageObjectsRepaintRequested();
+    /** The slideshow ended by showing the shelf. */
+    void shelfRequested();
 
 private:
     class NavigatorHost;
@@ -139,6 +154,8 @@ private:
     PageHost *m_target = nullptr;
     std::unique_ptr<NavigatorHost> m_host;
     PageNavigator m_navigator;
+    Slideshow m_slideshow;
+    ShelfLocations m_shelfLocations;
     QLockFile m_mutex;
     bool m_idleConnected = false;
     bool m_idlePassScheduled = false;

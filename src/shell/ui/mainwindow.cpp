@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
@@ -19,6 +22,15 @@
 
 
 #include "find/albumtextsearch.h"
+#include "navigation/ui/slideshowkeyfilter.h"
+#include "page/ui/pageflipsound.h"
+#include "page/ui/pageturner.h"
+#include "printing/pagethumbnails.h"
+#include "printing/ui/printwizard.h"
+#include "shelf/pendingadditions.h"
+#include "shelf/shelfmime.h"
+#include "shelf/ui/shelfwindow.h"
+#include "storage/dellist.h"
 #include "find/ui/finddialog.h"
 #include "navigation/pagenumbertext.h"
 #include "page/ui/pagearea.h"
@@ -89,6 +101,29 @@ void MainWindow::setUpWindow()
     connect(&m_controller, &ViewerController::captionChanged, this, &MainWindow::updateCaptionDisplay);
     connect(&m_controller, &ViewerController::albumDisplayNeeded, this, &MainWindow::onAlbumDisplayNeeded);
     connect(&m_controller, &ViewerController::closeRequested, this, &QWidget::close);
+    connect(&m_controller, &ViewerController::shelfRequested, this, [this] { displayShelf(); });
+
+    // Page turns: the old page's picture over the surface, the wipe or the curl, the flip sound.
+    m_turner = new PageTurner(m_controller.scene(), m_pageArea->surface(), this);
+    m_turner->setWindow(this);
+    m_turner->setSound(new PageFlipSound(this));
+    m_turner->setViewMode(true);
+    m_display->setPageTurner(m_turner);
+    m_display->setPrefetching(true);
+
+    Slideshow &slideshow = m_controller.slideshow();
+    new SlideshowKeyFilter(slideshow, this);
+    connect(&slideshow, &Slideshow::runningChanged, m_turner, &PageTurner::setSlideshowRunning);
+    connect(m_turner, &PageTurner::soundHoldsShow, &slideshow, &Slideshow::delayNextTurn);
+    connect(&slideshow, &Slideshow::runningChanged, this, [this](bool running) {
+        m_slideshowAction->setChecked(running);
+        m_slideshowAction->setStatusTip(running ? tr("Stops the slideshow") : tr("Display album pages in sequence"));
+    });
+    connect(&slideshow, &Slideshow::statusTextChanged, this, [this](const QString &text) {
+        statusBar()->showMessage(text, 3000);
+    });
+    setAcceptDrops(true);
+    updateCommands();
 }
 
 void MainWindow::createActions()
@@ -103,6 +138,14 @@ void MainWindow::createActions()
     m_openAlbumAction = make(tr("&Open Album..."), QKeySequence::Open, &MainWindow::chooseAndOpenAlbum);
     // Ctrl+Q on every desktop (the platform's Quit binding is empty on some).
     m_exitAction = make(tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
+    m_printAction = make(tr("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { showPrintWizard(false); });
+    m_printAction->setStatusTip(tr("Print the current page or object"));
+    m_shelfAction = make(tr("Display &Shelf..."), QKeySequence(), [this] { displayShelf(); });
+    m_shelfAction->setStatusTip(tr("Display the album shelf which provides quick access to your favorite albums"));
+    m_slideshowAction = make(tr("Display as &Slideshow"), QKeySequence(Qt::ALT | Qt::Key_S),
+                             [this] { m_controller.slideshow().toggle(); });
+    m_slideshowAction->setCheckable(true);
+    m_slideshowAction->setStatusTip(tr("Display album pages in sequence"));
     m_findAction = make(tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), &MainWindow::showFindDialog);
     m_findAction->setStatusTip(tr("Search for a specfic word or phrases within the album"));
     m_coverPageAction = make(tr("Go to &cover page"), QKeySequence(), [this] { loadPageByCode(PageCode::Cover); });
@@ -123,6 +166,8 @@ void MainWindow::createMenusAndToolbar()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->addAction(m_openAlbumAction);
+    file->addAction(m_shelfAction);
+    file->addAction(m_printAction);
     m_recentSeparator = file->addSeparator();
     for (QAction *item : std::as_const(m_recentActions))
         file->addAction(item);
@@ -141,6 +186,7 @@ void MainWindow::createMenusAndToolbar()
     connect(m_gotoMenu, &QMenu::aboutToShow, this, [this] { addPageItemsToMenu(m_gotoMenu); });
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
+    view->addAction(m_slideshowAction);
     view->addAction(m_findAction);
 
     QToolBar *bar = addToolBar(tr("Main"));
@@ -207,6 +253,7 @@ void MainWindow::setApplicationSize(int left, int top, bool maximised, int heigh
 
 void MainWindow::onFileMenuAboutToShow()
 {
+    updateCommands();
     bool any = false;
     for (int n = 1; n <= RecentList::MenuEntries; ++n) {
         const QString path = m_controller.recentAlbum(n);
@@ -222,15 +269,54 @@ void MainWindow::onFileMenuAboutToShow()
 
 bool MainWindow::showShelfUntilAlbumOrExit()
 {
-    // Until the album shelf exists, the Open dialog stands in for it.
+    const QString question = QStringLiteral("Are you sure you want to close Mavo Album?");
+    // An album chooser set from outside (tests, headless runs) stands in for the shelf.
+    if (!m_albumChooser && m_controller.isShelfAvailable()) {
+        while (!m_controller.exitRequested()) {
+            if (displayShelf(question))
+                return true;
+        }
+        return false;
+    }
     for (;;) {
         if (chooseAndOpenAlbum())
             return true;
-        if (m_messages->ask(MessageKind::Confirmation, QStringLiteral("Are you sure you want to close Mavo Album?"))) {
+        if (m_messages->ask(MessageKind::Confirmation, question)) {
             m_controller.requestExit();
             return false;
         }
     }
+}
+
+bool MainWindow::displayShelf(const QString &closeQuestion)
+{
+    if (m_controller.exitRequested())
+        return false;
+    m_controller.slideshow().stop();
+    ShelfWindowOptions options;
+    options.albumOpen = m_controller.session().isAlbumOpen();
+    options.openAlbumPath = m_controller.session().lastOpenedAlbum();
+    options.add2Shelf = m_controller.settings().add2Shelf;
+    options.rememberedShelf = m_controller.settings().lastOpenedShelf;
+    if (!closeQuestion.isEmpty())
+        options.closeQuestion = closeQuestion;
+    options.albumChooser = [this](const QString &start) {
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Please select an album file to open"), start,
+            QStringLiteral("All Album Files (*.alb *.alp *.ALB *.ALP);;Compiled Albums (*.alb *.ALB);;"
+                           "Self-extracting Albums (*.exe *.EXE);;Album Projects (*.alp *.ALP)"));
+    };
+    ShelfWindow shelf(m_controller.shelfLocations(), *m_messages, options, this);
+    const int result = shelf.exec();
+    m_controller.setLastOpenedShelf(shelf.rememberedShelf());
+    if (shelf.exitRequested()) {
+        m_controller.requestExit();
+        m_controller.requestIdlePass();
+        return false;
+    }
+    if (result != QDialog::Accepted || shelf.chosenPath().isEmpty())
+        return false;
+    return m_controller.openChosenAlbum(shelf.chosenPath());
 }
 
 bool MainWindow::chooseAndOpenAlbum()
@@ -240,11 +326,17 @@ bool MainWindow::chooseAndOpenAlbum()
         this, QStringLiteral("Please select an album file to open"), start,
         QStringLiteral("All Album Files (*.alb *.alp *.ALB *.ALP);;Compiled Albums (*.alb *.ALB);;"
                        "Self-extracting Albums (*.exe *.EXE);;Album Projects (*.alp *.ALP)"));
-    return m_controller.openChosenAlbum(chosen);
+    const bool opened = m_controller.openChosenAlbum(chosen);
+    if (opened)
+        PendingAdditions::addFileToShelf(m_controller.shelfLocations(), m_controller.settings().add2Shelf,
+                                         QFileInfo(chosen).absoluteFilePath());
+    return opened;
 }
 
 void MainWindow::onAlbumDisplayNeeded(const QSize &requestedSize)
 {
+    m_turner->setPageTurnSettings(m_controller.settings().currentPageTurn);
+    m_turner->setEffect(m_controller.settings().pageTurnEffect);
     addResizeBlock();
     applyLinkOptions();
     m_display->albumChanged();
@@ -278,7 +370,8 @@ void MainWindow::applyLinkOptions()
     options.alwaysShowVideosInOwnWindow = m_controller.settings().alwaysShowVideosInOwnWindow;
     options.programPath = QCoreApplication::applicationFilePath();
     options.availableFeatures =
-        unsigned(ViewerFeature::Exit) | unsigned(ViewerFeature::MediaPlayback) | unsigned(ViewerFeature::FindText);
+        unsigned(ViewerFeature::Exit) | unsigned(ViewerFeature::MediaPlayback) | unsigned(ViewerFeature::FindText)
+        | unsigned(ViewerFeature::PrintAlbum) | unsigned(ViewerFeature::Shelf) | unsigned(ViewerFeature::Slideshow);
     m_objectActions->setOptions(options);
 }
 
@@ -292,9 +385,76 @@ void MainWindow::runViewerFunction(ViewerFunction function)
     case ViewerFunction::FindText:
         QTimer::singleShot(0, this, &MainWindow::showFindDialog);
         break;
+    case ViewerFunction::PrintAlbum:
+        QTimer::singleShot(0, this, [this] { showPrintWizard(false); });
+        break;
+    case ViewerFunction::Shelf:
+        QTimer::singleShot(0, this, [this] { displayShelf(); });
+        break;
+    case ViewerFunction::Slideshow:
+        m_controller.slideshow().toggle();
+        break;
     default:
         break;
     }
+}
+
+void MainWindow::showPrintWizard(bool objectRequested)
+{
+    const AlbumSession &session = m_controller.session();
+    if (!session.isAlbumOpen())
+        return;
+    m_controller.slideshow().stop(); // a dialog in front ends the show
+    if (!m_printWizard) {
+        m_printWizard = new PrintWizard(*m_messages, this);
+        connect(m_printWizard, &PrintWizard::pageRestoreRequested, &m_controller, &ViewerController::loadPageByCode);
+        connect(m_printWizard, &PrintWizard::showPreviewChanged, &m_controller, &ViewerController::setShowPreview);
+        connect(m_printWizard, &PrintWizard::printerOutputDpiChanged, &m_controller,
+                &ViewerController::setPrinterOutputDpi);
+    }
+    const QSize surface = m_pageArea->surface()->size();
+    m_thumbnails = std::make_unique<PageThumbnails>(session.document(),
+                                                    m_controller.folders().getFolder(AppFolders::Cache), surface);
+    m_printWizard->setAlbum(&session.document(), surface);
+    const PageObject *current = m_display->controls().currentObject();
+    m_printWizard->setPage(navigator().currentPage(), &m_controller.scene().objects(), current ? current->tag() : 0);
+    m_printWizard->setThumbnails(m_thumbnails.get());
+    m_printWizard->setShowPreview(m_controller.settings().showPreview);
+    m_printWizard->setPrinterOutputDpi(m_controller.settings().printerOutputDPI);
+    if (objectRequested)
+        m_printWizard->requestObjectPrint();
+    m_printWizard->open();
+}
+
+void MainWindow::updateCommands()
+{
+    const AlbumSession &session = m_controller.session();
+    const bool open = session.isAlbumOpen();
+    m_printAction->setVisible(open && session.document().record().pagePrint);
+    m_printAction->setEnabled(open && session.document().record().pagePrint);
+    m_shelfAction->setVisible(m_controller.isShelfAvailable());
+    m_findAction->setEnabled(open);
+    m_slideshowAction->setEnabled(open);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (ShelfMime::hasAlbumFiles(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList albums = ShelfMime::albumFiles(event->mimeData());
+    if (albums.isEmpty())
+        return;
+    event->acceptProposedAction();
+    const QString path = albums.first();
+    // Opened after the drop has finished, as a link to another album is.
+    QTimer::singleShot(0, this, [this, path] {
+        if (m_controller.openChosenAlbum(path))
+            PendingAdditions::addFileToShelf(m_controller.shelfLocations(), m_controller.settings().add2Shelf, path);
+    });
 }
 
 void MainWindow::showFindDialog()
@@ -321,6 +481,7 @@ void MainWindow::updateToolbars()
 void MainWindow::onPageNumberChanged(int pageIndex)
 {
     m_pageNumberEdit->setText(PageNumberText::boxText(pageIndex));
+    updateCommands();
     const int last = navigator().lastIndex();
     m_previousPageAction->setEnabled(pageIndex > 0);
     m_coverPageAction->setEnabled(pageIndex > 0);
@@ -333,6 +494,7 @@ void MainWindow::onPageNumberChanged(int pageIndex)
 
 void MainWindow::updateCaptionDisplay()
 {
+    updateCommands();
     setWindowTitle(m_controller.windowCaption());
     m_otherLabel->setText(m_controller.pageStatusText());
 }
@@ -463,7 +625,7 @@ void MainWindow::addPageItemsToMenu(QMenu *menu)
         QAction *item = menu->addAction(title);
         item->setCheckable(true);
         item->setChecked(i == navigator().currentPage());
-        connect(item, &QAction::triggered, this, [this, i] { m_controller.openPageNow(i); });
+        connect(item, &QAction::triggered, this, [this, i] { m_controller.openChosenPage(i); });
     }
 }
 

@@ -13,6 +13,9 @@
 #include "shell/viewercontroller.h"
 
 class FindDialog;
+class PageThumbnails;
+class PageTurner;
+class PrintWizard;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -67,6 +70,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -97,6 +102,10 @@ private:
 
     // Commands
     void showFindDialog();
+    void showPrintWizard(bool objectRequested);
+    /** Shows the album shelf; true when an album from it is open (DisplayShelf). */
+    bool displayShelf(const QString &closeQuestion = {});
+    void updateCommands();
     void runViewerFunction(ViewerFunction function);
 
     // Page objects
@@ -113,6 +122,9 @@ private:
     DesktopLauncher m_launcher;
     std::unique_ptr<PageObjectActions> m_objectActions;
     FindDialog *m_findDialog = nullptr;
+    PrintWizard *m_printWizard = nullptr;
+    std::unique_ptr<PageThumbnails> m_thumbnails;
+    PageTurner *m_turner = nullptr;
     std::function<QString(const QString &)> m_albumChooser;
 
     bool m_shown = false;
@@ -124,6 +136,9 @@ private:
     QAction *m_openAlbumAction = nullptr;
     QAction *m_exitAction = nullptr;
     QAction *m_findAction = nullptr;
+    QAction *m_printAction = nullptr;
+    QAction *m_shelfAction = nullptr;
+    QAction *m_slideshowAction = nullptr;
     QAction *m_coverPageAction = nullptr;
     QAction *m_previousPageAction = nullptr;
     QAction *m_nextPageAction = nullptr;

@@ -13,6 +13,7 @@
 #include "page/objects/buttons/specialbutton.h"
 #include "page/ui/mediabuttonwidget.h"
 #include "page/ui/pagearea.h"
+#include "page/ui/pageturnpanel.h"
 #include "page/ui/pagesurface.h"
 #include "page/ui/specialbuttonwidget.h"
 #include "shell/ui/mainwindow.h"
@@ -77,6 +78,8 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::waitForPage(MainWindow &window, int page)
 {
     QTRY_COMPARE_WITH_TIMEOUT(window.navigator().currentPage(), page, 5000);
+    // A forward turn wipes the new page in over the old one; wait until it is over.
+    QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<PageTurnPanel *>(), 5000);
 }
 
 bool TestMainWindow::startWindow(MainWindow &window, RecordingMessageService &messages)
@@ -124,7 +127,7 @@ void TestMainWindow::closingWritesSettingsWithRecentAndLastAlbum()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     QVERIFY(text.contains("LastOpenedAlbum=" + m_album.toUtf8()));
-    QVERIFY(text.contains("PageFlipAnimation=1")); // the album's page-turn settings become the user's
+    QVERIFY(text.contains("PageFlipAnimation=2")); // the album's page-turn settings become the user's
 }
 
 void TestMainWindow::renderCommandDrawsWhatTheWindowShows()

@@ -174,7 +174,7 @@ void TestViewerController::shutDownWritesTheSettings()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     QVERIFY(text.contains("LastOpenedAlbum=" + m_album.toUtf8()));
-    QVERIFY(text.contains("PageFlipAnimation=1"));
+    QVERIFY(text.contains("PageFlipAnimation=2"));
 
     auto again = make();
     QCOMPARE(again->recentAlbum(1), m_album);

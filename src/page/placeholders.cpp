@@ -156,9 +156,9 @@ private:
             if (m_provider)
                 m_result = m_provider(file);
         }
-        if (m_result.status == ImageFactsResult::Failed)
+        if (m_result.status == ImageFactsResult::Status::Failed)
             return std::nullopt;
-        if (m_result.status != ImageFactsResult::Found)
+        if (m_result.status != ImageFactsResult::Status::Found)
             return QString();
         const ImageFacts &facts = m_result.facts;
         const QDateTime when = facts.taken.isValid() ? facts.taken : facts.fileDate;

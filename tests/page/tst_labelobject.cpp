@@ -281,9 +281,9 @@ void TestLabelObject::imageFactsComeFromTheImageService()
     ImageService images;
     const ImageFactsProvider provider = makeImageFactsProvider(images);
 
-    QCOMPARE(provider(dir.filePath(QStringLiteral("missing.jpg"))).status, ImageFactsResult::Unavailable);
+    QCOMPARE(provider(dir.filePath(QStringLiteral("missing.jpg"))).status, ImageFactsResult::Status::Unavailable);
     const ImageFactsResult found = provider(file);
-    QCOMPARE(found.status, ImageFactsResult::Found);
+    QCOMPARE(found.status, ImageFactsResult::Status::Found);
     QVERIFY(!found.facts.taken.isValid());
     QVERIFY(found.facts.fileDate.isValid());
 

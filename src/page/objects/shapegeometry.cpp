@@ -117,7 +117,7 @@ ShapeFigure frame(const ShapeBox &b, int divisor)
 {
     const int a = std::min(b.w / divisor, b.h / divisor);
     ShapeFigure f;
-    f.kind = ShapeFigure::Frame;
+    f.kind = ShapeFigure::Kind::Frame;
     f.rect = {b.x, b.y, b.right(), b.bottom()};
     f.inner = {b.x + a, b.y + a, b.right() - a, b.bottom() - a};
     return f;
@@ -126,7 +126,7 @@ ShapeFigure frame(const ShapeBox &b, int divisor)
 ShapeFigure polygon(Points points)
 {
     ShapeFigure f;
-    f.kind = ShapeFigure::Polygon;
+    f.kind = ShapeFigure::Kind::Polygon;
     f.points = std::move(points);
     return f;
 }
@@ -141,19 +141,19 @@ ShapeFigure buildShapeFigure(const ShapeStyle &shapeSpec, const QSize &size)
     switch (shapeSpec.shape) {
     case ShapeType::Circle:
     case ShapeType::Ellipse:
-        f.kind = ShapeFigure::Ellipse;
+        f.kind = ShapeFigure::Kind::Ellipse;
         f.rect = full;
         return f;
     case ShapeType::Rectangle:
     case ShapeType::Square:
     case ShapeType::HorzLine:
     case ShapeType::VertLine:
-        f.kind = ShapeFigure::Rectangle;
+        f.kind = ShapeFigure::Kind::Rectangle;
         f.rect = full;
         return f;
     case ShapeType::RoundRect:
     case ShapeType::RoundSquare:
-        f.kind = ShapeFigure::RoundRect;
+        f.kind = ShapeFigure::Kind::RoundRect;
         f.rect = full;
         f.corner = QSize(b.s / 4, b.s / 4);
         return f;

@@ -52,14 +52,14 @@ ShapePen outlinePen(VclColor frameColor, int frameWidth)
     pen.color = frameColor;
     if (frameColor.isNone() || frameWidth == 0) {
         pen.width = 1;
-        pen.style = ShapePen::Clear;
+        pen.style = ShapePen::Style::Clear;
     } else if (frameWidth < 0) {
         // Only −1 is written, but a scaled page can turn it into −2; both mean dotted.
         pen.width = 1;
-        pen.style = ShapePen::Dot;
+        pen.style = ShapePen::Style::Dot;
     } else {
         pen.width = frameWidth;
-        pen.style = ShapePen::Solid;
+        pen.style = ShapePen::Style::Solid;
     }
     return pen;
 }

@@ -15,6 +15,8 @@
 #include "page/objects/pageobjectlist.h"
 #include "wmfwriter.h"
 
+#include "../support/pageimage.h"
+
 Q_DECLARE_METATYPE(ClipArtLayoutInput)
 
 namespace {
@@ -59,12 +61,7 @@ ClipArtLayoutInput layout(const QRect &box, const QSize &picture, int method, in
 // The clip art drawn over a transparent canvas of the page's size.
 QImage render(const PageObject &object, const QSize &canvas = QSize(200, 100))
 {
-    QImage image(canvas, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    object.paint(painter, object.geometry());
-    painter.end();
-    return image;
+    return pageImage(object, canvas, Qt::transparent);
 }
 
 // Red left half, blue right half.

@@ -18,6 +18,8 @@
 #include "page/objects/pageobjectcontext.h"
 #include "page/objects/pageobjectlist.h"
 
+#include "../support/pageimage.h"
+
 namespace {
 
 ObjectRecord webPage(const QString &file, bool live, bool border)
@@ -41,11 +43,7 @@ const HtmlObject *create(PageObjectList &list, const ObjectRecord &record)
 
 QImage render(const PageObject &object)
 {
-    QImage image(400, 300, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    object.paint(painter, object.geometry());
-    return image;
+    return pageImage(object, QSize(400, 300), Qt::black);
 }
 
 int darkPixels(const QImage &image, const QRect &area)

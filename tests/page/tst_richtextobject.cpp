@@ -15,6 +15,7 @@
 #include "page/objects/text/richtextobject.h"
 
 #include "../support/objectimage.h"
+#include "../support/pagecontext.h"
 
 namespace {
 
@@ -32,18 +33,6 @@ ObjectRecord richTextRecord(const QString &file, quint32 background, bool border
     r.style.fontColor = VclColor(background);
     r.options[1] = border;
     return r;
-}
-
-PageObjectContext pageContext()
-{
-    PageObjectContext c;
-    c.metrics = PageMetrics{800, 600, 1};
-    return c;
-}
-
-QImage render(const RichTextObject &object)
-{
-    return objectImage(object);
 }
 
 // The middle of the character at @p position, in object coordinates.
@@ -127,7 +116,7 @@ void TestRichTextObject::backgroundIsTheColourOrThePage()
     QFETCH(QRgb, topLeft);
     const auto object = build(richTextRecord(write(QStringLiteral("a.txt"), "Hello"), colour, border));
     QVERIFY(object->loaded());
-    const QImage image = render(*object);
+    const QImage image = objectImage(*object);
     const QPoint inside(image.width() - 10, image.height() - 10);
     QCOMPARE(image.pixel(inside), corner);
     QCOMPARE(image.pixel(0, 0), topLeft);
@@ -151,7 +140,7 @@ void TestRichTextObject::unreadableFileShowsTheErrorText()
     QVERIFY(!object->errorString().isEmpty());
     QCOMPARE(object->listCaption(), QStringLiteral("Error loading text"));
     // The error text is drawn like any other text.
-    const QImage image = render(*object);
+    const QImage image = objectImage(*object);
     bool dark = false;
     for (int y = 0; y < 30 && !dark; ++y)
         for (int x = 0; x < 100 && !dark; ++x)

@@ -7,7 +7,7 @@
 
 #ifdef MAVO_HAVE_MAGICK
 #include "imaging/magickmodule.h"
-#include "platform/optionalmodule.h"
+#include "base/optionalmodule.h"
 #endif
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "page/objects/html/htmlpagedocument.h"
 #include "page/ui/webenginemodule.h"
-#include "platform/optionalmodule.h"
+#include "base/optionalmodule.h"
 
 namespace {
 

@@ -21,6 +21,8 @@ PACKAGES=(
   fonts-liberation fonts-crosextra-carlito fonts-crosextra-caladea fontconfig
   xvfb xauth
   desktop-file-utils shared-mime-info
+  # The naming check (tools/check-naming.sh).
+  clang-tidy-14
 )
 
 SUDO=""

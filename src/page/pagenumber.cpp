@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kMargin = 5;
-constexpr int kRightMargin = 12;
+constexpr int Margin = 5;
+constexpr int RightMargin = 12;
 
 // An auto-sized label measures an empty text as one blank, so it keeps a line's height.
 QSize labelSize(const QFont &font, const QString &text)
@@ -42,9 +42,9 @@ QPoint pageNumberPosition(int style, const PageMetrics &metrics, const QSize &la
     using Style = PageNumberSettings::Style;
     const bool right = style == int(Style::TopRight) || style == int(Style::BottomRight);
     const bool bottom = style == int(Style::BottomCentre) || style == int(Style::BottomRight);
-    const int left = right ? metrics.totalWidth - labelSize.width() - kRightMargin
+    const int left = right ? metrics.totalWidth - labelSize.width() - RightMargin
                            : metrics.leftBorderWidth + (metrics.editableWidth() - labelSize.width()) / 2;
-    const int top = bottom ? metrics.height - labelSize.height() - kMargin : kMargin;
+    const int top = bottom ? metrics.height - labelSize.height() - Margin : Margin;
     return QPoint(left, top);
 }
 

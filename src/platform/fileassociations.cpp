@@ -20,7 +20,7 @@ struct AlbumType {
     const char *mimeType;
 };
 
-constexpr AlbumType kTypes[] = {
+constexpr AlbumType Types[] = {
     {"alb", "MavoAlbumFile", "Mavo Album File", "application/x-mavo-album"},
     {"alp", "MavoAlbumWorkFile", "Mavo Album Project File", "application/x-mavo-album-project"},
     {"mvt", "MavoAlbumTemplate", "Mavo Album Template", "application/x-mavo-album-template"},
@@ -61,8 +61,8 @@ FileAssociations::FileAssociations(const QString &dataHome, const QString &confi
 
 const QList<int> &FileAssociations::iconSizes()
 {
-    static const QList<int> sizes{16, 22, 24, 32, 48, 64, 128, 256};
-    return sizes;
+    static const QList<int> Sizes{16, 22, 24, 32, 48, 64, 128, 256};
+    return Sizes;
 }
 
 QString FileAssociations::iconResource()
@@ -177,7 +177,7 @@ bool FileAssociations::registerTypes(const QString &executablePath) const
     QByteArray mime = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     QStringList mimeTypes;
-    for (const AlbumType &t : kTypes) {
+    for (const AlbumType &t : Types) {
         mime += QByteArray("  <mime-type type=\"") + t.mimeType + "\">\n    <comment>" + t.description
                 + "</comment>\n    <glob pattern=\"*." + t.extension + "\"/>\n  </mime-type>\n";
         mimeTypes.append(QLatin1String(t.mimeType));

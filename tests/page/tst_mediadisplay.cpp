@@ -21,7 +21,7 @@ bool writeWav(const QString &path, int milliseconds)
 // Format 0, one track: one note of half a second at the default tempo.
 bool writeMidi(const QString &path)
 {
-    static const unsigned char bytes[] = {
+    static const unsigned char Bytes[] = {
         'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
         'M', 'T', 'r', 'k', 0, 0, 0, 12,
         0x00, 0x90, 60, 100,  // note on
@@ -30,7 +30,7 @@ bool writeMidi(const QString &path)
         0x00};
     QFile file(path);
     return file.open(QIODevice::WriteOnly)
-        && file.write(reinterpret_cast<const char *>(bytes), sizeof bytes - 1) == qint64(sizeof bytes - 1);
+        && file.write(reinterpret_cast<const char *>(Bytes), sizeof Bytes - 1) == qint64(sizeof Bytes - 1);
 }
 
 QList<MediaStatus> statuses(const QSignalSpy &spy)

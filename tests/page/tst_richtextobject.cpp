@@ -19,7 +19,7 @@
 
 namespace {
 
-const QByteArray kLinkedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 "
+const QByteArray LinkedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 "
                               "{\\field{\\*\\fldinst HYPERLINK \"http://example.com/harbour\"}"
                               "{\\fldrslt click here}} for the harbour.\\par "
                               "Or see www.example.org today.\\par}";
@@ -174,7 +174,7 @@ void TestRichTextObject::anchorAtFindsHyperlinkFieldsAndWebAddresses()
     QFETCH(bool, border);
     QFETCH(QString, word);
     QFETCH(QString, anchor);
-    const auto object = build(richTextRecord(write(QStringLiteral("links.rtf"), kLinkedRtf), VclColor::White, border));
+    const auto object = build(richTextRecord(write(QStringLiteral("links.rtf"), LinkedRtf), VclColor::White, border));
     QVERIFY(object->loaded());
     const int position = object->document()->toPlainText().indexOf(word);
     QVERIFY(position >= 0);
@@ -206,7 +206,7 @@ void TestRichTextObject::textBeyondTheBlockIsCutOff()
 void TestRichTextObject::builderListsTheShortenedText()
 {
     PageObjectList list;
-    const QString file = write(QStringLiteral("story.rtf"), kLinkedRtf);
+    const QString file = write(QStringLiteral("story.rtf"), LinkedRtf);
     QVERIFY(createPageObject(list, richTextRecord(file, VclColor::White), pageContext()));
     QCOMPARE(list.entries(), QStringList(QStringLiteral("RICH TEXT BLOCK: click here for the...{1}")));
     QVERIFY(dynamic_cast<RichTextObject *>(&list.at(0)));

@@ -18,8 +18,8 @@ Q_DECLARE_METATYPE(ObjectRecord)
 
 namespace {
 
-const QRgb kPen = qRgb(255, 0, 0);     // VclColor::Red
-const QRgb kBrush = qRgb(0, 0, 255);   // VclColor::Blue
+const QRgb Pen = qRgb(255, 0, 0);     // VclColor::Red
+const QRgb Brush = qRgb(0, 0, 255);   // VclColor::Blue
 
 ShapeStyle makeSpec(ShapeType type, int penWidth = 1, ShapePen::Style penStyle = ShapePen::Style::Solid,
                    bool brushClear = false)
@@ -49,8 +49,8 @@ QStringList ascii(const QImage &image)
         QString row;
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = image.pixel(x, y);
-            row += qAlpha(c) == 0 ? u'.' : (c | 0xFF000000u) == (kPen | 0xFF000000u) ? u'P'
-                   : (c | 0xFF000000u) == (kBrush | 0xFF000000u)                      ? u'B'
+            row += qAlpha(c) == 0 ? u'.' : (c | 0xFF000000u) == (Pen | 0xFF000000u) ? u'P'
+                   : (c | 0xFF000000u) == (Brush | 0xFF000000u)                      ? u'B'
                                                                                      : u'?';
         }
         rows << row;
@@ -206,20 +206,20 @@ void TestShapes::widePenIsCentredOnTheOutlineAndStaysInTheControl()
     QCOMPARE(shapeOutline(shapeSpec, QSize(20, 20)).boundingRect(), QRect(0, 0, 20, 20));
     // The outline runs through x = 2 and x = 17 with round joins.
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-    QCOMPARE(image.pixel(1, 0), kPen | 0xFF000000u);
-    QCOMPARE(image.pixel(4, 10), kPen | 0xFF000000u);
-    QCOMPARE(image.pixel(5, 10), kBrush | 0xFF000000u);
-    QCOMPARE(image.pixel(14, 10), kBrush | 0xFF000000u);
-    QCOMPARE(image.pixel(15, 10), kPen | 0xFF000000u);
-    QCOMPARE(image.pixel(19, 10), kPen | 0xFF000000u);
+    QCOMPARE(image.pixel(1, 0), Pen | 0xFF000000u);
+    QCOMPARE(image.pixel(4, 10), Pen | 0xFF000000u);
+    QCOMPARE(image.pixel(5, 10), Brush | 0xFF000000u);
+    QCOMPARE(image.pixel(14, 10), Brush | 0xFF000000u);
+    QCOMPARE(image.pixel(15, 10), Pen | 0xFF000000u);
+    QCOMPARE(image.pixel(19, 10), Pen | 0xFF000000u);
 
     // An even width reaches the last column and row exactly.
     const ShapeStyle even = makeSpec(ShapeType::Rectangle, 2);
     QCOMPARE(shapeOutline(even, QSize(7, 6)).boundingRect(), QRect(0, 0, 7, 6));
     const QImage evenImage = renderShapeImage(even, QSize(7, 6));
-    QCOMPARE(evenImage.pixel(6, 3), kPen | 0xFF000000u);
-    QCOMPARE(evenImage.pixel(2, 2), kBrush | 0xFF000000u);
-    QCOMPARE(evenImage.pixel(1, 3), kPen | 0xFF000000u);
+    QCOMPARE(evenImage.pixel(6, 3), Pen | 0xFF000000u);
+    QCOMPARE(evenImage.pixel(2, 2), Brush | 0xFF000000u);
+    QCOMPARE(evenImage.pixel(1, 3), Pen | 0xFF000000u);
 }
 
 void TestShapes::frameFillsItsCentreOnlyWithASolidBrush()
@@ -243,8 +243,8 @@ void TestShapes::namePlateLeavesItsPanelEmptyUnlessItHasAGradient()
     const QSize size(40, 40);
     const QImage solid = renderShapeImage(makeSpec(ShapeType::NamePlate), size);
     QCOMPARE(qAlpha(solid.pixel(20, 20)), 0);
-    QCOMPARE(solid.pixel(1, 20), kBrush | 0xFF000000u);
-    QCOMPARE(solid.pixel(0, 20), kPen | 0xFF000000u);
+    QCOMPARE(solid.pixel(1, 20), Brush | 0xFF000000u);
+    QCOMPARE(solid.pixel(0, 20), Pen | 0xFF000000u);
 
     ShapeStyle gradient = greyGradient(ShapeType::NamePlate, ShapeGradientStyle::Vert);
     const QImage filled = renderShapeImage(gradient, size);
@@ -531,8 +531,8 @@ void TestShapes::paintShapeDrawsAtTheBoundsOffset()
         QPainter p(&page);
         paintShape(p, makeSpec(ShapeType::Rectangle), QRect(5, 6, 4, 3));
     }
-    QCOMPARE(page.pixel(5, 6), kPen | 0xFF000000u);
-    QCOMPARE(page.pixel(6, 7), kBrush | 0xFF000000u);
+    QCOMPARE(page.pixel(5, 6), Pen | 0xFF000000u);
+    QCOMPARE(page.pixel(6, 7), Brush | 0xFF000000u);
     QCOMPARE(page.pixel(9, 6), qRgb(255, 255, 255));
     QCOMPARE(page.pixel(4, 6), qRgb(255, 255, 255));
 }

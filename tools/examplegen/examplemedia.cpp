@@ -60,7 +60,7 @@ bool writeFile(const QDir &dir, const char *name, const QByteArray &data)
     return false;
 }
 
-/** A little rising tune of sine notes with a soft attack and decay, 22.05 kHz mono. */
+/** A little rising tune of sine notes with a soft attack and decay, 22.05 Hz mono. */
 QByteArray tuneWav()
 {
     const int rate = 22050;

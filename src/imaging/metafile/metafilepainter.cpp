@@ -190,9 +190,9 @@ QPen MetafilePainter::currentPen() const
     } else {
         pen.setWidthF(p.width);
     }
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+    static const Qt::PenStyle Styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                           Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
-    pen.setStyle(p.style >= 0 && p.style <= 6 ? styles[p.style] : Qt::SolidLine);
+    pen.setStyle(p.style >= 0 && p.style <= 6 ? Styles[p.style] : Qt::SolidLine);
     const int cap = p.capJoin & 0xf00, join = p.capJoin & 0xf000;
     pen.setCapStyle(cap == 0x100 ? Qt::SquareCap : cap == 0x200 ? Qt::FlatCap : Qt::RoundCap);
     pen.setJoinStyle(join == 0x1000 ? Qt::BevelJoin : join == 0x2000 ? Qt::MiterJoin : Qt::RoundJoin);

@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+constexpr int MaxSide = 16384;
 
 bool drawableSize(const QSize &size)
 {
-    return !size.isEmpty() && size.width() <= kMaxSide && size.height() <= kMaxSide;
+    return !size.isEmpty() && size.width() <= MaxSide && size.height() <= MaxSide;
 }
 
 QRgb opaque(VclColor c)

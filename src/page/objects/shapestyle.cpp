@@ -30,8 +30,8 @@ MavoShapeSettings shapeSettingsFromRecord(const ObjectRecord &record)
     MavoShapeSettings s;
     s.shapeValue = record.style.angle;
     // The width comes from a free-form number in the page file; keep it inside int.
-    constexpr double kWidestLine = 1.0e6;
-    s.frameWidth = roundHalfEven(std::clamp(record.style.fontSize, -kWidestLine, kWidestLine));
+    constexpr double WidestLine = 1.0e6;
+    s.frameWidth = roundHalfEven(std::clamp(record.style.fontSize, -WidestLine, WidestLine));
     const VclColor lineColor = record.style.fontColor;
     s.frameColor = lineColor;
     if (isLine(s.shapeValue)) {

@@ -241,7 +241,7 @@ void TestMediaButtons::specialButtonColourNoneIsTransparent()
     ObjectRecord r;
     r.kind = ObjectKind::Button;
     r.rect = QRect(0, 0, 100, 30);
-    r.horizontal = SpecialButton::FlatNoBorder;
+    r.horizontal = int(SpecialButton::ButtonStyle::FlatNoBorder);
     r.style.shadowColor = VclColor(VclColor::None);
     SpecialButton button(r);
     QVERIFY(button.update(pageContext(ButtonPage)));

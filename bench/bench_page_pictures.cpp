@@ -33,21 +33,21 @@
 
 namespace {
 
-constexpr int kPageWidth = 1280, kPageHeight = 960;
-constexpr int kColumns = 4, kRows = 3;
-constexpr int kBox = 300;
+constexpr int PageWidth = 1280, PageHeight = 960;
+constexpr int Columns = 4, Rows = 3;
+constexpr int Box = 300;
 
 QList<ObjectRecord> pageRecords(const QStringList &files)
 {
-    const int gapX = (kPageWidth - kColumns * kBox) / (kColumns + 1);
-    const int gapY = (kPageHeight - kRows * kBox) / (kRows + 1);
+    const int gapX = (PageWidth - Columns * Box) / (Columns + 1);
+    const int gapY = (PageHeight - Rows * Box) / (Rows + 1);
     QList<ObjectRecord> records;
-    for (int i = 0; i < files.size() && i < kColumns * kRows; ++i) {
-        const int col = i % kColumns, row = i / kColumns;
+    for (int i = 0; i < files.size() && i < Columns * Rows; ++i) {
+        const int col = i % Columns, row = i / Columns;
         ObjectRecord record;
         record.item = i + 1;
         record.kind = ObjectKind::Image;
-        record.rect = QRect(gapX + col * (kBox + gapX), gapY + row * (kBox + gapY), kBox, kBox);
+        record.rect = QRect(gapX + col * (Box + gapX), gapY + row * (Box + gapY), Box, Box);
         record.fileName = files[i];
         record.transparent = false;
         record.options[1] = true; // a frame, as most album pictures have
@@ -60,7 +60,7 @@ QList<ObjectRecord> pageRecords(const QStringList &files)
 PageObjectContext pageContext(const ImageService &images, ProcessedImageCache &cache)
 {
     PageObjectContext context;
-    context.metrics = PageMetrics{kPageWidth, kPageHeight, 1};
+    context.metrics = PageMetrics{PageWidth, PageHeight, 1};
     context.images = &images;
     context.imageCache = &cache;
     context.displayQuality = 2;
@@ -142,15 +142,15 @@ int main(int argc, char **argv)
     QStringList files;
     for (const QString &name : QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
         files << QDir(folder).filePath(name);
-    files = files.mid(0, kColumns * kRows);
-    if (files.size() < kColumns * kRows) {
-        std::fprintf(stderr, "need %d JPEG photos in %s\n", kColumns * kRows, qPrintable(folder));
+    files = files.mid(0, Columns * Rows);
+    if (files.size() < Columns * Rows) {
+        std::fprintf(stderr, "need %d JPEG photos in %s\n", Columns * Rows, qPrintable(folder));
         return 2;
     }
     const bool parallel = !args.contains(QStringLiteral("--sequential"));
     const QList<ObjectRecord> records = pageRecords(files);
     const ImageService images;
-    QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    QImage page(PageWidth, PageHeight, QImage::Format_RGB32);
 
     // Read every file once so both sides start from the operating system's file cache.
     for (const QString &file : files) {
@@ -193,7 +193,7 @@ int main(int argc, char **argv)
 
     const double coldS = median(cold), warmS = median(warm);
     std::printf("pictures: %d from %s, page %dx%d, boxes %dx%d, %d rounds\n", int(files.size()),
-                qPrintable(folder), kPageWidth, kPageHeight, kBox, kBox, rounds);
+                qPrintable(folder), PageWidth, PageHeight, Box, Box, rounds);
     std::printf("pictures prepared %s\n", parallel ? "in parallel" : "one after another");
     std::printf("cold page (decode + resample + decorate + compose): %.1f ms\n", coldS * 1000);
     std::printf("warm repaint (built page objects): %.2f ms   goal < 10 ms\n", warmS * 1000);

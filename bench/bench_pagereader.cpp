@@ -16,7 +16,7 @@ namespace {
 
 QByteArray makePage(int objects)
 {
-    static const char *const kinds[] = {"Image", "Label", "Rich Text", "Sound Button", "Clip Art", "Shape"};
+    static const char *const Kinds[] = {"Image", "Label", "Rich Text", "Sound Button", "Clip Art", "Shape"};
     QByteArray text;
     for (int i = 1; i <= objects; ++i) {
         const QByteArray n = QByteArray::number(i);
@@ -26,7 +26,7 @@ QByteArray makePage(int objects)
                 "Second_FontColor=clBlack\r\nImageTwoColorBorder=True\r\nImageInnerBorderWidth=20\r\n"
                 "ImageInnerBorderColor=clWhite\r\nImageOuterBorderWidth=1\r\nImageOuterBorderColor=clBlack\r\n"
                 "ImageShadowRadius=5\r\nImageShadowOffset=4\r\nImageShadowColor=$00404040\r\nItemType="
-                + QByteArray(kinds[i % 6]) + "\r\nLeft=" + QByteArray::number(i * 10 % 900) + "\r\nTop=100\r\n"
+                + QByteArray(Kinds[i % 6]) + "\r\nLeft=" + QByteArray::number(i * 10 % 900) + "\r\nTop=100\r\n"
                 "Width=200\r\nHeight=150\r\nVertical=0\r\nHorizontal=0\r\nRelatedFileName=\r\nCaption=Caption " + n
                 + "\r\nCaption2=\r\nFileName=C:\\My Albums\\Trip\\file" + n + ".jpg\r\nHorzPos=0\r\nVertPos=0\r\n"
                 "GroupID=0\r\nAutostart=False\r\nTransparent=False\r\nbOption1=False\r\nbOption2=False\r\n"

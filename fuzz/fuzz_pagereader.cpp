@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     IniFile ini;
     ini.parse(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
 
-    static const PageMetrics surfaces[] = {{674, 500, 74}, {1, 1, 1}, {0, 0, 0}, {100000, 80000, 5000}};
-    for (const PageMetrics &metrics : surfaces) {
+    static const PageMetrics Surfaces[] = {{674, 500, 74}, {1, 1, 1}, {0, 0, 0}, {100000, 80000, 5000}};
+    for (const PageMetrics &metrics : Surfaces) {
         PageReadContext context;
         context.metrics = metrics;
         context.resolver.setProjectFolder(QStringLiteral("/nonexistent-mavo-fuzz-album"));

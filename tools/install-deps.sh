@@ -29,6 +29,8 @@ PACKAGES=(
   openbox xdotool imagemagick x11-utils
   # pdfinfo, pdftotext and pdftoppm check the PDF files the viewer prints.
   poppler-utils
+  # The naming check (tools/check-naming.sh).
+  clang-tidy-14
 )
 
 SUDO=""

@@ -5,7 +5,7 @@
 # it installs what is needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-TESTS=(tst_inifile tst_filereference tst_albumdocument tst_pagelist tst_albumpackage tst_mavolink tst_pagereader
+TESTS=(tst_inifile tst_filereference tst_albumdocument tst_pagelist tst_albumpackage tst_albumlink tst_pagereader
        tst_settings tst_pagegeometry tst_boundedfile)
 cmake -S . -B build-sanitized -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAVO_SANITIZE=ON
 cmake --build build-sanitized --target "${TESTS[@]}"

@@ -10,7 +10,7 @@ namespace AlbumText {
 namespace {
 
 // Code points for bytes 0x80..0x9F; 0 marks the five bytes Windows-1252 leaves undefined.
-constexpr char16_t kCp1252High[32] = {
+constexpr char16_t Cp1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -33,7 +33,7 @@ QString fromWindows1252(const QByteArray &bytes)
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b >= 0x80 && b < 0xA0) {
-            const char16_t cp = kCp1252High[b - 0x80];
+            const char16_t cp = Cp1252High[b - 0x80];
             out.append(QChar(cp ? cp : char16_t(0xFFFD)));
         } else {
             out.append(QChar(char16_t(b)));

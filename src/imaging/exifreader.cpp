@@ -17,8 +17,8 @@
 
 namespace {
 
-const char kCaptionMasks[] = "*.TIF;*.TIFF;*.JPE;*.JPG;*.JPEG;";
-const char kCameraMasks[] = "*.TIF;*.TIFF;*.JPE;*.JPG;*.JPEG;*.CRW;*.CR2;*.NEF;*.RAW;*.PEF;*.RAF;*.X3F;*.BAY;"
+const char CaptionMasks[] = "*.TIF;*.TIFF;*.JPE;*.JPG;*.JPEG;";
+const char CameraMasks[] = "*.TIF;*.TIFF;*.JPE;*.JPG;*.JPEG;*.CRW;*.CR2;*.NEF;*.RAW;*.PEF;*.RAF;*.X3F;*.BAY;"
                             "*.ORF;*.MRW;*.SRF;*.DCR;";
 
 QString withoutCarriageReturns(QString text)
@@ -137,7 +137,7 @@ QString ExifReader::imageCaption(const QString &fileName, QStringList *keywords)
 {
     if (keywords)
         keywords->clear();
-    if (!matchesMaskList(fileName, QLatin1String(kCaptionMasks)))
+    if (!matchesMaskList(fileName, QLatin1String(CaptionMasks)))
         return QString();
     return withImage(fileName, [keywords](Exiv2::Image &image) {
         const Exiv2::IptcData &iptc = image.iptcData();
@@ -173,7 +173,7 @@ QDateTime ExifReader::imageDate(const QString &fileName, bool fallBackToFileDate
 
 QString ExifReader::cameraDetails(const QString &fileName)
 {
-    if (!matchesMaskList(fileName, QLatin1String(kCameraMasks)))
+    if (!matchesMaskList(fileName, QLatin1String(CameraMasks)))
         return QString();
     return withImage(fileName, [](Exiv2::Image &image) {
         const Exiv2::ExifData &exif = image.exifData();

@@ -7,7 +7,7 @@
 
 #ifdef MAVO_HAVE_MAGICK
 #include "imaging/magickmodule.h"
-#include "platform/optionalmodule.h"
+#include "base/optionalmodule.h"
 #endif
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 // metafiles) are left out on purpose.
 const QHash<QString, QByteArray> &decoderTable()
 {
-    static const QHash<QString, QByteArray> table = {
+    static const QHash<QString, QByteArray> Table = {
         {QStringLiteral("PCX"), "PCX"},   {QStringLiteral("DCX"), "DCX"},
         {QStringLiteral("PSD"), "PSD"},   {QStringLiteral("PDD"), "PSD"},
         {QStringLiteral("TGA"), "TGA"},   {QStringLiteral("TARGA"), "TGA"},
@@ -44,7 +44,7 @@ const QHash<QString, QByteArray> &decoderTable()
         {QStringLiteral("XBM"), "XBM"},   {QStringLiteral("XPM"), "XPM"},
         {QStringLiteral("BMP"), "BMP"},   {QStringLiteral("DIB"), "BMP"},
     };
-    return table;
+    return Table;
 }
 
 QByteArray decoderFor(const QString &fileName)
@@ -73,7 +73,7 @@ bool FallbackDecoder::decode(const QString &fileName, int frameIndex, int alloca
     // first picture it decodes.
     QString error;
     const auto decode = reinterpret_cast<MagickDecode>(
-        OptionalModule::resolve(QString::fromLatin1(kMagickModule), kMagickDecode, &error));
+        OptionalModule::resolve(QString::fromLatin1(MagickModuleName), MagickDecodeSymbol, &error));
     if (!decode) {
         m_error = QStringLiteral("No decoder for this format: %1").arg(error);
         return false;

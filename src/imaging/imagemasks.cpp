@@ -7,15 +7,15 @@
 
 namespace {
 
-const char kRawMasks[] = "*.DNG;*.CRW;*.CR2;*.NEF;*.RAW;*.PEF;*.RAF;*.X3F;*.BAY;*.ORF;*.MRW;*.SRF;*.DCR;";
-const char kVideoMasks[] = "*.mpg;*.mpeg;*.mpe;*.avi;*.mov;*.qt;*.dat;*.wmv;";
+const char RawMasks[] = "*.DNG;*.CRW;*.CR2;*.NEF;*.RAW;*.PEF;*.RAF;*.X3F;*.BAY;*.ORF;*.MRW;*.SRF;*.DCR;";
+const char VideoMasks[] = "*.mpg;*.mpeg;*.mpe;*.avi;*.mov;*.qt;*.dat;*.wmv;";
 
-const char kBaseMasks[] =
+const char BaseMasks[] =
     "*.BMP;*.CUR;*.DIB;*.EMF;*.GIF;*.ICB;*.J2K;*.J2C;*.JP2;*.JPC;*.JPE;*.JPEG;*.JPG;*.PBM;*.PGM;*.PPM;"
     "*.PXM;*.PCX;*.PIX;*.PNG;*.RLE;*.TARGA;*.TGA;*.TIF;*.TIFF;*.FAX;*.G3N;*.G3F;*.VDA;*.VST;*.WIN;"
     "*.WMF;*.XIF;*.CRW;*.CR2;*.NEF;*.RAW;*.PEF;*.RAF;*.X3F;*.BAY;*.ORF;*.MRW;*.SRF;*.DCR;*.CEL;*.PIC;"
     "*.PSD;*.PDD;*.PSP;*.PSPIMAGE;*.EPS;";
-const char kExtendedMasks[] =
+const char ExtendedMasks[] =
     "*.DNG;*.DCM;*.DICOM;*.CUT;*.MAT;*.PIX;*.PWP;*.RLA;*.TTF;*.JBG;*.JBIG;*.BIE;*.PCD;*.AVS;*.CIN;"
     "*.DOT;*.DPX;*.FITS;*.FPX;*.HDF;*.MIFF;*.MTV;*.PALM;*.PCL;*.PICT;*.SGI;*.SUN;*.SVG;*.VICAR;*.VIFF;"
     "*.XBM;*.XCF;*.XPM;";
@@ -73,25 +73,25 @@ bool isMetafileName(const QString &fileName)
 
 bool isRawFile(const QString &fileName)
 {
-    return matchesMaskList(fileName, QLatin1String(kRawMasks));
+    return matchesMaskList(fileName, QLatin1String(RawMasks));
 }
 
 bool isVideoFile(const QString &fileName)
 {
-    return matchesMaskList(fileName, QLatin1String(kVideoMasks));
+    return matchesMaskList(fileName, QLatin1String(VideoMasks));
 }
 
 QString rawFileMasks()
 {
-    return QLatin1String(kRawMasks);
+    return QLatin1String(RawMasks);
 }
 
 QString supportedImageMasks(bool withIcons, bool withExtended)
 {
-    QString masks = QLatin1String(kBaseMasks);
+    QString masks = QLatin1String(BaseMasks);
     if (withIcons)
         masks += QLatin1String("*.ICO;");
     if (withExtended && FallbackDecoder::isAvailable())
-        masks += QLatin1String(kExtendedMasks);
+        masks += QLatin1String(ExtendedMasks);
     return masks;
 }

@@ -10,7 +10,7 @@ namespace {
 
 // Beyond this many pixels the high quality turn would need too much memory
 // for its doubled copy; such pictures are turned with the fast filter.
-constexpr qint64 kLargestSupersampledPixels = qint64(4096) * 4096;
+constexpr qint64 LargestSupersampledPixels = qint64(4096) * 4096;
 
 QImage supersampledTurn(const QImage &source, const QTransform &turn)
 {
@@ -44,7 +44,7 @@ bool rotateBitmap(QImage &image, double clockwiseDegrees, ResampleQuality qualit
     QImage rotated;
     if (quarterTurn || quality == ResampleQuality::Low)
         rotated = source.transformed(turn, Qt::FastTransformation);
-    else if (quality == ResampleQuality::High && qint64(source.width()) * source.height() <= kLargestSupersampledPixels)
+    else if (quality == ResampleQuality::High && qint64(source.width()) * source.height() <= LargestSupersampledPixels)
         rotated = supersampledTurn(source, turn);
     else
         rotated = source.transformed(turn, Qt::SmoothTransformation);

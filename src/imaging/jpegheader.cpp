@@ -7,7 +7,7 @@
 namespace {
 
 // A file whose frame header lies behind more segments than this is not worth decoding.
-constexpr int kMaxSegments = 4096;
+constexpr int MaxSegments = 4096;
 
 bool readByte(QIODevice &device, quint8 &value)
 {
@@ -46,7 +46,7 @@ std::optional<JpegHeader> JpegHeader::read(QIODevice &device)
     quint8 b0, b1;
     if (!readByte(device, b0) || !readByte(device, b1) || b0 != 0xFF || b1 != 0xD8)
         return std::nullopt;
-    for (int segment = 0; segment < kMaxSegments; ++segment) {
+    for (int segment = 0; segment < MaxSegments; ++segment) {
         quint8 marker;
         if (!readByte(device, marker))
             return std::nullopt;

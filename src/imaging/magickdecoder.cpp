@@ -33,7 +33,7 @@ struct ExceptionDeleter {
 // The library's TIFF module replaces libtiff's process-wide warning and error
 // handlers with its own, which then break Qt's TIFF plugin; it must never be
 // loaded. Outside programs, remote and script formats are shut off as well.
-const char kPolicy[] =
+const char Policy[] =
     "<policymap>"
     "<policy domain=\"module\" rights=\"none\" pattern=\"{TIFF,PS,PS2,PS3,EPS,EPT,PDF,PCL,XPS,MVG,MSL,SVG,"
     "TXT,TEXT,URL,HTML,LABEL,CAPTION,PANGO,EPHEMERAL,INLINE,SHOW,X,VID,MPEG,GS}\"/>"
@@ -49,7 +49,7 @@ void initialiseLibrary(int allocationLimitMB)
     std::call_once(once, [allocationLimitMB] {
         MagickCoreGenesis(nullptr, MagickFalse);
         std::unique_ptr<ExceptionInfo, ExceptionDeleter> exception(AcquireExceptionInfo());
-        SetMagickSecurityPolicy(kPolicy, exception.get());
+        SetMagickSecurityPolicy(Policy, exception.get());
         const MagickSizeType bytes = MagickSizeType(allocationLimitMB) * 1024 * 1024;
         SetMagickResourceLimit(MemoryResource, bytes);
         SetMagickResourceLimit(MapResource, bytes);
@@ -144,4 +144,4 @@ extern "C" Q_DECL_EXPORT bool mavoMagickDecode(const QByteArray &decoder, const 
 }
 
 // The loader looks the entry up by name; this checks it keeps the declared type.
-[[maybe_unused]] static constexpr MagickDecode kEntryType = &mavoMagickDecode;
+[[maybe_unused]] static constexpr MagickDecode EntryType = &mavoMagickDecode;

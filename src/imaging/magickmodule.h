@@ -17,5 +17,5 @@ class QString;
 using MagickDecode = bool (*)(const QByteArray &decoder, const QByteArray &data, int frameIndex,
                               int allocationLimitMB, int decodeMemoryLimitMB, QImage &image, QString &error);
 
-inline constexpr char kMagickModule[] = "mavo-magick";
-inline constexpr char kMagickDecode[] = "mavoMagickDecode";
+inline constexpr char MagickModuleName[] = "mavo-magick";
+inline constexpr char MagickDecodeSymbol[] = "mavoMagickDecode";

@@ -9,18 +9,18 @@
 
 namespace {
 
-constexpr int kWeightBits = 14;
-constexpr double kLobes = 3.0;
+constexpr int WeightBits = 14;
+constexpr double Lobes = 3.0;
 
 double lanczos3(double x)
 {
     x = std::fabs(x);
     if (x < 1e-8)
         return 1.0;
-    if (x >= kLobes)
+    if (x >= Lobes)
         return 0.0;
     const double px = M_PI * x;
-    return kLobes * std::sin(px) * std::sin(px / kLobes) / (px * px);
+    return Lobes * std::sin(px) * std::sin(px / Lobes) / (px * px);
 }
 
 /** The source pixels and fixed-point weights that make one target pixel. */
@@ -34,7 +34,7 @@ std::vector<Contribution> contributions(int sourceLength, int targetLength)
     const double scale = double(targetLength) / sourceLength;
     // When shrinking, the filter is widened so every source pixel contributes.
     const double filterScale = std::min(scale, 1.0);
-    const double support = kLobes / filterScale;
+    const double support = Lobes / filterScale;
     std::vector<Contribution> result(static_cast<size_t>(targetLength));
     std::vector<double> raw;
     for (int i = 0; i < targetLength; ++i) {
@@ -53,18 +53,18 @@ std::vector<Contribution> contributions(int sourceLength, int targetLength)
         c.weights.resize(raw.size());
         int fixedSum = 0;
         for (size_t k = 0; k < raw.size(); ++k) {
-            c.weights[k] = int(std::lround(raw[k] / sum * (1 << kWeightBits)));
+            c.weights[k] = int(std::lround(raw[k] / sum * (1 << WeightBits)));
             fixedSum += c.weights[k];
         }
         // Put the rounding error on the centre tap so flat areas stay exact.
-        c.weights[raw.size() / 2] += (1 << kWeightBits) - fixedSum;
+        c.weights[raw.size() / 2] += (1 << WeightBits) - fixedSum;
     }
     return result;
 }
 
 inline uint clampChannel(int value)
 {
-    value = (value + (1 << (kWeightBits - 1))) >> kWeightBits;
+    value = (value + (1 << (WeightBits - 1))) >> WeightBits;
     return uint(std::clamp(value, 0, 255));
 }
 

@@ -50,10 +50,10 @@ namespace {
 
 QString functionName(ViewerFunction function)
 {
-    static const char *const kNames[] = {"None",          "Shelf",     "PrintAlbum", "FindText",
+    static const char *const Names[] = {"None",          "Shelf",     "PrintAlbum", "FindText",
                                          "ImageIndex",    "AlbumContents", "Slideshow", "FullScreen",
                                          "BackgroundMusic", "QuickHelp", "Exit"};
-    return QString::fromLatin1(kNames[int(function)]);
+    return QString::fromLatin1(Names[int(function)]);
 }
 
 QString mediaName(MediaCommand command)

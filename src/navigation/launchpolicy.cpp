@@ -15,12 +15,12 @@ QString upperSuffix(const QString &path)
     return QFileInfo(path).suffix().toUpper();
 }
 
-constexpr qint64 kHeadBytes = 512;
+constexpr qint64 HeadBytes = 512;
 
 // The caller has made sure that the path is a regular file, so reading cannot block.
 QByteArray readHead(QFile &file)
 {
-    return file.read(kHeadBytes);
+    return file.read(HeadBytes);
 }
 
 // "MZ" alone is two common bytes; a Windows program also has the "PE" signature where its header says.
@@ -83,13 +83,13 @@ bool isWindowsType(const QMimeType &mime)
 
 bool isWindowsProgramName(const QString &path)
 {
-    static const QStringList kSuffixes{
+    static const QStringList Suffixes{
         QStringLiteral("EXE"), QStringLiteral("BAT"), QStringLiteral("COM"), QStringLiteral("PIF"),
         QStringLiteral("SCR"), QStringLiteral("VBS"), QStringLiteral("VBE"), QStringLiteral("CMD"),
         QStringLiteral("MSI"), QStringLiteral("LNK"), QStringLiteral("HTA"), QStringLiteral("JS"),
         QStringLiteral("JSE"), QStringLiteral("WSF"), QStringLiteral("WSH"), QStringLiteral("JAR"),
         QStringLiteral("CPL"), QStringLiteral("MSP")};
-    return kSuffixes.contains(upperSuffix(path));
+    return Suffixes.contains(upperSuffix(path));
 }
 
 LaunchKind classify(const QString &path)

@@ -14,7 +14,7 @@ struct LinkTypeInfo {
 };
 
 // Indexed by link type 0 … 28. Hints that carry the parameter are built in linkDescription.
-constexpr std::array<LinkTypeInfo, 29> kLinkTypes{{
+constexpr std::array<LinkTypeInfo, 29> LinkTypes{{
     {"Go to page number: ", nullptr, 72},
     {"Go to the next page", nullptr, 7},
     {"Go to the previous page", nullptr, 6},
@@ -48,7 +48,7 @@ constexpr std::array<LinkTypeInfo, 29> kLinkTypes{{
 
 const LinkTypeInfo *infoOf(int type)
 {
-    return type >= 0 && type < int(kLinkTypes.size()) ? &kLinkTypes[size_t(type)] : nullptr;
+    return type >= 0 && type < int(LinkTypes.size()) ? &LinkTypes[size_t(type)] : nullptr;
 }
 
 } // namespace

@@ -28,17 +28,18 @@ BackgroundOutcome loadPageBackground(const PageBackground &record, bool isCover,
     if (bg.usesAlbumDefault())
         bg = isCover ? defaults.cover : defaults.page;
 
-    if (bg.style == PageBackground::TextureFile) {
+    if (bg.style == int(PageBackground::Style::TextureFile)) {
         const QImage texture = loadTexture(bg.fileName, resolver, loader);
         if (!texture.isNull()) {
             painter.setTexture(texture);
             return BackgroundOutcome::Texture;
         }
-    } else if (bg.style >= PageBackground::SolidColor && bg.style <= PageBackground::EllipticalGradient) {
+    } else if (bg.style >= int(PageBackground::Style::SolidColor)
+               && bg.style <= int(PageBackground::Style::EllipticalGradient)) {
         painter.setGradient(bg.style, bg.color1.toQColor(), bg.color2.toQColor());
         return BackgroundOutcome::Gradient;
     }
-    painter.setGradient(PageBackground::VerticalGradient, defaults.page.color1.toQColor(),
+    painter.setGradient(int(PageBackground::Style::VerticalGradient), defaults.page.color1.toQColor(),
                         defaults.page.color2.toQColor());
     return BackgroundOutcome::Fallback;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kBandCount = 255;
+constexpr int BandCount = 255;
 
 struct Steps {
     double sx;
@@ -146,7 +146,7 @@ int mulDiv(int a, int b, int c)
 
 QRgb gradientBandColour(QRgb start, QRgb end, int i)
 {
-    auto channel = [i](int s, int e) { return (s + mulDiv(i, e - s, kBandCount - 1)) & 0xFF; };
+    auto channel = [i](int s, int e) { return (s + mulDiv(i, e - s, BandCount - 1)) & 0xFF; };
     return qRgb(channel(qRed(start), qRed(end)), channel(qGreen(start), qGreen(end)),
                 channel(qBlue(start), qBlue(end)));
 }
@@ -164,10 +164,10 @@ std::vector<GradientShape> gradientShapes(int style, QRgb first, QRgb second, co
     const double div = fromCentre ? 512.0 : 256.0;
     const Steps steps{w / div, h / div};
 
-    out.reserve(2 * kBandCount + 3);
+    out.reserve(2 * BandCount + 3);
     if (style == 10)
         addRect(out, 0, 0, w, h, s);
-    for (int i = 0; i < kBandCount; ++i)
+    for (int i = 0; i < BandCount; ++i)
         addBand(out, style, i, steps, w, h, gradientBandColour(s, e, i));
     addTail(out, style, steps, w, h, e);
     return out;

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kMargin = 5;
-constexpr int kRightMargin = 12;
+constexpr int Margin = 5;
+constexpr int RightMargin = 12;
 
 // An auto-sized label measures an empty text as one blank, so it keeps a line's height.
 QSize labelSize(const QFont &font, const QString &text)
@@ -27,7 +27,7 @@ QSize labelSize(const QFont &font, const QString &text)
 
 bool pageNumberVisible(const PageNumberSettings &settings, const PageNumberContext &context)
 {
-    return context.showOnPage && settings.style != PageNumberSettings::None && context.currentPage != 0
+    return context.showOnPage && settings.style != int(PageNumberSettings::Style::None) && context.currentPage != 0
         && context.currentPage != context.listedPageCount;
 }
 
@@ -39,11 +39,12 @@ int pageNumberFontSize(const PageMetrics &metrics, double albumSize)
 
 QPoint pageNumberPosition(int style, const PageMetrics &metrics, const QSize &labelSize)
 {
-    const bool right = style == PageNumberSettings::TopRight || style == PageNumberSettings::BottomRight;
-    const bool bottom = style == PageNumberSettings::BottomCentre || style == PageNumberSettings::BottomRight;
-    const int left = right ? metrics.totalWidth - labelSize.width() - kRightMargin
+    using Style = PageNumberSettings::Style;
+    const bool right = style == int(Style::TopRight) || style == int(Style::BottomRight);
+    const bool bottom = style == int(Style::BottomCentre) || style == int(Style::BottomRight);
+    const int left = right ? metrics.totalWidth - labelSize.width() - RightMargin
                            : metrics.leftBorderWidth + (metrics.editableWidth() - labelSize.width()) / 2;
-    const int top = bottom ? metrics.height - labelSize.height() - kMargin : kMargin;
+    const int top = bottom ? metrics.height - labelSize.height() - Margin : Margin;
     return QPoint(left, top);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::array<const char *, static_cast<size_t>(Placeholder::Count)> kTokens = {
+constexpr std::array<const char *, static_cast<size_t>(Placeholder::Count)> Tokens = {
     "%AUTHOR%",
     "%AUTHOR_EMAIL%",
     "%AUTHOR_WEB%",
@@ -37,13 +37,13 @@ constexpr std::array<const char *, static_cast<size_t>(Placeholder::Count)> kTok
     "%FILENAME_EXT_BELOW%",
 };
 
-constexpr size_t kFirstImageLevel = static_cast<size_t>(Placeholder::IptcDescription);
+constexpr size_t FirstImageLevel = static_cast<size_t>(Placeholder::IptcDescription);
 
 // Far enough to lose against any candidate on the wanted side.
-constexpr int kWrongSide = 99999;
+constexpr int WrongSide = 99999;
 
 // The file types whose EXIF camera fields are shown.
-constexpr std::array<const char *, 17> kCameraFileTypes = {"TIF", "TIFF", "JPE", "JPG", "JPEG", "CRW",
+constexpr std::array<const char *, 17> CameraFileTypes = {"TIF", "TIFF", "JPE", "JPG", "JPEG", "CRW",
                                                            "CR2", "NEF",  "RAW", "PEF", "RAF",  "X3F",
                                                            "BAY", "ORF",  "MRW", "SRF", "DCR"};
 
@@ -54,7 +54,7 @@ size_t indexOf(Placeholder p)
 
 QString tokenAt(size_t i)
 {
-    return QString::fromLatin1(kTokens[i]);
+    return QString::fromLatin1(Tokens[i]);
 }
 
 // Album files may still hold Windows paths; either separator ends the folder part.
@@ -92,9 +92,9 @@ int candidateDistance(const QRect &object, const QRect &candidate, ReferenceDire
     const int dx = axisDistance(cx, candidate.left(), candidate.left() + candidate.width());
     int dy = axisDistance(cy, top, bottom);
     if (direction == ReferenceDirection::Above && cy < top)
-        dy = kWrongSide;
+        dy = WrongSide;
     else if (direction == ReferenceDirection::Below && cy >= bottom)
-        dy = kWrongSide;
+        dy = WrongSide;
     return dx + dy;
 }
 
@@ -156,9 +156,9 @@ private:
             if (m_provider)
                 m_result = m_provider(file);
         }
-        if (m_result.status == ImageFactsResult::Failed)
+        if (m_result.status == ImageFactsResult::Status::Failed)
             return std::nullopt;
-        if (m_result.status != ImageFactsResult::Found)
+        if (m_result.status != ImageFactsResult::Status::Found)
             return QString();
         const ImageFacts &facts = m_result.facts;
         const QDateTime when = facts.taken.isValid() ? facts.taken : facts.fileDate;
@@ -195,7 +195,7 @@ bool needsImageFields(const QString &text)
 QString placeholderToken(Placeholder placeholder)
 {
     const size_t i = indexOf(placeholder);
-    return i < kTokens.size() ? tokenAt(i) : QString();
+    return i < Tokens.size() ? tokenAt(i) : QString();
 }
 
 QString getClosestFilename(const PlaceholderObject &object, ReferenceDirection direction)
@@ -217,7 +217,7 @@ QString getClosestFilename(const PlaceholderObject &object, ReferenceDirection d
 QString digitalCameraFields(const QString &fileName, const ImageFacts &facts)
 {
     const QString type = extensionOf(filePart(fileName)).toUpper();
-    const bool known = std::any_of(kCameraFileTypes.begin(), kCameraFileTypes.end(),
+    const bool known = std::any_of(CameraFileTypes.begin(), CameraFileTypes.end(),
                                    [&type](const char *t) { return type == QLatin1String(t); });
     if (!known)
         return QString();
@@ -264,7 +264,7 @@ QString PlaceholderExpander::expand(const QString &text, const PlaceholderObject
 QString PlaceholderExpander::expandPageLevel(const QString &text) const
 {
     QString out = text;
-    for (size_t i = 0; i < kFirstImageLevel; ++i) {
+    for (size_t i = 0; i < FirstImageLevel; ++i) {
         if (!out.contains(u'%'))
             break;
         const QString token = tokenAt(i);
@@ -279,7 +279,7 @@ QString PlaceholderExpander::expandImageLevel(const QString &text, const Placeho
 {
     QString out = text;
     ImageFieldEvaluator evaluator(object, m_imageFacts, m_locale);
-    for (size_t i = kFirstImageLevel; i < kTokens.size(); ++i) {
+    for (size_t i = FirstImageLevel; i < Tokens.size(); ++i) {
         if (!out.contains(u'%'))
             break;
         const QString token = tokenAt(i);

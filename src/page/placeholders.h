@@ -61,12 +61,12 @@ struct ImageFacts {
 
 /** The answer of an image facts provider. */
 struct ImageFactsResult {
-    enum Status {
+    enum class Status {
         Found,       ///< facts holds what could be read
         Unavailable, ///< no data (unreadable file or metadata): the fields become empty
         Failed       ///< the look-up itself failed: this and the remaining placeholders stay as written
     };
-    Status status = Unavailable;
+    Status status = Status::Unavailable;
     ImageFacts facts;
 };
 

@@ -58,11 +58,11 @@ AlbumDisplaySizeDecision updateAlbumDisplaySize(const WindowSizingState &state, 
         return d;
     if (w == AlbumDisplayFullScreenWidth) {
         if (!state.fullScreen)
-            d.action = AlbumDisplaySizeDecision::FullScreen;
+            d.action = AlbumDisplaySizeDecision::Action::FullScreen;
         return d;
     }
     if (w >= AlbumDisplayMaximisedWidth) {
-        d.action = AlbumDisplaySizeDecision::Maximise;
+        d.action = AlbumDisplaySizeDecision::Action::Maximise;
         d.placement.maximise = !state.maximised;
         return d;
     }
@@ -73,7 +73,7 @@ AlbumDisplaySizeDecision updateAlbumDisplaySize(const WindowSizingState &state, 
     const int top = state.screen.y() + (sh - outerH) / 2;
     const int width = clipToScreen ? std::min(outerW, sw) : outerW;
     const int height = clipToScreen ? std::min(outerH, sh) : outerH;
-    d.action = AlbumDisplaySizeDecision::Place;
+    d.action = AlbumDisplaySizeDecision::Action::Place;
     d.placement = placeApplicationWindow(state, left, top, false, width, height);
     return d;
 }

@@ -36,13 +36,13 @@ WindowPlacementChange placeApplicationWindow(const WindowSizingState &state, int
 
 /** What the album's requested display size asks of the window. */
 struct AlbumDisplaySizeDecision {
-    enum Action {
+    enum class Action {
         Nothing,         ///< no request (a side below 100), or full screen already on
         FullScreen,      ///< switch full screen on (width 77777)
         Maximise,        ///< keep the bounds and maximise (width 99999 or more)
         Place,           ///< apply placement
     };
-    Action action = Nothing;
+    Action action = Action::Nothing;
     WindowPlacementChange placement;
 };
 

@@ -22,7 +22,7 @@ struct AlbumType {
     const char *mimeType;
 };
 
-constexpr AlbumType kTypes[] = {
+constexpr AlbumType Types[] = {
     {"alb", "MavoAlbumFile", "Mavo Album File", "application/x-mavo-album"},
     {"alp", "MavoAlbumWorkFile", "Mavo Album Project File", "application/x-mavo-album-project"},
     {"mvt", "MavoAlbumTemplate", "Mavo Album Template", "application/x-mavo-album-template"},
@@ -111,8 +111,8 @@ QByteArray FileAssociations::mimePackage()
 
 const QList<int> &FileAssociations::iconSizes()
 {
-    static const QList<int> sizes{16, 22, 24, 32, 48, 64, 128, 256};
-    return sizes;
+    static const QList<int> Sizes{16, 22, 24, 32, 48, 64, 128, 256};
+    return Sizes;
 }
 
 QString FileAssociations::iconResource()

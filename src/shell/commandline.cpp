@@ -7,8 +7,8 @@ namespace {
 
 bool parseSize(const QString &text, QSize *size)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
-    const auto m = re.match(text);
+    static const QRegularExpression SizePattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    const auto m = SizePattern.match(text);
     if (!m.hasMatch())
         return false;
     const QSize s(m.captured(1).toInt(), m.captured(2).toInt());

@@ -29,7 +29,7 @@ struct ColorValue {
 };
 
 // Values that are read with their default and written back as they are.
-constexpr BoolValue kBools[] = {
+constexpr BoolValue Bools[] = {
     {"LargeToolbarImages", &Settings::largeToolbarImages},
     {"PrinterOutputInChunks", &Settings::printerOutputInChunks},
     {"SlideshowAlwaysLoop", &Settings::slideshowAlwaysLoop},
@@ -82,7 +82,7 @@ constexpr BoolValue kBools[] = {
     {"tbrHintVisible", &Settings::tbrHintVisible},
 };
 
-constexpr IntValue kInts[] = {
+constexpr IntValue Ints[] = {
     {"PrinterOutputDPI", &Settings::printerOutputDPI},
     {"UserSSDelayPercent", &Settings::userSSDelayPercent},
     {"PageTurnEffect", &Settings::pageTurnEffect},
@@ -102,7 +102,7 @@ constexpr IntValue kInts[] = {
     {"RichTextStyleSize", &Settings::richTextStyleSize},
 };
 
-constexpr TextValue kTexts[] = {
+constexpr TextValue Texts[] = {
     {"CurrentAlbumFolder", &Settings::currentAlbumFolder},
     {"LastOpenedAlbum", &Settings::lastOpenedAlbum},
     {"DefAlbumFolder", &Settings::defAlbumFolder},
@@ -115,7 +115,7 @@ constexpr TextValue kTexts[] = {
     {"RichTextStyleFont", &Settings::richTextStyleFont},
 };
 
-constexpr ColorValue kColors[] = {
+constexpr ColorValue Colors[] = {
     {"RichTextStyleColor", &Settings::richTextStyleColor},
     {"RichTextStyleBGColor", &Settings::richTextStyleBGColor},
 };
@@ -124,7 +124,7 @@ struct StyleGroup {
     const char *prefix;
     TextStyleSetting Settings::*field;
 };
-constexpr StyleGroup kStyles[] = {
+constexpr StyleGroup Styles[] = {
     {"StandardTextStyle", &Settings::standardTextStyle},
     {"LinkTextStyle", &Settings::linkTextStyle},
     {"HeadingTextStyle", &Settings::headingTextStyle},
@@ -165,13 +165,13 @@ QString name(const char *latin1)
 
 void readPlainValues(const Reader &in, Settings &s)
 {
-    for (const BoolValue &v : kBools)
+    for (const BoolValue &v : Bools)
         s.*v.field = in.boolean(name(v.name), s.*v.field);
-    for (const IntValue &v : kInts)
+    for (const IntValue &v : Ints)
         s.*v.field = in.integer(name(v.name), s.*v.field);
-    for (const TextValue &v : kTexts)
+    for (const TextValue &v : Texts)
         s.*v.field = in.text(name(v.name), s.*v.field);
-    for (const ColorValue &v : kColors)
+    for (const ColorValue &v : Colors)
         s.*v.field = in.color(name(v.name), s.*v.field);
     s.version = in.text(QStringLiteral("Version"), s.version);
 }
@@ -302,13 +302,13 @@ void writeWindow(const ValueSink &out, const SettingsExitState &exit)
 
 void writePlainValues(const Settings &s, const ValueSink &out)
 {
-    for (const BoolValue &v : kBools)
+    for (const BoolValue &v : Bools)
         out(name(v.name), ProfileValue::fromBool(s.*v.field));
-    for (const IntValue &v : kInts)
+    for (const IntValue &v : Ints)
         out(name(v.name), QString::number(s.*v.field));
-    for (const TextValue &v : kTexts)
+    for (const TextValue &v : Texts)
         out(name(v.name), s.*v.field);
-    for (const ColorValue &v : kColors)
+    for (const ColorValue &v : Colors)
         out(name(v.name), (s.*v.field).toText());
 }
 
@@ -359,7 +359,7 @@ void readValues(const ValueLookup &lookup, const SettingsEnvironment &environmen
     readPageTurn(in, settings);
     readCheckedValues(in, environment, settings);
     readHeadingGroup(in, settings);
-    for (const StyleGroup &g : kStyles)
+    for (const StyleGroup &g : Styles)
         readStyle(in, name(g.prefix), settings.*g.field);
 }
 
@@ -375,7 +375,7 @@ void writeValues(const Settings &settings, const SettingsExitState &exit, const 
     writeWindow(sink, exit);
     writePlainValues(settings, sink);
     writeCheckedValues(settings, sink);
-    for (const StyleGroup &g : kStyles)
+    for (const StyleGroup &g : Styles)
         writeStyle(sink, name(g.prefix), settings.*g.field);
     sink(QStringLiteral("Version"), versionText(exit.productVersion));
     sink(QStringLiteral("ViewerInstalled"), ProfileValue::fromBool(true));

@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kWarningGroup = QStringLiteral("Warning");
-const QString kToolbarStateKey = QStringLiteral("ToolbarState");
+const QString WarningGroup = QStringLiteral("Warning");
+const QString ToolbarStateKey = QStringLiteral("ToolbarState");
 
 QString openFailedText()
 {
@@ -153,7 +153,7 @@ Settings SettingsStore::read(MessageService &messages, const SettingsEnvironment
     }
     // A partly malformed file (FormatError) still gives every value it holds.
     SettingsCodec::readValues(lookupIn(ini, QString()), environment, settings);
-    SettingsCodec::readWarnings(lookupIn(ini, kWarningGroup), settings);
+    SettingsCodec::readWarnings(lookupIn(ini, WarningGroup), settings);
     return settings;
 }
 
@@ -199,7 +199,7 @@ bool SettingsStore::writeSettingsFile(const Settings &settings, const SettingsEx
     else
         messages.warning(updateFailedText());
     // The warning flags are tried even when the main values could not be.
-    SettingsCodec::writeWarnings(settings, sinkInto(ini, kWarningGroup));
+    SettingsCodec::writeWarnings(settings, sinkInto(ini, WarningGroup));
     if (!syncSucceeded(ini)) {
         messages.warning(writeFailedText());
         return false;
@@ -212,7 +212,7 @@ QByteArray SettingsStore::readToolbarState() const
     if (!canOpenForReading(m_settingsFile))
         return {};
     const QSettings ini(m_settingsFile, QSettings::IniFormat);
-    const std::optional<QString> text = lookupIn(ini, QString())(kToolbarStateKey);
+    const std::optional<QString> text = lookupIn(ini, QString())(ToolbarStateKey);
     return text ? QByteArray::fromBase64(text->toLatin1()) : QByteArray();
 }
 
@@ -221,6 +221,6 @@ bool SettingsStore::writeToolbarState(const QByteArray &state) const
     QSettings ini(m_settingsFile, QSettings::IniFormat);
     if (ini.status() == QSettings::AccessError || !ini.isWritable())
         return false;
-    sinkInto(ini, QString())(kToolbarStateKey, QString::fromLatin1(state.toBase64()));
+    sinkInto(ini, QString())(ToolbarStateKey, QString::fromLatin1(state.toBase64()));
     return syncSucceeded(ini);
 }

@@ -19,12 +19,12 @@ AlbumLink parsePageReference(const QString &text)
     static const struct {
         const char *code;
         int type;
-    } kCodes[] = {
+    } Codes[] = {
         {"#COVER#", AlbumLink::CoverPage},           {"#NEXT#", AlbumLink::NextPage},
         {"#PREVIOUS#", AlbumLink::PreviousPage},     {"#BACK#", AlbumLink::PreviouslyViewedPage},
         {"#STARTCHAPTER#", AlbumLink::StartOfChapter}, {"#NEXTCHAPTER#", AlbumLink::NextChapter},
     };
-    for (const auto &c : kCodes) {
+    for (const auto &c : Codes) {
         if (reference == QLatin1String(c.code))
             return makeLink(c.type, {}, 0);
     }

@@ -35,9 +35,9 @@ QString FileResolver::filePart(const QString &storedName)
 
 bool FileResolver::isWebAddress(const QString &name)
 {
-    static const QRegularExpression prefix(QStringLiteral("(https?|ftp)://"),
+    static const QRegularExpression WebPrefix(QStringLiteral("(https?|ftp)://"),
                                            QRegularExpression::CaseInsensitiveOption);
-    return prefix.match(name).hasMatch();
+    return WebPrefix.match(name).hasMatch();
 }
 
 QString FileResolver::findInFolder(const QString &folder, const QString &fileName)

@@ -17,9 +17,9 @@ namespace {
 // than this when it was taken: file systems stamp changes with a coarse
 // clock (a few milliseconds, two seconds on FAT), so a change made right
 // after a listing may leave the time unchanged.
-constexpr qint64 kClockGrainNs = 2'000'000'000;
+constexpr qint64 ClockGrainNs = 2'000'000'000;
 // Folders kept at once; an album rarely looks into more than a few.
-constexpr qsizetype kMaxFolders = 64;
+constexpr qsizetype MaxFolders = 64;
 
 qint64 nanoseconds(const timespec &t)
 {
@@ -63,7 +63,7 @@ Listing list(const QString &folder, qint64 modified)
 {
     Listing listing;
     listing.modified = modified;
-    listing.settled = now() - modified > kClockGrainNs;
+    listing.settled = now() - modified > ClockGrainNs;
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                                                      QDir::NoSort);
     listing.byFoldedName.reserve(names.size());
@@ -95,7 +95,7 @@ QString FolderNameIndex::find(const QString &folder, const QString &fileName)
         if (it->settled || (!found.isEmpty() && QFileInfo::exists(folder + found)))
             return found;
     }
-    if (it == c.folders.end() && c.folders.size() >= kMaxFolders)
+    if (it == c.folders.end() && c.folders.size() >= MaxFolders)
         c.folders.clear();
     Listing fresh = list(folder, modified);
     const QString found = fresh.byFoldedName.value(key);

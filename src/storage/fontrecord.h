@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFlags>
 #include <QSize>
 #include <QString>
 
@@ -10,7 +11,8 @@ class IniFile;
 
 /** The font and effect settings of a text object or caption (one style group of an object section). */
 struct FontRecord {
-    enum StyleBit { Bold = 1, Italic = 2, Underline = 4 };
+    enum class StyleBit { Bold = 1, Italic = 2, Underline = 4 };
+    Q_DECLARE_FLAGS(StyleBits, StyleBit)
 
     QString fontName = QStringLiteral("Arial");
     double fontSize = 10;   ///< points, kept unrounded; already scaled to the displayed page
@@ -23,11 +25,21 @@ struct FontRecord {
     VclColor shadowColor = VclColor::Gray;
     int angle = 0;          ///< clockwise rotation in degrees, 16-bit as stored
 
+    StyleBits styleFlags() const
+    {
+        StyleBits bits;
+        bits.setFlag(StyleBit::Bold, bold);
+        bits.setFlag(StyleBit::Italic, italic);
+        bits.setFlag(StyleBit::Underline, underline);
+        return bits;
+    }
     /** Bold 1, italic 2, underline 4. */
-    int styleBits() const { return (bold ? Bold : 0) | (italic ? Italic : 0) | (underline ? Underline : 0); }
+    int styleBits() const { return styleFlags().toInt(); }
 
     friend bool operator==(const FontRecord &, const FontRecord &) = default;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(FontRecord::StyleBits)
 
 /** Fills a record (MakeFontRecord). */
 FontRecord makeFontRecord(const QString &name, double size, VclColor color, int angle, VclColor shadowColor,

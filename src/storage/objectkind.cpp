@@ -11,7 +11,7 @@ struct KindNames {
 };
 
 // Indexed by kind; entry 0 is ObjectKind::Unknown.
-constexpr std::array<KindNames, 15> kNames{{
+constexpr std::array<KindNames, 15> Names{{
     {"", ""},
     {"Image", "Image"},
     {"Clip Art", "Clip Art"},
@@ -35,7 +35,7 @@ struct Spelling {
 };
 
 // Every accepted spelling in upper case; "TEXT" is decided by the caller's flag.
-constexpr std::array<Spelling, 21> kSpellings{{
+constexpr std::array<Spelling, 21> Spellings{{
     {"LINK", ObjectKind::Link},
     {"CLIP ART", ObjectKind::ClipArt},
     {"OBJECT", ObjectKind::ClipArt},
@@ -66,13 +66,13 @@ ObjectKind itemTypeToKind(const QString &itemType, bool textIsRichText)
     const QString upper = itemType.toUpper();
     if (upper == u"TEXT")
         return textIsRichText ? ObjectKind::RichText : ObjectKind::Label;
-    for (const Spelling &s : kSpellings) {
+    for (const Spelling &s : Spellings) {
         if (upper == QLatin1String(s.upperName))
             return s.kind;
     }
     // Older editors wrote the kind's long name with a colon and the file, as in "Image: old.bmp".
     for (int kind = int(ObjectKind::Image); kind <= int(ObjectKind::Index); ++kind) {
-        const QString marker = QString::fromLatin1(kNames[int(kind)].longName).toUpper() + u':';
+        const QString marker = QString::fromLatin1(Names[int(kind)].longName).toUpper() + u':';
         if (upper.contains(marker))
             return static_cast<ObjectKind>(kind);
     }
@@ -83,6 +83,6 @@ QString kindToName(ObjectKind kind, bool shortForm)
 {
     if (!isKnownKind(kind))
         return {};
-    const KindNames &n = kNames[int(kind)];
+    const KindNames &n = Names[int(kind)];
     return QString::fromLatin1(shortForm ? n.shortName : n.longName);
 }

@@ -17,19 +17,19 @@ PageBackground readPageBackground(const IniFile &ini, const QString &section, Vc
     bg.fileName = ini.readString(section, QStringLiteral("BackgroundFile"));
     bg.color2 = ini.readColor(section, QStringLiteral("BackgroundColor2"), defaultColor);
     bg.color1 = ini.readColor(section, QStringLiteral("BackgroundColor1"), defaultColor);
-    bg.style = ini.readInteger(section, QStringLiteral("BackgroundStyle"), PageBackground::NotSet);
-    if (bg.style != PageBackground::NotSet || fallbackKey.isEmpty())
+    bg.style = ini.readInteger(section, QStringLiteral("BackgroundStyle"), int(PageBackground::Style::NotSet));
+    if (bg.style != int(PageBackground::Style::NotSet) || fallbackKey.isEmpty())
         return bg;
 
     const QString old = ini.readString(fallbackSection, fallbackKey);
     if (old.isEmpty()) {
-        bg.style = PageBackground::UseAlbumDefault;
+        bg.style = int(PageBackground::Style::UseAlbumDefault);
     } else if (old.startsWith(u'$')
                || (old.startsWith(QLatin1String("cl"), Qt::CaseInsensitive) && QFileInfo(old).suffix().isEmpty())) {
-        bg.style = PageBackground::SolidColor;
+        bg.style = int(PageBackground::Style::SolidColor);
         bg.color1 = VclColor::fromText(old, defaultColor);
     } else {
-        bg.style = PageBackground::TextureFile;
+        bg.style = int(PageBackground::Style::TextureFile);
         bg.fileName = old;
     }
     return bg;

@@ -9,7 +9,7 @@ class IniFile;
 
 /** A page background: a colour, a two-colour gradient or a tiled texture file. */
 struct PageBackground {
-    enum Style : int {
+    enum class Style : int {
         UseAlbumDefault = -9,
         NotSet = -1,
         SolidColor = 0,
@@ -26,13 +26,13 @@ struct PageBackground {
         TextureFile = 20,
     };
 
-    int style = UseAlbumDefault;
+    int style = int(Style::UseAlbumDefault); ///< as stored: a Style or another value
     VclColor color1 = VclColor::White;
     VclColor color2 = VclColor::White;
     QString fileName;
 
     /** Style -9 or -1: the album default applies. */
-    bool usesAlbumDefault() const { return style == UseAlbumDefault || style == NotSet; }
+    bool usesAlbumDefault() const { return style == int(Style::UseAlbumDefault) || style == int(Style::NotSet); }
 
     friend bool operator==(const PageBackground &, const PageBackground &) = default;
 };

@@ -7,9 +7,9 @@
 
 /** The album's page number settings (AlbumPageNumber...). */
 struct PageNumberSettings {
-    enum Style { None = -1, TopCentre = 0, TopRight = 1, BottomCentre = 2, BottomRight = 3 };
+    enum class Style { None = -1, TopCentre = 0, TopRight = 1, BottomCentre = 2, BottomRight = 3 };
 
-    int style = None;
+    int style = int(Style::None); ///< as stored: a Style or another value
     QString text;                                 ///< with placeholders, e.g. "Page %PAGE_NUMBER%"
     QString fontName = QStringLiteral("Arial");   ///< empty means "Arial"
     double size = 14;                             ///< font size for a 1000 x 1000 page

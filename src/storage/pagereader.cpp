@@ -11,15 +11,15 @@
 
 namespace {
 
-const QString kPageInfo = QStringLiteral("PageInfo");
+const QString PageInfoSection = QStringLiteral("PageInfo");
 
 // The n of "Item_n" written the way the editor writes it (no sign, no leading zero); 0 otherwise.
 int itemNumberOf(const QString &sectionName)
 {
-    static const QLatin1String prefix("Item_");
-    if (!sectionName.startsWith(prefix, Qt::CaseInsensitive))
+    static const QLatin1String ItemPrefix("Item_");
+    if (!sectionName.startsWith(ItemPrefix, Qt::CaseInsensitive))
         return 0;
-    const QStringView digits = QStringView(sectionName).mid(prefix.size());
+    const QStringView digits = QStringView(sectionName).mid(ItemPrefix.size());
     if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0')
         return 0;
     qint64 n = 0;
@@ -102,17 +102,17 @@ PageRecord PageReader::read(const IniFile &ini) const
 PageSettings PageReader::readSettings(const IniFile &ini) const
 {
     PageSettings s;
-    const auto designWidth = readOptionalInt(ini, kPageInfo, QStringLiteral("PageDesignWidth"));
-    const auto designHeight = readOptionalInt(ini, kPageInfo, QStringLiteral("PageDesignHeight"));
+    const auto designWidth = readOptionalInt(ini, PageInfoSection, QStringLiteral("PageDesignWidth"));
+    const auto designHeight = readOptionalInt(ini, PageInfoSection, QStringLiteral("PageDesignHeight"));
     if (designWidth && designHeight)
         s.designSize = QSize(*designWidth, *designHeight);
     s.background = readPageBackground(ini, QStringLiteral("Page_Style"), m_context.albumPageBackground.color1,
-                                      QStringLiteral("PagePageFile"), kPageInfo);
-    s.autoCreated = ini.readBool(kPageInfo, QStringLiteral("PageAutoCreated"), false);
-    s.delay = ini.readInteger(kPageInfo, QStringLiteral("PageDelay"), 0);
-    s.transition = ini.readInteger(kPageInfo, QStringLiteral("PageTransition"), -1);
-    s.showPageNumber = ini.readBool(kPageInfo, QStringLiteral("PageShowPageNumber"), true);
-    s.items = ini.readInteger(kPageInfo, QStringLiteral("Items"), 200);
+                                      QStringLiteral("PagePageFile"), PageInfoSection);
+    s.autoCreated = ini.readBool(PageInfoSection, QStringLiteral("PageAutoCreated"), false);
+    s.delay = ini.readInteger(PageInfoSection, QStringLiteral("PageDelay"), 0);
+    s.transition = ini.readInteger(PageInfoSection, QStringLiteral("PageTransition"), -1);
+    s.showPageNumber = ini.readBool(PageInfoSection, QStringLiteral("PageShowPageNumber"), true);
+    s.items = ini.readInteger(PageInfoSection, QStringLiteral("Items"), 200);
     return s;
 }
 

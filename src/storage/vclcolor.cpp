@@ -13,7 +13,7 @@ struct NamedColor {
 };
 
 // Names first, then aliases, so that toText() finds the canonical name.
-constexpr std::array<NamedColor, 54> kNames{{
+constexpr std::array<NamedColor, 54> Names{{
     {"clBlack", VclColor::Black}, {"clMaroon", VclColor::Maroon}, {"clGreen", VclColor::Green},
     {"clOlive", VclColor::Olive}, {"clNavy", VclColor::Navy}, {"clPurple", VclColor::Purple},
     {"clTeal", VclColor::Teal}, {"clGray", VclColor::Gray}, {"clSilver", VclColor::Silver},
@@ -36,7 +36,7 @@ constexpr std::array<NamedColor, 54> kNames{{
 }};
 
 // The usual Windows values of the system colours, by index (0x00RRGGBB here).
-constexpr std::array<quint32, 31> kSystemRgb{{
+constexpr std::array<quint32, 31> SystemRgb{{
     0xD4D0C8, 0x3A6EA5, 0x0A246A, 0x808080, 0xD4D0C8, 0xFFFFFF, 0x000000, 0x000000,
     0x000000, 0xFFFFFF, 0xD4D0C8, 0xD4D0C8, 0x808080, 0x0A246A, 0xFFFFFF, 0xD4D0C8,
     0x808080, 0x808080, 0x000000, 0xD4D0C8, 0xFFFFFF, 0x404040, 0xD4D0C8, 0x000000,
@@ -49,7 +49,7 @@ QColor VclColor::toQColor() const
 {
     if (isSystem()) {
         const quint32 index = m_value & 0xFF;
-        const quint32 rgb = index < kSystemRgb.size() ? kSystemRgb[index] : 0;
+        const quint32 rgb = index < SystemRgb.size() ? SystemRgb[index] : 0;
         return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     }
     return QColor::fromRgb(m_value & 0xFF, (m_value >> 8) & 0xFF, (m_value >> 16) & 0xFF);
@@ -67,7 +67,7 @@ QString VclColor::toHex() const
 
 QString VclColor::toText() const
 {
-    for (const NamedColor &n : kNames) {
+    for (const NamedColor &n : Names) {
         if (n.value == m_value)
             return QLatin1String(n.name);
     }
@@ -77,7 +77,7 @@ QString VclColor::toText() const
 bool VclColor::parse(const QString &text, VclColor *out)
 {
     const QString t = text.trimmed();
-    for (const NamedColor &n : kNames) {
+    for (const NamedColor &n : Names) {
         if (t.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) {
             *out = VclColor(n.value);
             return true;

@@ -307,7 +307,7 @@ void TestImageLoader::generatedOrientationTagsAreIgnored()
     const QString file = dir.filePath(QStringLiteral("tagged.jpg"));
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(OrientedJpeg(HalvesPicture(400, 200), orientation));
+    out.write(orientedJpeg(halvesPicture(400, 200), orientation));
     out.close();
     // Qt itself would turn this picture.
     QImageReader turning(file);

@@ -60,7 +60,7 @@ QStringList messageLines(const RecordingMessageService &messages)
     return lines;
 }
 
-constexpr unsigned kAllFeatures = ~0u;
+constexpr unsigned AllFeatures = ~0u;
 
 } // namespace
 
@@ -166,7 +166,7 @@ void TestLinkDispatcher::init()
     m_album.albumFileName = path(QStringLiteral("Album.alp"));
     m_messages.clear();
     m_options = LinkOptions{};
-    m_options.availableFeatures = kAllFeatures;
+    m_options.availableFeatures = AllFeatures;
 }
 
 ClickAction TestLinkDispatcher::click(const ClickedObject &object)
@@ -266,7 +266,7 @@ void TestLinkDispatcher::missingFeatureDoesNothingAndSaysNothing()
     object.link = makeLink(type, {}, 0);
     object.fileName = path(file);
 
-    m_options.availableFeatures = kAllFeatures & ~feature;
+    m_options.availableFeatures = AllFeatures & ~feature;
     const ClickAction missing = click(object);
     QVERIFY(missing.kind != ClickAction::Kind::Nothing);
     QVERIFY(!missing.available);

@@ -15,13 +15,15 @@
 #include "page/objects/pageobjectlist.h"
 #include "wmfwriter.h"
 
+#include "../support/pageimage.h"
+
 Q_DECLARE_METATYPE(ClipArtLayoutInput)
 
 namespace {
 
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Blue = qRgb(0, 0, 255);
+const QRgb White = qRgb(255, 255, 255);
 
 PageMetrics page(int totalWidth = 200, int height = 100, int strip = 0)
 {
@@ -59,20 +61,15 @@ ClipArtLayoutInput layout(const QRect &box, const QSize &picture, int method, in
 // The clip art drawn over a transparent canvas of the page's size.
 QImage render(const PageObject &object, const QSize &canvas = QSize(200, 100))
 {
-    QImage image(canvas, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    object.paint(painter, object.geometry());
-    painter.end();
-    return image;
+    return pageImage(object, canvas, Qt::transparent);
 }
 
 // Red left half, blue right half.
 QImage halves(const QSize &size)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(kRed);
-    QPainter(&image).fillRect(QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height()), kBlue);
+    image.fill(Red);
+    QPainter(&image).fillRect(QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height()), Blue);
     return image;
 }
 
@@ -269,9 +266,9 @@ void TestClipArt::displayMethodsPlaceAndDrawThePicture()
     QCOMPARE(object->geometry(), geometry);
     const QImage image = render(*object);
     for (const QPoint &p : redAt)
-        QVERIFY2(image.pixel(p) == kRed, qPrintable(QStringLiteral("red at %1,%2").arg(p.x()).arg(p.y())));
+        QVERIFY2(image.pixel(p) == Red, qPrintable(QStringLiteral("red at %1,%2").arg(p.x()).arg(p.y())));
     for (const QPoint &p : blueAt)
-        QVERIFY2(image.pixel(p) == kBlue, qPrintable(QStringLiteral("blue at %1,%2").arg(p.x()).arg(p.y())));
+        QVERIFY2(image.pixel(p) == Blue, qPrintable(QStringLiteral("blue at %1,%2").arg(p.x()).arg(p.y())));
     for (const QPoint &p : emptyAt)
         QVERIFY2(qAlpha(image.pixel(p)) == 0, qPrintable(QStringLiteral("empty at %1,%2").arg(p.x()).arg(p.y())));
 }
@@ -294,8 +291,8 @@ void TestClipArt::lockedClipArtPlacesItselfAfterSizing()
 void TestClipArt::transparentPictureLosesItsBottomLeftColour()
 {
     QImage picture(10, 10, QImage::Format_RGB32);
-    picture.fill(kWhite);
-    QPainter(&picture).fillRect(QRect(3, 3, 4, 4), kRed);
+    picture.fill(White);
+    QPainter(&picture).fillRect(QRect(3, 3, 4, 4), Red);
     const QString file = save(QStringLiteral("dot.bmp"), picture);
     PageObjectContext context;
     context.metrics = page();
@@ -305,14 +302,14 @@ void TestClipArt::transparentPictureLosesItsBottomLeftColour()
     const QImage image = render(*object);
     QCOMPARE(qAlpha(image.pixel(1, 1)), 0);
     QCOMPARE(qAlpha(image.pixel(8, 8)), 0);
-    QCOMPARE(image.pixel(5, 5), kRed);
+    QCOMPARE(image.pixel(5, 5), Red);
 }
 
 void TestClipArt::opaquePictureIsDrawnOnWhite()
 {
     QImage picture(10, 10, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
-    QPainter(&picture).fillRect(QRect(3, 3, 4, 4), kRed);
+    QPainter(&picture).fillRect(QRect(3, 3, 4, 4), Red);
     const QString file = save(QStringLiteral("alpha.png"), picture);
     PageObjectContext context;
     context.metrics = page();
@@ -322,9 +319,9 @@ void TestClipArt::opaquePictureIsDrawnOnWhite()
             createPageObject(list, clipArt(file, QRect(0, 0, 10, 10), 0, transparent), context);
         QVERIFY(object);
         const QImage image = render(*object);
-        QCOMPARE(image.pixel(5, 5), kRed);
+        QCOMPARE(image.pixel(5, 5), Red);
         // Its own transparency is kept when transparent, filled with white when not.
-        QCOMPARE(image.pixel(1, 1), transparent ? qRgba(0, 0, 0, 0) : kWhite);
+        QCOMPARE(image.pixel(1, 1), transparent ? qRgba(0, 0, 0, 0) : White);
     }
 }
 
@@ -354,7 +351,7 @@ void TestClipArt::lowQualityStretchesByNearestPixels()
     int mixed = 0;
     for (int x = 0; x < 40; ++x) {
         const QRgb p = image.pixel(x, 10);
-        mixed += p != kRed && p != kBlue ? 1 : 0;
+        mixed += p != Red && p != Blue ? 1 : 0;
     }
     QCOMPARE(mixed > 0, blended);
     const QRgb left = image.pixel(2, 10), right = image.pixel(37, 10);
@@ -365,7 +362,7 @@ void TestClipArt::lowQualityStretchesByNearestPixels()
 void TestClipArt::captionStartsAtTheVerticalMarginOrIsCentred()
 {
     QImage white(10, 10, QImage::Format_RGB32);
-    white.fill(kWhite);
+    white.fill(White);
     const QString file = save(QStringLiteral("white.png"), white);
     PageObjectContext context;
     context.metrics = page(200, 200);
@@ -394,10 +391,10 @@ void TestClipArt::captionStartsAtTheVerticalMarginOrIsCentred()
 void TestClipArt::metafileIsDrawnByOurRenderer()
 {
     WmfWriter writer(QSize(100, 50), 96);
-    writer.setFill(QColor(kRed));
+    writer.setFill(QColor(Red));
     writer.setOutline(Qt::black, 0);
     writer.rectangle(QRect(0, 0, 50, 50));
-    writer.setFill(QColor(kBlue));
+    writer.setFill(QColor(Blue));
     writer.rectangle(QRect(50, 0, 50, 50));
     const QString file = write(QStringLiteral("halves.wmf"), writer.finish());
     PageObjectContext context;
@@ -409,15 +406,15 @@ void TestClipArt::metafileIsDrawnByOurRenderer()
     QCOMPARE(object->fullImageSize(), QSize(100, 50));
     QCOMPARE(object->geometry(), QRect(0, 0, 100, 50));
     const QImage image = render(*object);
-    QCOMPARE(image.pixel(25, 25), kRed);
-    QCOMPARE(image.pixel(75, 25), kBlue);
+    QCOMPARE(image.pixel(25, 25), Red);
+    QCOMPARE(image.pixel(75, 25), Blue);
     QCOMPARE(qAlpha(image.pixel(50, 70)), 0);
 }
 
 void TestClipArt::animatedGifAdvancesFramesWithTheirDelays()
 {
     QList<GifFrame> frames;
-    for (const auto &[colour, delay] : {std::pair{kRed, 0}, std::pair{kBlue, 5}, std::pair{kWhite, 20}}) {
+    for (const auto &[colour, delay] : {std::pair{Red, 0}, std::pair{Blue, 5}, std::pair{White, 20}}) {
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(colour);
         frames.append(GifFrame{image, delay});
@@ -433,16 +430,16 @@ void TestClipArt::animatedGifAdvancesFramesWithTheirDelays()
     QCOMPARE(object->frameCount(), 3);
     // A still picture of the page shows the first frame.
     QCOMPARE(object->frameIndex(), 0);
-    QCOMPARE(render(*object).pixel(4, 4), kRed);
+    QCOMPARE(render(*object).pixel(4, 4), Red);
     // A delay of 0 advances every millisecond; others are hundredths of a second.
     QCOMPARE(object->currentFrameDelay(), 1);
     QCOMPARE(object->advanceFrame(), 50);
-    QCOMPARE(render(*object).pixel(4, 4), kBlue);
+    QCOMPARE(render(*object).pixel(4, 4), Blue);
     QCOMPARE(object->advanceFrame(), 200);
-    QCOMPARE(render(*object).pixel(4, 4), kWhite);
+    QCOMPARE(render(*object).pixel(4, 4), White);
     QCOMPARE(object->advanceFrame(), 1);
     QCOMPARE(object->frameIndex(), 0);
-    QCOMPARE(render(*object).pixel(4, 4), kRed);
+    QCOMPARE(render(*object).pixel(4, 4), Red);
 }
 
 void TestClipArt::gifDelaysAreReadFromTheFileAndSurviveDamage()
@@ -450,7 +447,7 @@ void TestClipArt::gifDelaysAreReadFromTheFileAndSurviveDamage()
     QList<GifFrame> frames;
     for (const int delay : {0, 5, 20, 65535}) {
         QImage image(3, 2, QImage::Format_RGB32);
-        image.fill(kRed);
+        image.fill(Red);
         frames.append(GifFrame{image, delay});
     }
     const QByteArray gif = encodeAnimatedGif(frames);
@@ -483,8 +480,8 @@ void TestClipArt::unreadablePictureShowsTheErrorPictureOnlyWhenDecodedAtOnce()
     write(QStringLiteral("corrupt.emf"), QByteArray("\x01\x00\x00\x00garbage", 11));
     QTemporaryDir program;
     QImage error(6, 6, QImage::Format_RGB32);
-    error.fill(kWhite);
-    QPainter(&error).fillRect(QRect(1, 1, 4, 4), kBlue);
+    error.fill(White);
+    QPainter(&error).fillRect(QRect(1, 1, 4, 4), Blue);
     // The error picture is a PNG under another name: it is recognised by its content.
     QVERIFY(error.save(program.filePath(QStringLiteral("error.xdl")), "PNG"));
 
@@ -500,7 +497,7 @@ void TestClipArt::unreadablePictureShowsTheErrorPictureOnlyWhenDecodedAtOnce()
     const QImage image = render(*object);
     if (showsErrorPicture) {
         QVERIFY(object->filename().endsWith(QLatin1String("error.xdl")));
-        QCOMPARE(image.pixel(6, 6), kBlue);
+        QCOMPARE(image.pixel(6, 6), Blue);
     } else {
         QVERIFY(object->filename().isEmpty());
         QCOMPARE(qAlpha(image.pixel(6, 6)), 0);
@@ -542,7 +539,7 @@ void TestClipArt::corpusMetafilesDrawOrFailCleanly()
         const QRect area = object->geometry().intersected(image.rect());
         for (int y = area.top(); y <= area.bottom() && !anyInk; y += 2) {
             for (int x = area.left(); x <= area.right() && !anyInk; x += 2)
-                anyInk = image.pixel(x, y) != kWhite;
+                anyInk = image.pixel(x, y) != White;
         }
         drawn += anyInk ? 1 : 0;
         if (!anyInk)

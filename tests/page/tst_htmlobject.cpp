@@ -18,6 +18,8 @@
 #include "page/objects/pageobjectcontext.h"
 #include "page/objects/pageobjectlist.h"
 
+#include "../support/pageimage.h"
+
 namespace {
 
 ObjectRecord webPage(const QString &file, bool live, bool border)
@@ -41,11 +43,7 @@ const HtmlObject *create(PageObjectList &list, const ObjectRecord &record)
 
 QImage render(const PageObject &object)
 {
-    QImage image(400, 300, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    object.paint(painter, object.geometry());
-    return image;
+    return pageImage(object, QSize(400, 300), Qt::black);
 }
 
 int darkPixels(const QImage &image, const QRect &area)
@@ -228,8 +226,8 @@ namespace {
 // Deepest nesting of the element @p name, counting its start and end tags.
 int deepest(QString html, const QString &name)
 {
-    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
-    html.remove(comment);
+    static const QRegularExpression Comment(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
+    html.remove(Comment);
     int depth = 0, deepest = 0;
     const QRegularExpression tag(QStringLiteral("<(/?)%1\\b").arg(name), QRegularExpression::CaseInsensitiveOption);
     for (auto it = tag.globalMatch(html); it.hasNext();) {
@@ -300,11 +298,11 @@ void TestHtmlObject::sanitisingBoundsSpansAndNesting()
     QTextDocument sanitised;
     sanitised.setHtml(safe);
     // What was changed keeps its text.
-    static const QRegularExpression hidden(QStringLiteral("<(style|title)>.*?</\\1>|<!--.*?-->"));
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression Hidden(QStringLiteral("<(style|title)>.*?</\\1>|<!--.*?-->"));
+    static const QRegularExpression Tags(QStringLiteral("<[^>]*>"));
     QString text = html;
-    text.remove(hidden);
-    text.replace(tags, QStringLiteral(" "));
+    text.remove(Hidden);
+    text.replace(Tags, QStringLiteral(" "));
     for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (word.contains(QLatin1Char('&')) || word.contains(QLatin1Char('<')) || word.contains(QLatin1Char('{')))
             continue;

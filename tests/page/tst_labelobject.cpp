@@ -15,18 +15,11 @@
 #include "page/placeholders.h"
 
 #include "../support/objectimage.h"
+#include "../support/pagecontext.h"
 
 namespace {
 
 // A page of 800 × 600 with a binding strip of 1 pixel.
-PageObjectContext pageContext(const PlaceholderExpander *placeholders = nullptr)
-{
-    PageObjectContext c;
-    c.metrics = PageMetrics{800, 600, 1};
-    c.placeholders = placeholders;
-    return c;
-}
-
 ObjectRecord labelRecord(const QRect &rect, const QString &text, int angle = 0)
 {
     ObjectRecord r;
@@ -191,7 +184,7 @@ void TestLabelObject::placeholdersUseThePagesPictures()
     QFETCH(QString, shown);
     PlaceholderExpander expander;
     setPagePlaceholders(expander, PagePlaceholderValues{3, 10, QString()});
-    PageObjectContext context = pageContext(&expander);
+    PageObjectContext context = pageContext(PageMetrics{800, 600, 1}, &expander);
     context.referenceCandidates = {ReferenceCandidate{QRect(100, 0, 100, 200), QStringLiteral("/a/above.jpg")},
                                    ReferenceCandidate{QRect(100, 250, 100, 100), QStringLiteral("/a/below.png")}};
     const auto label = buildLabel(labelRecord(QRect(100, 200, 100, 20), text), context);
@@ -204,7 +197,7 @@ void TestLabelObject::captionFollowsLaterPlaceholderValues()
     PlaceholderExpander expander;
     expander.setValue(Placeholder::AlbumName, QStringLiteral("Short"));
     PageObjectList list;
-    createPageObject(list, labelRecord(QRect(100, 100, 80, 4), QStringLiteral("%ALBUM_NAME%")), pageContext(&expander));
+    createPageObject(list, labelRecord(QRect(100, 100, 80, 4), QStringLiteral("%ALBUM_NAME%")), pageContext(PageMetrics{800, 600, 1}, &expander));
     auto &label = dynamic_cast<LabelObject &>(list.at(0));
     const int oneLine = label.geometry().height();
     QCOMPARE(label.listCaption(), QStringLiteral("Short"));
@@ -281,15 +274,15 @@ void TestLabelObject::imageFactsComeFromTheImageService()
     ImageService images;
     const ImageFactsProvider provider = makeImageFactsProvider(images);
 
-    QCOMPARE(provider(dir.filePath(QStringLiteral("missing.jpg"))).status, ImageFactsResult::Unavailable);
+    QCOMPARE(provider(dir.filePath(QStringLiteral("missing.jpg"))).status, ImageFactsResult::Status::Unavailable);
     const ImageFactsResult found = provider(file);
-    QCOMPARE(found.status, ImageFactsResult::Found);
+    QCOMPARE(found.status, ImageFactsResult::Status::Found);
     QVERIFY(!found.facts.taken.isValid());
     QVERIFY(found.facts.fileDate.isValid());
 
     PlaceholderExpander expander;
     expander.setImageFactsProvider(provider);
-    PageObjectContext context = pageContext(&expander);
+    PageObjectContext context = pageContext(PageMetrics{800, 600, 1}, &expander);
     context.referenceCandidates = {ReferenceCandidate{QRect(0, 0, 50, 50), file}};
     const auto label = buildLabel(labelRecord(QRect(0, 60, 300, 20), QStringLiteral("%FILEDATE%|%IPTC_DESCRIPTION_FIELD%")),
                                   context);
@@ -330,7 +323,7 @@ void TestLabelObject::corpusPicturesFillTheMetadataPlaceholders()
     if (expected.isEmpty())
         QSKIP("the image service reads nothing from this file here (no metadata support)");
     expander.setImageFactsProvider(makeImageFactsProvider(images));
-    PageObjectContext context = pageContext(&expander);
+    PageObjectContext context = pageContext(PageMetrics{800, 600, 1}, &expander);
     context.referenceCandidates = {ReferenceCandidate{QRect(0, 0, 50, 50), file}};
     const auto label = buildLabel(labelRecord(QRect(0, 60, 300, 20), text), context);
     QCOMPARE(label->listCaption(), expected);

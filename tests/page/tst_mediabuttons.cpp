@@ -13,8 +13,12 @@
 #include "storage/objectrecord.h"
 
 #include "../support/objectimage.h"
+#include "../support/pagecontext.h"
 
 namespace {
+
+// The page surface the objects of these tests are built for.
+const PageMetrics ButtonPage{800, 600, 20};
 
 ObjectRecord buttonRecord(ObjectKind kind, const QRect &rect, bool autostart = false, bool ownWindow = false)
 {
@@ -25,18 +29,6 @@ ObjectRecord buttonRecord(ObjectKind kind, const QRect &rect, bool autostart = f
     r.options[2] = ownWindow;
     r.fileName = QStringLiteral("/album/media/clip.dat");
     return r;
-}
-
-PageObjectContext pageContext()
-{
-    PageObjectContext context;
-    context.metrics = PageMetrics{800, 600, 20};
-    return context;
-}
-
-QImage render(const PageObject &object)
-{
-    return objectImage(object);
 }
 
 } // namespace
@@ -102,7 +94,7 @@ void TestMediaButtons::buttonIsPlacedAndShownByKind()
     QFETCH(bool, shown);
     PageObjectList list;
     PageObject *object = createPageObject(list, buttonRecord(ObjectKind(kind), rect, autostart, ownWindow),
-                                          pageContext());
+                                          pageContext(ButtonPage));
     QVERIFY(object);
     QCOMPARE(object->kind(), ObjectKind(kind));
     QCOMPARE(object->geometry(), expected);
@@ -136,8 +128,8 @@ void TestMediaButtons::videoOnThePageShowsItsFrame()
     ObjectRecord r = buttonRecord(ObjectKind::Video, QRect(0, 0, 200, 120));
     r.style.shadowColor = VclColor(VclColor::Navy);
     MediaButton button(r);
-    QVERIFY(button.update(pageContext()));
-    const QImage image = render(button);
+    QVERIFY(button.update(pageContext(ButtonPage)));
+    const QImage image = objectImage(button);
     QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
     QCOMPARE(image.pixelColor(199, 119), QColor(Qt::black));
     QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 128));
@@ -148,30 +140,30 @@ void TestMediaButtons::videoOnThePageShowsItsFrame()
 void TestMediaButtons::activeSoundButtonGetsRedFrame()
 {
     MediaButton button(buttonRecord(ObjectKind::Sound, QRect(0, 0, 50, 50)));
-    QVERIFY(button.update(pageContext()));
-    QVERIFY(render(button).pixelColor(25, 0) != QColor(Qt::red));
+    QVERIFY(button.update(pageContext(ButtonPage)));
+    QVERIFY(objectImage(button).pixelColor(25, 0) != QColor(Qt::red));
     QVERIFY(button.setActive(true));
     QVERIFY(!button.setActive(true));
-    QCOMPARE(render(button).pixelColor(25, 0), QColor(Qt::red));
-    QCOMPARE(render(button).pixelColor(0, 25), QColor(Qt::red));
+    QCOMPARE(objectImage(button).pixelColor(25, 0), QColor(Qt::red));
+    QCOMPARE(objectImage(button).pixelColor(0, 25), QColor(Qt::red));
 
     MediaButton file(buttonRecord(ObjectKind::Attachment, QRect(0, 0, 50, 50)));
-    QVERIFY(file.update(pageContext()));
+    QVERIFY(file.update(pageContext(ButtonPage)));
     file.setActive(true);
-    QVERIFY(render(file).pixelColor(25, 0) != QColor(Qt::red));
+    QVERIFY(objectImage(file).pixelColor(25, 0) != QColor(Qt::red));
 }
 
 void TestMediaButtons::playingSoundShowsThePlayingPicture()
 {
     MediaButton button(buttonRecord(ObjectKind::Sound, QRect(0, 0, 50, 50)));
-    QVERIFY(button.update(pageContext()));
-    const QImage idle = render(button);
+    QVERIFY(button.update(pageContext(ButtonPage)));
+    const QImage idle = objectImage(button);
     QVERIFY(!button.setMediaStatus(MediaStatus::Stopped));
     QVERIFY(button.setMediaStatus(MediaStatus::Playing));
-    QCOMPARE(render(button), standardButtonPicture(ButtonPicture::SoundPlaying, false));
+    QCOMPARE(objectImage(button), standardButtonPicture(ButtonPicture::SoundPlaying, false));
     QVERIFY(!button.setMediaStatus(MediaStatus::Paused)); // still the playing picture
     QVERIFY(button.setMediaStatus(MediaStatus::None));
-    QCOMPARE(render(button), idle);
+    QCOMPARE(objectImage(button), idle);
 }
 
 void TestMediaButtons::buttonPictureFileReplacesStandardPicture()
@@ -184,12 +176,12 @@ void TestMediaButtons::buttonPictureFileReplacesStandardPicture()
     ObjectRecord r = buttonRecord(ObjectKind::Sound, QRect(100, 100, 150, 150));
     r.relatedFileName = path;
     PageObjectList list;
-    PageObject *object = createPageObject(list, r, pageContext());
+    PageObject *object = createPageObject(list, r, pageContext(ButtonPage));
     QVERIFY(object);
     // Centred as a 50 button, then sized to its picture.
     QCOMPARE(object->geometry(), QRect(150, 150, 80, 30));
     QCOMPARE(static_cast<MediaButton *>(object)->buttonImage(), path);
-    QCOMPARE(render(*object).pixelColor(40, 15), QColor(10, 200, 30));
+    QCOMPARE(objectImage(*object).pixelColor(40, 15), QColor(10, 200, 30));
 }
 
 void TestMediaButtons::unreadableButtonPictureIsForgotten()
@@ -197,9 +189,9 @@ void TestMediaButtons::unreadableButtonPictureIsForgotten()
     ObjectRecord r = buttonRecord(ObjectKind::Attachment, QRect(0, 0, 50, 50));
     r.relatedFileName = QStringLiteral("/nonexistent/button.bmp");
     MediaButton button(r);
-    QVERIFY(button.update(pageContext()));
+    QVERIFY(button.update(pageContext(ButtonPage)));
     QVERIFY(button.buttonImage().isEmpty());
-    QCOMPARE(render(button), standardButtonPicture(ButtonPicture::File, false));
+    QCOMPARE(objectImage(button), standardButtonPicture(ButtonPicture::File, false));
 }
 
 void TestMediaButtons::standardPicturesDifferAndAutostartIsHighlighted()
@@ -238,7 +230,7 @@ void TestMediaButtons::toggleLinksLetSpecialButtonStayDown()
     r.rect = QRect(0, 0, 100, 30);
     r.link = makeLink(type, {}, 0);
     SpecialButton button(r);
-    QVERIFY(button.update(pageContext()));
+    QVERIFY(button.update(pageContext(ButtonPage)));
     QCOMPARE(button.canDown(), canDown);
     QCOMPARE(button.setDown(true), canDown);
     QCOMPARE(button.isDown(), canDown);
@@ -249,18 +241,18 @@ void TestMediaButtons::specialButtonColourNoneIsTransparent()
     ObjectRecord r;
     r.kind = ObjectKind::Button;
     r.rect = QRect(0, 0, 100, 30);
-    r.horizontal = SpecialButton::FlatNoBorder;
+    r.horizontal = int(SpecialButton::ButtonStyle::FlatNoBorder);
     r.style.shadowColor = VclColor(VclColor::None);
     SpecialButton button(r);
-    QVERIFY(button.update(pageContext()));
+    QVERIFY(button.update(pageContext(ButtonPage)));
     QVERIFY(button.isTransparent());
-    QCOMPARE(render(button).pixelColor(50, 2).alpha(), 0);
+    QCOMPARE(objectImage(button).pixelColor(50, 2).alpha(), 0);
 
     r.style.shadowColor = VclColor(VclColor::Yellow);
     SpecialButton yellow(r);
-    QVERIFY(yellow.update(pageContext()));
+    QVERIFY(yellow.update(pageContext(ButtonPage)));
     QCOMPARE(yellow.albumColor(), QColor(255, 255, 0));
-    QCOMPARE(render(yellow).pixelColor(50, 2), QColor(255, 255, 0));
+    QCOMPARE(objectImage(yellow).pixelColor(50, 2), QColor(255, 255, 0));
 }
 
 void TestMediaButtons::pressedSpecialButtonLooksSunk()
@@ -272,15 +264,15 @@ void TestMediaButtons::pressedSpecialButtonLooksSunk()
     r.link = makeLink(AlbumLink::NextPage, {}, 0);
     r.style.shadowColor = VclColor(VclColor::Silver);
     PageObjectList list;
-    PageObject *created = createPageObject(list, r, pageContext());
+    PageObject *created = createPageObject(list, r, pageContext(ButtonPage));
     QVERIFY(created);
     auto &button = static_cast<SpecialButton &>(*created);
     QCOMPARE(button.listCaption(), QStringLiteral("Go to the next page"));
     QCOMPARE(button.hint(), QStringLiteral("Go to the next page"));
-    const QImage up = render(button);
+    const QImage up = objectImage(button);
     QCOMPARE(up.pixelColor(0, 0), QColor(Qt::white)); // raised: light top-left edge
     QVERIFY(button.setPressed(true));
-    const QImage down = render(button);
+    const QImage down = objectImage(button);
     QCOMPARE(down.pixelColor(0, 0), QColor(64, 64, 64)); // sunk: dark top-left edge
     QVERIFY(up != down);
 }
@@ -298,9 +290,9 @@ void TestMediaButtons::specialButtonGlyphFileReplacesCaption()
     r.caption = QStringLiteral("Hidden");
     r.relatedFileName = path;
     SpecialButton button(r);
-    QVERIFY(button.update(pageContext()));
+    QVERIFY(button.update(pageContext(ButtonPage)));
     QCOMPARE(button.glyphFilename(), path);
-    QCOMPARE(render(button).pixelColor(30, 20), QColor(200, 0, 200));
+    QCOMPARE(objectImage(button).pixelColor(30, 20), QColor(200, 0, 200));
 }
 
 void TestMediaButtons::defaultGlyphExistsForLinkTypesWithGlyph()

@@ -18,6 +18,8 @@
 #include "page/ui/clipartwidget.h"
 #include "page/ui/htmlobjectwidget.h"
 #include "page/ui/pageobjectwidget.h"
+
+#include "../support/pageimage.h"
 #include <QPainter>
 
 #ifdef MAVO_HAVE_WEBENGINE
@@ -339,12 +341,7 @@ void TestObjectWidgets::richTextStaysInsideItsBlockOnASmallPage()
     QWidget *control = createPageObjectWidget(*block, &surface);
     control->show();
     const QImage window = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage rendered(400, 300, QImage::Format_RGB32);
-    rendered.fill(Qt::white);
-    {
-        QPainter painter(&rendered);
-        paintPageObjects(painter, list);
-    }
+    const QImage rendered = pageImage(list, QSize(400, 300), Qt::white);
     for (const QImage &image : {window, rendered}) {
         const QRect inside = r.rect;
         int darkInside = 0;

@@ -251,7 +251,7 @@ void TestPageBackground::loadingPicksDefaultsTexturesAndFallbacks()
     QCOMPARE(painter.fill().start, QColor(128, 0, 0));
     QCOMPARE(painter.fill().style, 0);
 
-    record.style = PageBackground::NotSet;
+    record.style = int(PageBackground::Style::NotSet);
     QCOMPARE(loadPageBackground(record, false, defaults, resolver, loadImageFile, painter), BackgroundOutcome::Gradient);
     QCOMPARE(painter.fill().style, 2);
     QCOMPARE(painter.fill().start, QColor(0, 0, 128));

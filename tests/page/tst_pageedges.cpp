@@ -7,10 +7,10 @@
 
 namespace {
 
-const QRgb kBg = qRgb(10, 20, 30);
-const QRgb kGrey = qRgb(128, 128, 128);
-const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb Bg = qRgb(10, 20, 30);
+const QRgb Grey = qRgb(128, 128, 128);
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
 
 enum class Edge { Bottom, Right };
 
@@ -19,7 +19,7 @@ QImage drawEdge(Edge edge, const QSize &size, int remaining, int rightEdgeWidth)
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter p(&image);
-    const PageEdgeStyle style{QColor(kBg), remaining, rightEdgeWidth};
+    const PageEdgeStyle style{QColor(Bg), remaining, rightEdgeWidth};
     if (edge == Edge::Bottom)
         drawBottomBorder(p, 0, 0, size.width(), size.height(), style);
     else
@@ -35,7 +35,7 @@ int linesDrawn(const QImage &image, Edge edge)
         bool drawn = false;
         const int along = edge == Edge::Bottom ? image.width() : image.height();
         for (int j = 0; j < along && !drawn; ++j)
-            drawn = (edge == Edge::Bottom ? image.pixel(j, i) : image.pixel(i, j)) != kBg;
+            drawn = (edge == Edge::Bottom ? image.pixel(j, i) : image.pixel(i, j)) != Bg;
         lines += drawn ? 1 : 0;
     }
     return lines;
@@ -105,48 +105,48 @@ void TestPageEdges::bottomEdgeIsAStaircaseTurningUpAtTheRightEdge()
 {
     const QImage img = drawEdge(Edge::Bottom, QSize(60, 20), 3, 20);
     // First page: grey, white, white, black lines starting right of a black pixel at x = 4.
-    QCOMPARE(img.pixel(3, 0), kBg);
-    QCOMPARE(img.pixel(4, 0), kBlack);
-    QCOMPARE(img.pixel(5, 0), kGrey);
-    QCOMPARE(img.pixel(39, 0), kGrey);
-    QCOMPARE(img.pixel(40, 0), kBg);
-    QCOMPARE(img.pixel(5, 1), kWhite);
-    QCOMPARE(img.pixel(5, 2), kWhite);
-    QCOMPARE(img.pixel(4, 3), kBlack);
-    QCOMPARE(img.pixel(42, 3), kBlack);
+    QCOMPARE(img.pixel(3, 0), Bg);
+    QCOMPARE(img.pixel(4, 0), Black);
+    QCOMPARE(img.pixel(5, 0), Grey);
+    QCOMPARE(img.pixel(39, 0), Grey);
+    QCOMPARE(img.pixel(40, 0), Bg);
+    QCOMPARE(img.pixel(5, 1), White);
+    QCOMPARE(img.pixel(5, 2), White);
+    QCOMPARE(img.pixel(4, 3), Black);
+    QCOMPARE(img.pixel(42, 3), Black);
     // The line of row 3 turns up at x = 43 and stops short of row 0.
-    QCOMPARE(img.pixel(43, 3), kBlack);
-    QCOMPARE(img.pixel(43, 1), kBlack);
-    QCOMPARE(img.pixel(43, 0), kBg);
+    QCOMPARE(img.pixel(43, 3), Black);
+    QCOMPARE(img.pixel(43, 1), Black);
+    QCOMPARE(img.pixel(43, 0), Bg);
     // The next page starts 4 pixels further right.
-    QCOMPARE(img.pixel(7, 4), kBg);
-    QCOMPARE(img.pixel(8, 4), kBlack);
-    QCOMPARE(img.pixel(9, 4), kGrey);
-    QCOMPARE(img.pixel(44, 4), kGrey);
-    QCOMPARE(img.pixel(44, 1), kGrey);
-    QCOMPARE(img.pixel(12, 11), kBlack);
-    QCOMPARE(img.pixel(51, 11), kBlack);
-    QCOMPARE(img.pixel(52, 11), kBg);
-    QCOMPARE(img.pixel(16, 12), kBg);
-    QCOMPARE(img.pixel(59, 19), kBg);
+    QCOMPARE(img.pixel(7, 4), Bg);
+    QCOMPARE(img.pixel(8, 4), Black);
+    QCOMPARE(img.pixel(9, 4), Grey);
+    QCOMPARE(img.pixel(44, 4), Grey);
+    QCOMPARE(img.pixel(44, 1), Grey);
+    QCOMPARE(img.pixel(12, 11), Black);
+    QCOMPARE(img.pixel(51, 11), Black);
+    QCOMPARE(img.pixel(52, 11), Bg);
+    QCOMPARE(img.pixel(16, 12), Bg);
+    QCOMPARE(img.pixel(59, 19), Bg);
 }
 
 void TestPageEdges::rightEdgeIsAStaircaseRunningDown()
 {
     const QImage img = drawEdge(Edge::Right, QSize(20, 60), 3, 20);
-    QCOMPARE(img.pixel(0, 3), kBg);
-    QCOMPARE(img.pixel(0, 4), kBlack);
-    QCOMPARE(img.pixel(0, 5), kGrey);
-    QCOMPARE(img.pixel(0, 59), kGrey);
-    QCOMPARE(img.pixel(1, 5), kWhite);
-    QCOMPARE(img.pixel(3, 4), kBlack);
-    QCOMPARE(img.pixel(3, 59), kBlack);
-    QCOMPARE(img.pixel(4, 7), kBg);
-    QCOMPARE(img.pixel(4, 8), kBlack);
-    QCOMPARE(img.pixel(4, 9), kGrey);
-    QCOMPARE(img.pixel(11, 12), kBlack);
-    QCOMPARE(img.pixel(11, 13), kBlack);
-    QCOMPARE(img.pixel(12, 30), kBg);
+    QCOMPARE(img.pixel(0, 3), Bg);
+    QCOMPARE(img.pixel(0, 4), Black);
+    QCOMPARE(img.pixel(0, 5), Grey);
+    QCOMPARE(img.pixel(0, 59), Grey);
+    QCOMPARE(img.pixel(1, 5), White);
+    QCOMPARE(img.pixel(3, 4), Black);
+    QCOMPARE(img.pixel(3, 59), Black);
+    QCOMPARE(img.pixel(4, 7), Bg);
+    QCOMPARE(img.pixel(4, 8), Black);
+    QCOMPARE(img.pixel(4, 9), Grey);
+    QCOMPARE(img.pixel(11, 12), Black);
+    QCOMPARE(img.pixel(11, 13), Black);
+    QCOMPARE(img.pixel(12, 30), Bg);
 }
 
 void TestPageEdges::edgesDrawOnlyInsideTheirRectangle()
@@ -156,7 +156,7 @@ void TestPageEdges::edgesDrawOnlyInsideTheirRectangle()
     {
         QPainter p(&image);
         // Without a right edge the lines would turn up right of the rectangle.
-        drawBottomBorder(p, 10, 5, 30, 20, PageEdgeStyle{QColor(kBg), 10, 0});
+        drawBottomBorder(p, 10, 5, 30, 20, PageEdgeStyle{QColor(Bg), 10, 0});
     }
     const QRect inside(10, 5, 30, 20);
     for (int y = 0; y < image.height(); ++y) {
@@ -165,8 +165,8 @@ void TestPageEdges::edgesDrawOnlyInsideTheirRectangle()
                 QCOMPARE(image.pixel(x, y), qRgb(255, 0, 255));
         }
     }
-    QCOMPARE(image.pixel(14, 5), kBlack);
-    QCOMPARE(image.pixel(15, 5), kGrey);
+    QCOMPARE(image.pixel(14, 5), Black);
+    QCOMPARE(image.pixel(15, 5), Grey);
 }
 
 void TestPageEdges::emptyEdgeDrawsNothing()
@@ -174,8 +174,8 @@ void TestPageEdges::emptyEdgeDrawsNothing()
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter p(&image);
-    drawBottomBorder(p, 0, 0, 10, 0, PageEdgeStyle{QColor(kBg), 3, 0});
-    drawRightBorder(p, 0, 0, 0, 10, PageEdgeStyle{QColor(kBg), 3, 0});
+    drawBottomBorder(p, 0, 0, 10, 0, PageEdgeStyle{QColor(Bg), 3, 0});
+    drawRightBorder(p, 0, 0, 0, 10, PageEdgeStyle{QColor(Bg), 3, 0});
     p.end();
     QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 255));
     // Too narrow for a page: only the background.

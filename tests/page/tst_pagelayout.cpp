@@ -104,20 +104,20 @@ void TestPageLayout::albumDisplaySizeDecides_data()
     QTest::addColumn<AlbumDisplaySizeDecision::Action>("action");
     QTest::addColumn<WindowPlacementChange>("placement");
     using D = AlbumDisplaySizeDecision;
-    QTest::newRow("150 x 80 is ignored") << QSize(150, 80) << false << true << D::Nothing << WindowPlacementChange{};
-    QTest::newRow("99 wide is ignored") << QSize(99, 500) << false << true << D::Nothing << WindowPlacementChange{};
-    QTest::newRow("77777 switches full screen on") << QSize(77777, 600) << false << true << D::FullScreen
+    QTest::newRow("150 x 80 is ignored") << QSize(150, 80) << false << true << D::Action::Nothing << WindowPlacementChange{};
+    QTest::newRow("99 wide is ignored") << QSize(99, 500) << false << true << D::Action::Nothing << WindowPlacementChange{};
+    QTest::newRow("77777 switches full screen on") << QSize(77777, 600) << false << true << D::Action::FullScreen
                                                    << WindowPlacementChange{};
-    QTest::newRow("77777 when already full screen") << QSize(77777, 600) << true << true << D::Nothing
+    QTest::newRow("77777 when already full screen") << QSize(77777, 600) << true << true << D::Action::Nothing
                                                     << WindowPlacementChange{};
-    QTest::newRow("99999 maximises") << QSize(99999, 100) << false << true << D::Maximise
+    QTest::newRow("99999 maximises") << QSize(99999, 100) << false << true << D::Action::Maximise
                                      << WindowPlacementChange{false, std::nullopt, true};
-    QTest::newRow("800 x 600 centres the window") << QSize(800, 600) << false << true << D::Place
+    QTest::newRow("800 x 600 centres the window") << QSize(800, 600) << false << true << D::Action::Place
                                                   << WindowPlacementChange{false, QRect(510, 190, 900, 700), false};
     QTest::newRow("larger than the screen: clipped and maximised")
-        << QSize(1900, 1000) << false << true << D::Place << WindowPlacementChange{false, QRect(0, 0, 1920, 1080), true};
+        << QSize(1900, 1000) << false << true << D::Action::Place << WindowPlacementChange{false, QRect(0, 0, 1920, 1080), true};
     QTest::newRow("larger than the screen without clipping: pulled back")
-        << QSize(1900, 1000) << false << false << D::Place << WindowPlacementChange{false, QRect(0, 0, 1880, 1040), false};
+        << QSize(1900, 1000) << false << false << D::Action::Place << WindowPlacementChange{false, QRect(0, 0, 1880, 1040), false};
 }
 
 void TestPageLayout::albumDisplaySizeDecides()

@@ -144,7 +144,7 @@ void TestPageNumber::positionFollowsTheStyle()
 void TestPageNumber::labelShowsExpandedTextSizedToIt()
 {
     PageNumberSettings settings;
-    settings.style = PageNumberSettings::BottomRight;
+    settings.style = int(PageNumberSettings::Style::BottomRight);
     settings.text = QStringLiteral("Page %PAGE_NUMBER% of %PAGE_COUNT%");
     settings.fontName = QString();
     settings.colour = VclColor::Navy;
@@ -173,7 +173,7 @@ void TestPageNumber::labelShowsExpandedTextSizedToIt()
 void TestPageNumber::emptyTextKeepsALineHeight()
 {
     PageNumberSettings settings;
-    settings.style = PageNumberSettings::TopCentre;
+    settings.style = int(PageNumberSettings::Style::TopCentre);
     PageMetrics m;
     const PageNumberLabel label = layOutPageNumber(settings, PageNumberContext{2, 5, true}, m, PlaceholderExpander());
     QVERIFY(label.visible);

@@ -2,7 +2,6 @@
 // The page's objects: tags, the object list texts, the kinds that are built
 // and the file types each kind takes.
 #include <QImage>
-#include <QPainter>
 #include <QTest>
 
 #include "page/objects/objectkinds.h"
@@ -10,7 +9,13 @@
 #include "page/objects/pageobjectlist.h"
 #include "page/objects/shapetypes.h"
 
+#include "../support/pagecontext.h"
+#include "../support/pageimage.h"
+
 namespace {
+
+// The page surface the objects of these tests are built for.
+const PageMetrics SmallPage{200, 100, 20};
 
 ObjectRecord shapeRecord(const QRect &rect, VclColor fill)
 {
@@ -22,13 +27,6 @@ ObjectRecord shapeRecord(const QRect &rect, VclColor fill)
     record.style.fontColor = VclColor::Black;
     record.style.shadowColor = fill;
     return record;
-}
-
-PageObjectContext pageContext()
-{
-    PageObjectContext context;
-    context.metrics = PageMetrics{200, 100, 20};
-    return context;
 }
 
 } // namespace
@@ -84,7 +82,7 @@ void TestPageObjects::tagsCountFromOneInCreationOrderAndRestart()
     const QList<ObjectRecord> records{shapeRecord({30, 10, 40, 40}, VclColor::Red),
                                       shapeRecord({60, 20, 40, 40}, VclColor::Blue)};
     PageObjectList list;
-    buildPageObjects(list, records, pageContext());
+    buildPageObjects(list, records, pageContext(SmallPage));
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.at(0).tag(), 1);
     QCOMPARE(list.at(1).tag(), 2);
@@ -94,7 +92,7 @@ void TestPageObjects::tagsCountFromOneInCreationOrderAndRestart()
     QCOMPARE(list.entries(), (QStringList{"SHAPE: Rectangle{2}", "SHAPE: Rectangle{1}"}));
 
     list.clear();
-    buildPageObjects(list, records.mid(1), pageContext());
+    buildPageObjects(list, records.mid(1), pageContext(SmallPage));
     QCOMPARE(list.at(0).tag(), 1);
     QCOMPARE(list.entries(), QStringList{"SHAPE: Rectangle{1}"});
 }
@@ -104,7 +102,7 @@ void TestPageObjects::kindsWithoutObjectsAreLeftOffThePage()
     ObjectRecord unknown = shapeRecord({0, 0, 10, 10}, VclColor::Red);
     unknown.kind = ObjectKind::Unknown;
     PageObjectList list;
-    buildPageObjects(list, {unknown, shapeRecord({30, 10, 40, 40}, VclColor::Red)}, pageContext());
+    buildPageObjects(list, {unknown, shapeRecord({30, 10, 40, 40}, VclColor::Red)}, pageContext(SmallPage));
     QCOMPARE(list.count(), 1);
     QCOMPARE(list.at(0).tag(), 1);
 }
@@ -114,7 +112,7 @@ void TestPageObjects::linkedObjectsShowTheirLinkAsHint()
     ObjectRecord linked = shapeRecord({30, 10, 40, 40}, VclColor::Red);
     linked.link = makeLink(AlbumLink::NextPage, {}, 0);
     PageObjectList list;
-    buildPageObjects(list, {linked, shapeRecord({60, 20, 40, 40}, VclColor::Blue)}, pageContext());
+    buildPageObjects(list, {linked, shapeRecord({60, 20, 40, 40}, VclColor::Blue)}, pageContext(SmallPage));
     QCOMPARE(list.at(0).hint(), QStringLiteral("Go to the next page"));
     QVERIFY(list.at(1).hint().isEmpty());
 }
@@ -152,13 +150,8 @@ void TestPageObjects::objectsPaintInStackingOrder()
     // The second shape covers the first where they overlap.
     PageObjectList list;
     buildPageObjects(list, {shapeRecord({30, 10, 40, 40}, VclColor::Red), shapeRecord({50, 30, 40, 40}, VclColor::Blue)},
-                     pageContext());
-    QImage image(200, 100, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        paintPageObjects(painter, list);
-    }
+                     pageContext(SmallPage));
+    const QImage image = pageImage(list, QSize(200, 100), Qt::white);
     QCOMPARE(image.pixelColor(40, 20), QColor(Qt::red));
     QCOMPARE(image.pixelColor(60, 40), QColor(Qt::blue));
     QCOMPARE(image.pixelColor(80, 60), QColor(Qt::blue));

@@ -64,7 +64,7 @@ void TestPageScene::init()
     m_scene.surface.background = &m_background;
     m_scene.surface.bindingStrip = &m_strip;
     m_scene.surface.placeholders = &m_placeholders;
-    m_scene.surface.pageNumber.style = PageNumberSettings::BottomCentre;
+    m_scene.surface.pageNumber.style = int(PageNumberSettings::Style::BottomCentre);
     m_scene.surface.pageNumber.text = QStringLiteral("Page %PAGE_NUMBER% of %PAGE_COUNT%");
     m_scene.surface.pageNumber.size = 40;
     m_scene.surface.pageContext = PageNumberContext{3, 11, true};

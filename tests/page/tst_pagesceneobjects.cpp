@@ -17,7 +17,7 @@
 
 namespace {
 
-const QSize kSurface(800, 600);
+const QSize Surface(800, 600);
 
 QByteArray labelSection(int item, const QByteArray &width, const QByteArray &caption)
 {
@@ -112,14 +112,14 @@ void TestPageSceneObjects::openAlbum(const QByteArray &general)
     PageObjectContext settings;
     settings.applicationFolder = m_programDir->path();
     m_scene->setObjectSettings(settings);
-    m_scene->setAlbum(m_album.get(), kSurface.height());
+    m_scene->setAlbum(m_album.get(), Surface.height());
 }
 
 void TestPageSceneObjects::showPage(int index, const QByteArray &sections, int items)
 {
     const QString name = QStringLiteral("T000%1.pag").arg(index);
     write(name, sections + "[PageInfo]\r\nItems=" + QByteArray::number(items) + "\r\n");
-    const PageReadResult read = m_scene->loadPage(m_dir->filePath(name), index, false, kSurface);
+    const PageReadResult read = m_scene->loadPage(m_dir->filePath(name), index, false, Surface);
     QVERIFY2(read.ok(), qPrintable(read.errorString));
     QCOMPARE(m_scene->objects().count(), items);
 }
@@ -279,7 +279,7 @@ void TestPageSceneObjects::pagePicturesKeepTheirStoredOrientation()
 {
     QFETCH(int, orientation);
     openAlbum();
-    write(QStringLiteral("turned.jpg"), OrientedJpeg(HalvesPicture(80, 40), orientation));
+    write(QStringLiteral("turned.jpg"), orientedJpeg(halvesPicture(80, 40), orientation));
     showPage(1, pictureSection(1, "0", "0", "turned.jpg"), 1);
     const PictureObject *picture = object<PictureObject>(0);
     QVERIFY(picture && picture->imageLoaded());

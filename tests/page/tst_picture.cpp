@@ -19,10 +19,10 @@
 
 namespace {
 
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kYellow = qRgb(255, 255, 0);
-const QRgb kGreen = qRgb(0, 128, 0);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Blue = qRgb(0, 0, 255);
+const QRgb Yellow = qRgb(255, 255, 0);
+const QRgb Green = qRgb(0, 128, 0);
 
 QString writeImage(const QTemporaryDir &dir, const QString &name, const QSize &size, QRgb colour,
                    const char *format = "PNG")
@@ -177,7 +177,7 @@ void TestPicture::targetSizeFitsTheTurnedPictureIntoTheArea()
 void TestPicture::twoColourFrameSurroundsTheFittedPicture()
 {
     // 100 x 50 in 100 x 100 less 2 × (5 + 2): 86 x 43, framed 100 x 57, from row 21.
-    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), kRed),
+    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), Red),
                                         QRect(0, 0, 100, 100));
     record.options[1] = true;
     record.border = BorderRecord{true, 5, VclColor::Yellow, 2, VclColor::Blue};
@@ -186,30 +186,30 @@ void TestPicture::twoColourFrameSurroundsTheFittedPicture()
     const QImage &image = picture->picture();
     QCOMPARE(image.size(), QSize(100, 100));
     QCOMPARE(qAlpha(image.pixel(50, 20)), 0);
-    QVERIFY(sameColour(image.pixel(0, 21), kBlue));
-    QVERIFY(sameColour(image.pixel(1, 22), kBlue));
-    QVERIFY(sameColour(image.pixel(2, 23), kYellow));
-    QVERIFY(sameColour(image.pixel(6, 50), kYellow));
-    QVERIFY(sameColour(image.pixel(7, 28), kRed));
-    QVERIFY(sameColour(image.pixel(92, 70), kRed));
-    QVERIFY(sameColour(image.pixel(93, 71), kYellow));
-    QVERIFY(sameColour(image.pixel(99, 77), kBlue));
+    QVERIFY(sameColour(image.pixel(0, 21), Blue));
+    QVERIFY(sameColour(image.pixel(1, 22), Blue));
+    QVERIFY(sameColour(image.pixel(2, 23), Yellow));
+    QVERIFY(sameColour(image.pixel(6, 50), Yellow));
+    QVERIFY(sameColour(image.pixel(7, 28), Red));
+    QVERIFY(sameColour(image.pixel(92, 70), Red));
+    QVERIFY(sameColour(image.pixel(93, 71), Yellow));
+    QVERIFY(sameColour(image.pixel(99, 77), Blue));
     QCOMPARE(qAlpha(image.pixel(50, 78)), 0);
 }
 
 void TestPicture::shadowFallsRightAndDownByItsOffset()
 {
     // Margin 2 × 6: the picture is 88 x 44, the layer 94 x 50 centred at (3, 25).
-    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), kRed),
+    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), Red),
                                         QRect(0, 0, 100, 100));
     record.autostart = true;
     record.shadow = ShadowRecord{0, 6, VclColor::Green};
     const QImage image = build(record)->picture();
-    QVERIFY(sameColour(image.pixel(3, 25), kRed));
-    QVERIFY(sameColour(image.pixel(90, 68), kRed));
+    QVERIFY(sameColour(image.pixel(3, 25), Red));
+    QVERIFY(sameColour(image.pixel(90, 68), Red));
     QCOMPARE(qAlpha(image.pixel(2, 25)), 0);
-    QVERIFY(sameColour(image.pixel(96, 74), kGreen));
-    QVERIFY(sameColour(image.pixel(93, 70), kGreen));
+    QVERIFY(sameColour(image.pixel(96, 74), Green));
+    QVERIFY(sameColour(image.pixel(93, 70), Green));
     QCOMPARE(qAlpha(image.pixel(97, 74)), 0);
     QCOMPARE(qAlpha(image.pixel(8, 72)), 0);
     QCOMPARE(qAlpha(image.pixel(93, 30)), 0);
@@ -240,7 +240,7 @@ void TestPicture::captionsBesideTheImageMoveItAndCaptionsOverItDoNot()
     QFETCH(bool, upper);
     QFETCH(bool, overImage);
     // A tall picture fills its area from top to bottom in the middle column.
-    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("tall.png"), QSize(50, 400), kRed),
+    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("tall.png"), QSize(50, 400), Red),
                                         QRect(0, 0, 200, 200));
     const FontRecord font = makeFontRecord(QStringLiteral("DejaVu Sans"), 12, VclColor::Blue, 0,
                                                 VclColor::Gray, 0, false, false, false);
@@ -259,7 +259,7 @@ void TestPicture::captionsBesideTheImageMoveItAndCaptionsOverItDoNot()
 
     int firstRed = -1, lastRed = -1;
     for (int y = 0; y < image.height(); ++y) {
-        if (sameColour(image.pixel(100, y), kRed)) {
+        if (sameColour(image.pixel(100, y), Red)) {
             lastRed = y;
             if (firstRed < 0)
                 firstRed = y;
@@ -273,7 +273,7 @@ void TestPicture::captionsBesideTheImageMoveItAndCaptionsOverItDoNot()
     int blueTop = -1, blueBottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (sameColour(image.pixel(x, y), kBlue)) {
+            if (sameColour(image.pixel(x, y), Blue)) {
                 blueBottom = y;
                 if (blueTop < 0)
                     blueTop = y;
@@ -293,14 +293,14 @@ void TestPicture::captionsBesideTheImageMoveItAndCaptionsOverItDoNot()
 
 void TestPicture::quarterTurnStandsThePictureUpright()
 {
-    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), kRed),
+    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), Red),
                                         QRect(0, 0, 100, 100));
     record.displayAngle = 90;
     const QImage image = build(record)->picture();
-    QVERIFY(sameColour(image.pixel(50, 0), kRed));
-    QVERIFY(sameColour(image.pixel(50, 99), kRed));
-    QVERIFY(sameColour(image.pixel(25, 50), kRed));
-    QVERIFY(sameColour(image.pixel(74, 50), kRed));
+    QVERIFY(sameColour(image.pixel(50, 0), Red));
+    QVERIFY(sameColour(image.pixel(50, 99), Red));
+    QVERIFY(sameColour(image.pixel(25, 50), Red));
+    QVERIFY(sameColour(image.pixel(74, 50), Red));
     QCOMPARE(qAlpha(image.pixel(24, 50)), 0);
     QCOMPARE(qAlpha(image.pixel(75, 50)), 0);
 
@@ -308,7 +308,7 @@ void TestPicture::quarterTurnStandsThePictureUpright()
     for (int quality = 0; quality <= 2; ++quality) {
         m_context.displayQuality = quality;
         const QImage turned = build(record)->picture();
-        QVERIFY(sameColour(turned.pixel(50, 50), kRed));
+        QVERIFY(sameColour(turned.pixel(50, 50), Red));
         QCOMPARE(qAlpha(turned.pixel(0, 0)), 0);
     }
 }
@@ -317,7 +317,7 @@ void TestPicture::blackAndWhiteAndTransparentColour()
 {
     // White in the bottom-left corner and in the middle; red elsewhere.
     QImage source(40, 40, QImage::Format_RGB32);
-    source.fill(kRed);
+    source.fill(Red);
     source.setPixel(0, 39, qRgb(255, 255, 255));
     QPainter(&source).fillRect(15, 15, 10, 10, Qt::white);
     const QString file = m_dir.filePath(QStringLiteral("spots.png"));
@@ -327,12 +327,12 @@ void TestPicture::blackAndWhiteAndTransparentColour()
     QImage image = build(record)->picture();
     QCOMPARE(qAlpha(image.pixel(0, 39)), 0);
     QCOMPARE(qAlpha(image.pixel(20, 20)), 0);
-    QVERIFY(sameColour(image.pixel(5, 5), kRed));
+    QVERIFY(sameColour(image.pixel(5, 5), Red));
 
     record.transparent = false;
     record.options[4] = true;
     image = build(record)->picture();
-    QCOMPARE(image.pixel(5, 5), qRgb(qGray(kRed), qGray(kRed), qGray(kRed)));
+    QCOMPARE(image.pixel(5, 5), qRgb(qGray(Red), qGray(Red), qGray(Red)));
     QCOMPARE(image.pixel(20, 20), qRgb(255, 255, 255));
 }
 
@@ -352,7 +352,7 @@ void TestPicture::zeroSizedRectangleSizesItselfToTheImage()
 {
     QFETCH(QSize, image);
     QFETCH(bool, border);
-    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("auto.png"), image, kRed),
+    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("auto.png"), image, Red),
                                         QRect(10, 20, 0, 0));
     record.options[1] = border;
     const auto picture = build(record);
@@ -410,12 +410,12 @@ void TestPicture::missingOrHostileFileShowsTheErrorImage()
 void TestPicture::errorBitmapOfTheApplicationFolderReplacesTheDrawnOne()
 {
     QImage green(20, 15, QImage::Format_RGB32);
-    green.fill(kGreen);
+    green.fill(Green);
     QVERIFY(green.save(QDir(m_context.applicationFolder).filePath(QStringLiteral("error.xdl")), "BMP"));
     const auto picture = build(pictureRecord(m_dir.filePath(QStringLiteral("gone.jpg")), QRect(0, 0, 200, 150)));
     QVERIFY(!picture->imageLoaded());
-    QVERIFY(sameColour(picture->picture().pixel(100, 75), kGreen));
-    QVERIFY(sameColour(picture->picture().pixel(0, 0), kGreen));
+    QVERIFY(sameColour(picture->picture().pixel(100, 75), Green));
+    QVERIFY(sameColour(picture->picture().pixel(0, 0), Green));
 }
 
 void TestPicture::photoCornersComeFromTheCornerFileOrTheStandardOnes_data()
@@ -424,8 +424,8 @@ void TestPicture::photoCornersComeFromTheCornerFileOrTheStandardOnes_data()
     QTest::addColumn<QSize>("cornerSize");
     QTest::addColumn<QRgb>("topLeft");
     QTest::addColumn<QRgb>("topRight");
-    QTest::newRow("corner file") << QStringLiteral("C:\\Corners\\Blue.bmp") << QSize(30, 30) << kBlue << kBlue;
-    QTest::newRow("not square") << QStringLiteral("Blue") << QSize(30, 31) << kRed << kRed;
+    QTest::newRow("corner file") << QStringLiteral("C:\\Corners\\Blue.bmp") << QSize(30, 30) << Blue << Blue;
+    QTest::newRow("not square") << QStringLiteral("Blue") << QSize(30, 31) << Red << Red;
     QTest::newRow("standard") << QString() << QSize() << qRgb(24, 24, 24) << qRgb(24, 24, 24);
 }
 
@@ -437,10 +437,10 @@ void TestPicture::photoCornersComeFromTheCornerFileOrTheStandardOnes()
         // White is see-through (the top-left pixel); the pocket is blue.
         QImage corner(cornerSize, QImage::Format_RGB32);
         corner.fill(Qt::white);
-        QPainter(&corner).fillRect(5, 5, 25, 25, QColor(kBlue));
+        QPainter(&corner).fillRect(5, 5, 25, 25, QColor(Blue));
         QVERIFY(corner.save(QDir(m_context.applicationFolder).filePath(QStringLiteral("Blue.bmp")), "BMP"));
     }
-    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 100), kRed),
+    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 100), Red),
                                         QRect(0, 0, 100, 100));
     record.options[0] = true;
     record.relatedFileName = style;
@@ -449,8 +449,8 @@ void TestPicture::photoCornersComeFromTheCornerFileOrTheStandardOnes()
     QFETCH(QRgb, topRight);
     QVERIFY(sameColour(image.pixel(10, 10), topLeft));
     QVERIFY(sameColour(image.pixel(89, 10), topRight));
-    QVERIFY(sameColour(image.pixel(50, 50), kRed));
-    QVERIFY(sameColour(image.pixel(1, 1), cornerSize.isValid() ? kRed : qRgb(24, 24, 24)));
+    QVERIFY(sameColour(image.pixel(50, 50), Red));
+    QVERIFY(sameColour(image.pixel(1, 1), cornerSize.isValid() ? Red : qRgb(24, 24, 24)));
     if (cornerSize == QSize(30, 31)) {
         QString error;
         QVERIFY(!PhotoCorners::fromFile(QDir(m_context.applicationFolder).filePath(QStringLiteral("Blue.bmp")), &error));
@@ -460,19 +460,19 @@ void TestPicture::photoCornersComeFromTheCornerFileOrTheStandardOnes()
 
 void TestPicture::convertedCopyIsShownWhenItExists()
 {
-    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("original.png"), QSize(50, 50), kRed),
+    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("original.png"), QSize(50, 50), Red),
                                         QRect(0, 0, 50, 50));
     record.convFileName = QStringLiteral("C:\\Album\\CONVERTED.PNG");
-    QCOMPARE(build(record)->picture().pixel(25, 25), kRed);
-    writeImage(m_dir, QStringLiteral("converted.png"), QSize(50, 50), kBlue);
+    QCOMPARE(build(record)->picture().pixel(25, 25), Red);
+    writeImage(m_dir, QStringLiteral("converted.png"), QSize(50, 50), Blue);
     const auto picture = build(record);
-    QCOMPARE(picture->picture().pixel(25, 25), kBlue);
+    QCOMPARE(picture->picture().pixel(25, 25), Blue);
     QCOMPARE(picture->listCaption(), QStringLiteral("original.png"));
 }
 
 void TestPicture::repaintComesFromTheCacheAndDecorationChangesMissIt()
 {
-    const QString file = writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), kRed);
+    const QString file = writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), Red);
     ObjectRecord record = pictureRecord(file, QRect(0, 0, 100, 100));
     const auto first = build(record);
     QCOMPARE(m_cache.count(), 1);
@@ -487,21 +487,21 @@ void TestPicture::repaintComesFromTheCacheAndDecorationChangesMissIt()
     QCOMPARE(m_cache.count(), 3);
     // A changed file is loaded again.
     QTest::qWait(1100);
-    writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), kBlue);
+    writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), Blue);
     record = pictureRecord(file, QRect(0, 0, 100, 100));
-    QVERIFY(sameColour(build(record)->picture().pixel(50, 50), kBlue));
+    QVERIFY(sameColour(build(record)->picture().pixel(50, 50), Blue));
 
     QImage page(100, 100, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
     first->paint(painter, QRect(0, 0, 100, 100));
-    QCOMPARE(page.pixel(50, 50), kRed);
+    QCOMPARE(page.pixel(50, 50), Red);
     QCOMPARE(page.pixel(50, 10), qRgb(255, 255, 255));
 }
 
 void TestPicture::printingScaleRedrawsAtTheLargerSize()
 {
-    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), kRed),
+    ObjectRecord record = pictureRecord(writeImage(m_dir, QStringLiteral("red.png"), QSize(100, 50), Red),
                                         QRect(0, 0, 100, 100));
     record.options[1] = true;
     record.border = BorderRecord{true, 5, VclColor::Yellow, 2, VclColor::Blue};
@@ -513,17 +513,17 @@ void TestPicture::printingScaleRedrawsAtTheLargerSize()
     painter.end();
     // Twice the size: the frame is 10 + 4 wide, the picture 172 x 86, framed 200 x 114 from row 43.
     QCOMPARE(page.pixel(100, 42), qRgb(255, 255, 255));
-    QCOMPARE(page.pixel(3, 100), kBlue);
-    QCOMPARE(page.pixel(4, 100), kYellow);
-    QCOMPARE(page.pixel(13, 100), kYellow);
-    QCOMPARE(page.pixel(14, 100), kRed);
+    QCOMPARE(page.pixel(3, 100), Blue);
+    QCOMPARE(page.pixel(4, 100), Yellow);
+    QCOMPARE(page.pixel(13, 100), Yellow);
+    QCOMPARE(page.pixel(14, 100), Red);
 }
 
 void TestPicture::builderMakesPicturesAndPreparedPicturesAreCached()
 {
     QList<ObjectRecord> records;
     for (int i = 0; i < 4; ++i) {
-        const QString file = writeImage(m_dir, QStringLiteral("p%1.png").arg(i), QSize(80, 60), kRed);
+        const QString file = writeImage(m_dir, QStringLiteral("p%1.png").arg(i), QSize(80, 60), Red);
         records << pictureRecord(file, QRect(10 + 100 * i, 10, 90, 90));
     }
     PictureObject::preparePictures(records, m_context);

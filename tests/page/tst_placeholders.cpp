@@ -66,7 +66,7 @@ void TestPlaceholders::init()
     m_expander = PlaceholderExpander();
     m_expander.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     m_lookUps = 0;
-    m_answer = ImageFactsResult{ImageFactsResult::Found, sampleFacts()};
+    m_answer = ImageFactsResult{ImageFactsResult::Status::Found, sampleFacts()};
     m_expander.setImageFactsProvider([this](const QString &) {
         ++m_lookUps;
         return m_answer;
@@ -179,7 +179,7 @@ void TestPlaceholders::factFieldsComeFromTheImageService()
 
 void TestPlaceholders::unavailableFactsGiveEmptyText()
 {
-    m_answer = ImageFactsResult{ImageFactsResult::Unavailable, {}};
+    m_answer = ImageFactsResult{ImageFactsResult::Status::Unavailable, {}};
     const PlaceholderObject o = labelAt({picture(0, 0, 10, 10, QStringLiteral("a.jpg"))});
     QCOMPARE(m_expander.expand(QStringLiteral("<%FILEDATE%><%DIGITAL_CAMERA_FIELDS%> %FILENAME%"), o),
              QStringLiteral("<><> a"));
@@ -189,7 +189,7 @@ void TestPlaceholders::unavailableFactsGiveEmptyText()
 
 void TestPlaceholders::failedLookUpLeavesTheRestAsWritten()
 {
-    m_answer = ImageFactsResult{ImageFactsResult::Failed, {}};
+    m_answer = ImageFactsResult{ImageFactsResult::Status::Failed, {}};
     const PlaceholderObject o = labelAt({picture(0, 0, 10, 10, QStringLiteral("a.jpg"))});
     // The IPTC field comes first and fails; the file name after it is left too.
     QCOMPARE(m_expander.expand(QStringLiteral("%IPTC_DESCRIPTION_FIELD% %FILENAME%"), o),

@@ -15,10 +15,11 @@
 #include "page/objects/text/richtextobject.h"
 
 #include "../support/objectimage.h"
+#include "../support/pagecontext.h"
 
 namespace {
 
-const QByteArray kLinkedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 "
+const QByteArray LinkedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 "
                               "{\\field{\\*\\fldinst HYPERLINK \"http://example.com/harbour\"}"
                               "{\\fldrslt click here}} for the harbour.\\par "
                               "Or see www.example.org today.\\par}";
@@ -32,18 +33,6 @@ ObjectRecord richTextRecord(const QString &file, quint32 background, bool border
     r.style.fontColor = VclColor(background);
     r.options[1] = border;
     return r;
-}
-
-PageObjectContext pageContext()
-{
-    PageObjectContext c;
-    c.metrics = PageMetrics{800, 600, 1};
-    return c;
-}
-
-QImage render(const RichTextObject &object)
-{
-    return objectImage(object);
 }
 
 // The middle of the character at @p position, in object coordinates.
@@ -127,7 +116,7 @@ void TestRichTextObject::backgroundIsTheColourOrThePage()
     QFETCH(QRgb, topLeft);
     const auto object = build(richTextRecord(write(QStringLiteral("a.txt"), "Hello"), colour, border));
     QVERIFY(object->loaded());
-    const QImage image = render(*object);
+    const QImage image = objectImage(*object);
     const QPoint inside(image.width() - 10, image.height() - 10);
     QCOMPARE(image.pixel(inside), corner);
     QCOMPARE(image.pixel(0, 0), topLeft);
@@ -151,7 +140,7 @@ void TestRichTextObject::unreadableFileShowsTheErrorText()
     QVERIFY(!object->errorString().isEmpty());
     QCOMPARE(object->listCaption(), QStringLiteral("Error loading text"));
     // The error text is drawn like any other text.
-    const QImage image = render(*object);
+    const QImage image = objectImage(*object);
     bool dark = false;
     for (int y = 0; y < 30 && !dark; ++y)
         for (int x = 0; x < 100 && !dark; ++x)
@@ -185,7 +174,7 @@ void TestRichTextObject::anchorAtFindsHyperlinkFieldsAndWebAddresses()
     QFETCH(bool, border);
     QFETCH(QString, word);
     QFETCH(QString, anchor);
-    const auto object = build(richTextRecord(write(QStringLiteral("links.rtf"), kLinkedRtf), VclColor::White, border));
+    const auto object = build(richTextRecord(write(QStringLiteral("links.rtf"), LinkedRtf), VclColor::White, border));
     QVERIFY(object->loaded());
     const int position = object->document()->toPlainText().indexOf(word);
     QVERIFY(position >= 0);
@@ -217,7 +206,7 @@ void TestRichTextObject::textBeyondTheBlockIsCutOff()
 void TestRichTextObject::builderListsTheShortenedText()
 {
     PageObjectList list;
-    const QString file = write(QStringLiteral("story.rtf"), kLinkedRtf);
+    const QString file = write(QStringLiteral("story.rtf"), LinkedRtf);
     QVERIFY(createPageObject(list, richTextRecord(file, VclColor::White), pageContext()));
     QCOMPARE(list.entries(), QStringList(QStringLiteral("RICH TEXT BLOCK: click here for the...{1}")));
     QVERIFY(dynamic_cast<RichTextObject *>(&list.at(0)));

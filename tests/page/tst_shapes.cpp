@@ -18,10 +18,10 @@ Q_DECLARE_METATYPE(ObjectRecord)
 
 namespace {
 
-const QRgb kPen = qRgb(255, 0, 0);     // VclColor::Red
-const QRgb kBrush = qRgb(0, 0, 255);   // VclColor::Blue
+const QRgb Pen = qRgb(255, 0, 0);     // VclColor::Red
+const QRgb Brush = qRgb(0, 0, 255);   // VclColor::Blue
 
-ShapeStyle makeSpec(ShapeType type, int penWidth = 1, ShapePen::Style penStyle = ShapePen::Solid,
+ShapeStyle makeSpec(ShapeType type, int penWidth = 1, ShapePen::Style penStyle = ShapePen::Style::Solid,
                    bool brushClear = false)
 {
     ShapeStyle s;
@@ -34,7 +34,7 @@ ShapeStyle makeSpec(ShapeType type, int penWidth = 1, ShapePen::Style penStyle =
 
 ShapeStyle greyGradient(ShapeType type, ShapeGradientStyle style)
 {
-    ShapeStyle s = makeSpec(type, 1, ShapePen::Clear);
+    ShapeStyle s = makeSpec(type, 1, ShapePen::Style::Clear);
     s.brushColor = VclColor::Black;
     s.gradientColor = VclColor::White;
     s.gradientStyle = style;
@@ -49,8 +49,8 @@ QStringList ascii(const QImage &image)
         QString row;
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = image.pixel(x, y);
-            row += qAlpha(c) == 0 ? u'.' : (c | 0xFF000000u) == (kPen | 0xFF000000u) ? u'P'
-                   : (c | 0xFF000000u) == (kBrush | 0xFF000000u)                      ? u'B'
+            row += qAlpha(c) == 0 ? u'.' : (c | 0xFF000000u) == (Pen | 0xFF000000u) ? u'P'
+                   : (c | 0xFF000000u) == (Brush | 0xFF000000u)                      ? u'B'
                                                                                      : u'?';
         }
         rows << row;
@@ -165,25 +165,25 @@ void TestShapes::smallFiguresCoverTheExpectedPixels_data()
         << makeSpec(ShapeType::Rectangle) << QSize(6, 5)
         << QStringList{"PPPPPP", "PBBBBP", "PBBBBP", "PBBBBP", "PPPPPP"};
     QTest::newRow("rectangle without outline is one pixel smaller")
-        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Clear) << QSize(6, 5)
+        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Style::Clear) << QSize(6, 5)
         << QStringList{"BBBBB.", "BBBBB.", "BBBBB.", "BBBBB.", "......"};
     QTest::newRow("triangle up: fill left-inclusive, outline through the corners")
         << makeSpec(ShapeType::TriangleUp) << QSize(7, 4) << QStringList{"...P...", "..PBP..", ".PBBBP.", "PPPPPPP"};
     QTest::newRow("triangle up without outline leaves its bottom row")
-        << makeSpec(ShapeType::TriangleUp, 1, ShapePen::Clear) << QSize(7, 4)
+        << makeSpec(ShapeType::TriangleUp, 1, ShapePen::Style::Clear) << QSize(7, 4)
         << QStringList{".......", "..BB...", ".BBBB..", "......."};
     QTest::newRow("ellipse outlined") << makeSpec(ShapeType::Ellipse) << QSize(5, 5)
                                       << QStringList{".PPP.", "PBBBP", "PBBBP", "PBBBP", ".PPP."};
     QTest::newRow("ellipse without outline is one pixel smaller")
-        << makeSpec(ShapeType::Ellipse, 1, ShapePen::Clear) << QSize(5, 5)
+        << makeSpec(ShapeType::Ellipse, 1, ShapePen::Style::Clear) << QSize(5, 5)
         << QStringList{".BB..", "BBBB.", "BBBB.", ".BB..", "....."};
     QTest::newRow("outline only with a clear brush")
-        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Solid, true) << QSize(4, 3) << QStringList{"PPPP", "P..P", "PPPP"};
+        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Style::Solid, true) << QSize(4, 3) << QStringList{"PPPP", "P..P", "PPPP"};
     QTest::newRow("dotted outline: three on, three off, gaps in the fill colour")
-        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Dot) << QSize(8, 3)
+        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Style::Dot) << QSize(8, 3)
         << QStringList{"PPPBBBPP", "BBBBBBBP", "BBPPPBBB"};
     QTest::newRow("dotted outline over no fill leaves its gaps empty")
-        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Dot, true) << QSize(8, 3)
+        << makeSpec(ShapeType::Rectangle, 1, ShapePen::Style::Dot, true) << QSize(8, 3)
         << QStringList{"PPP...PP", ".......P", "..PPP..."};
     QTest::newRow("horizontal line one pixel high")
         << makeSpec(ShapeType::HorzLine) << QSize(6, 1) << QStringList{"PPPPPP"};
@@ -206,20 +206,20 @@ void TestShapes::widePenIsCentredOnTheOutlineAndStaysInTheControl()
     QCOMPARE(shapeOutline(shapeSpec, QSize(20, 20)).boundingRect(), QRect(0, 0, 20, 20));
     // The outline runs through x = 2 and x = 17 with round joins.
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-    QCOMPARE(image.pixel(1, 0), kPen | 0xFF000000u);
-    QCOMPARE(image.pixel(4, 10), kPen | 0xFF000000u);
-    QCOMPARE(image.pixel(5, 10), kBrush | 0xFF000000u);
-    QCOMPARE(image.pixel(14, 10), kBrush | 0xFF000000u);
-    QCOMPARE(image.pixel(15, 10), kPen | 0xFF000000u);
-    QCOMPARE(image.pixel(19, 10), kPen | 0xFF000000u);
+    QCOMPARE(image.pixel(1, 0), Pen | 0xFF000000u);
+    QCOMPARE(image.pixel(4, 10), Pen | 0xFF000000u);
+    QCOMPARE(image.pixel(5, 10), Brush | 0xFF000000u);
+    QCOMPARE(image.pixel(14, 10), Brush | 0xFF000000u);
+    QCOMPARE(image.pixel(15, 10), Pen | 0xFF000000u);
+    QCOMPARE(image.pixel(19, 10), Pen | 0xFF000000u);
 
     // An even width reaches the last column and row exactly.
     const ShapeStyle even = makeSpec(ShapeType::Rectangle, 2);
     QCOMPARE(shapeOutline(even, QSize(7, 6)).boundingRect(), QRect(0, 0, 7, 6));
     const QImage evenImage = renderShapeImage(even, QSize(7, 6));
-    QCOMPARE(evenImage.pixel(6, 3), kPen | 0xFF000000u);
-    QCOMPARE(evenImage.pixel(2, 2), kBrush | 0xFF000000u);
-    QCOMPARE(evenImage.pixel(1, 3), kPen | 0xFF000000u);
+    QCOMPARE(evenImage.pixel(6, 3), Pen | 0xFF000000u);
+    QCOMPARE(evenImage.pixel(2, 2), Brush | 0xFF000000u);
+    QCOMPARE(evenImage.pixel(1, 3), Pen | 0xFF000000u);
 }
 
 void TestShapes::frameFillsItsCentreOnlyWithASolidBrush()
@@ -228,10 +228,10 @@ void TestShapes::frameFillsItsCentreOnlyWithASolidBrush()
     const QImage solid = renderShapeImage(makeSpec(ShapeType::Frame), QSize(17, 17));
     QCOMPARE(ascii(solid).at(8), QStringLiteral("PBPBBBBBBBBBBPBP."));
     QCOMPARE(ascii(solid).at(16), QStringLiteral("................."));
-    const QImage hollow = renderShapeImage(makeSpec(ShapeType::Frame, 1, ShapePen::Solid, true), QSize(17, 17));
+    const QImage hollow = renderShapeImage(makeSpec(ShapeType::Frame, 1, ShapePen::Style::Solid, true), QSize(17, 17));
     QCOMPARE(ascii(hollow).at(8), QStringLiteral("P.P..........P.P."));
     ShapeStyle gradient = greyGradient(ShapeType::Frame, ShapeGradientStyle::Horz);
-    gradient.pen = ShapePen{VclColor::Red, 1, ShapePen::Solid};
+    gradient.pen = ShapePen{VclColor::Red, 1, ShapePen::Style::Solid};
     const QImage ring = renderShapeImage(gradient, QSize(17, 17));
     QCOMPARE(ascii(ring).at(8).mid(2), QStringLiteral("P..........P?P.")); // column 14 is in the ring
     QVERIFY(qAlpha(ring.pixel(1, 8)) != 0);
@@ -243,8 +243,8 @@ void TestShapes::namePlateLeavesItsPanelEmptyUnlessItHasAGradient()
     const QSize size(40, 40);
     const QImage solid = renderShapeImage(makeSpec(ShapeType::NamePlate), size);
     QCOMPARE(qAlpha(solid.pixel(20, 20)), 0);
-    QCOMPARE(solid.pixel(1, 20), kBrush | 0xFF000000u);
-    QCOMPARE(solid.pixel(0, 20), kPen | 0xFF000000u);
+    QCOMPARE(solid.pixel(1, 20), Brush | 0xFF000000u);
+    QCOMPARE(solid.pixel(0, 20), Pen | 0xFF000000u);
 
     ShapeStyle gradient = greyGradient(ShapeType::NamePlate, ShapeGradientStyle::Vert);
     const QImage filled = renderShapeImage(gradient, size);
@@ -323,7 +323,7 @@ void TestShapes::gradientStaysInsideTheFigure()
 
 void TestShapes::clearFillDrawsNoGradient()
 {
-    ShapeStyle shapeSpec = makeSpec(ShapeType::Rectangle, 1, ShapePen::Solid, true);
+    ShapeStyle shapeSpec = makeSpec(ShapeType::Rectangle, 1, ShapePen::Style::Solid, true);
     shapeSpec.gradientStyle = ShapeGradientStyle::Horz;
     shapeSpec.gradientColor = VclColor::White;
     QCOMPARE(ascii(renderShapeImage(shapeSpec, QSize(4, 3))), (QStringList{"PPPP", "P..P", "PPPP"}));
@@ -357,7 +357,7 @@ void TestShapes::recordMapsOntoTheFigure_data()
 
     ShapeStyle plain;
     plain.shape = ShapeType::Ellipse;
-    plain.pen = ShapePen{VclColor::Navy, 2, ShapePen::Solid};
+    plain.pen = ShapePen{VclColor::Navy, 2, ShapePen::Style::Solid};
     plain.brushColor = VclColor::Yellow;
     plain.gradientStyle = ShapeGradientStyle::Rect;
     plain.gradientColor = VclColor::Green;
@@ -373,7 +373,7 @@ void TestShapes::recordMapsOntoTheFigure_data()
         << shapeRecord(int(ShapeType::Rectangle), 1, VclColor::Black, VclColor::White, 16) << rect;
 
     ShapeStyle noOutline;
-    noOutline.pen = ShapePen{VclColor::Black, 1, ShapePen::Clear};
+    noOutline.pen = ShapePen{VclColor::Black, 1, ShapePen::Style::Clear};
     QTest::newRow("frame width 0 draws no outline")
         << shapeRecord(int(ShapeType::Rectangle), 0, VclColor::Black, VclColor::White) << noOutline;
     ShapeStyle noneColour = noOutline;
@@ -382,7 +382,7 @@ void TestShapes::recordMapsOntoTheFigure_data()
         << shapeRecord(int(ShapeType::Rectangle), 3, VclColor::None, VclColor::White) << noneColour;
 
     ShapeStyle dotted;
-    dotted.pen = ShapePen{VclColor::Red, 1, ShapePen::Dot};
+    dotted.pen = ShapePen{VclColor::Red, 1, ShapePen::Style::Dot};
     QTest::newRow("width -1 is dotted") << shapeRecord(int(ShapeType::Rectangle), -1, VclColor::Red, VclColor::White) << dotted;
     QTest::newRow("scaled -1.6 is still dotted")
         << shapeRecord(int(ShapeType::Rectangle), -1.6, VclColor::Red, VclColor::White) << dotted;
@@ -404,14 +404,14 @@ void TestShapes::recordMapsOntoTheFigure_data()
 
     ShapeStyle blackLine;
     blackLine.shape = ShapeType::HorzLine;
-    blackLine.pen = ShapePen{VclColor::Black, 3, ShapePen::Solid};
+    blackLine.pen = ShapePen{VclColor::Black, 3, ShapePen::Style::Solid};
     blackLine.brushClear = true;
     QTest::newRow("line in clNone is drawn black and unfilled")
         << shapeRecord(int(ShapeType::HorzLine), 3, VclColor::None, VclColor::Yellow) << blackLine;
 
     ShapeStyle redLine;
     redLine.shape = ShapeType::VertLine;
-    redLine.pen = ShapePen{VclColor::Red, 2, ShapePen::Solid};
+    redLine.pen = ShapePen{VclColor::Red, 2, ShapePen::Style::Solid};
     redLine.brushColor = VclColor::Red;
     QTest::newRow("line is filled with its line colour")
         << shapeRecord(int(ShapeType::VertLine), 2, VclColor::Red, VclColor::Yellow) << redLine;
@@ -531,8 +531,8 @@ void TestShapes::paintShapeDrawsAtTheBoundsOffset()
         QPainter p(&page);
         paintShape(p, makeSpec(ShapeType::Rectangle), QRect(5, 6, 4, 3));
     }
-    QCOMPARE(page.pixel(5, 6), kPen | 0xFF000000u);
-    QCOMPARE(page.pixel(6, 7), kBrush | 0xFF000000u);
+    QCOMPARE(page.pixel(5, 6), Pen | 0xFF000000u);
+    QCOMPARE(page.pixel(6, 7), Brush | 0xFF000000u);
     QCOMPARE(page.pixel(9, 6), qRgb(255, 255, 255));
     QCOMPARE(page.pixel(4, 6), qRgb(255, 255, 255));
 }
@@ -562,7 +562,7 @@ void TestShapes::contactSheetOfAllFigures()
         ShapeStyle shapeSpec;
         if (i < ShapeTypeCount) {
             shapeSpec.shape = static_cast<ShapeType>(i);
-            shapeSpec.pen = ShapePen{VclColor::Navy, 2, ShapePen::Solid};
+            shapeSpec.pen = ShapePen{VclColor::Navy, 2, ShapePen::Style::Solid};
             shapeSpec.brushColor = VclColor::SkyBlue;
         } else {
             const int g = i - ShapeTypeCount;

@@ -10,7 +10,7 @@
 #include "page/objects/pageobjectcontext.h"
 #include "page/ui/htmlobjectwidget.h"
 #include "page/ui/webenginemodule.h"
-#include "platform/optionalmodule.h"
+#include "base/optionalmodule.h"
 
 class TestWebEngineBrowser : public QObject
 {
@@ -48,9 +48,9 @@ void TestWebEngineBrowser::missingModuleOrEntryIsReported_data()
 {
     QTest::addColumn<QString>("module");
     QTest::addColumn<QByteArray>("symbol");
-    QTest::newRow("no such module") << "mavo-no-such-module" << QByteArray(kMakeWebEngineBrowser);
+    QTest::newRow("no such module") << "mavo-no-such-module" << QByteArray(MakeWebEngineBrowserSymbol);
 #ifdef MAVO_HAVE_WEBENGINE
-    QTest::newRow("no such entry") << QString::fromLatin1(kWebEngineModule) << QByteArray("mavoNoSuchEntry");
+    QTest::newRow("no such entry") << QString::fromLatin1(WebEngineModuleName) << QByteArray("mavoNoSuchEntry");
 #endif
 }
 

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int Missing = INT_MIN;
-const QSize kScreen(1920, 1080);
+const QSize Screen(1920, 1080);
 
 std::optional<int> opt(int v)
 {
@@ -48,7 +48,7 @@ QByteArray iniWith(const QByteArray &lines)
 /** Renders one setting as text so that a single table can check values of any type. */
 QString probe(const Settings &s, const QString &what)
 {
-    static const QHash<QString, std::function<QString(const Settings &)>> probes{
+    static const QHash<QString, std::function<QString(const Settings &)>> Probes{
         {"defaultJPEGQuality", [](const Settings &s) { return QString::number(s.defaultJPEGQuality); }},
         {"thumbscanFolderWidth", [](const Settings &s) { return QString::number(s.thumbscanFolderWidth); }},
         {"thumbScanHeight", [](const Settings &s) { return QString::number(s.thumbScanHeight); }},
@@ -78,8 +78,8 @@ QString probe(const Settings &s, const QString &what)
          }},
         {"warning67", [](const Settings &s) { return QString::number(s.warningVisible[67]); }},
     };
-    const auto it = probes.constFind(what);
-    return it == probes.constEnd() ? QStringLiteral("<no probe %1>").arg(what) : (*it)(s);
+    const auto it = Probes.constFind(what);
+    return it == Probes.constEnd() ? QStringLiteral("<no probe %1>").arg(what) : (*it)(s);
 }
 
 } // namespace
@@ -160,7 +160,7 @@ Settings TestSettings::readWith(const QByteArray &ini, const SettingsEnvironment
     writeFile(folder + "/Mavo Album.ini", ini);
     SettingsEnvironment e = env;
     if (e.screen.isEmpty())
-        e.screen = kScreen;
+        e.screen = Screen;
     return storeIn(folder).read(m_messages, e);
 }
 
@@ -174,20 +174,20 @@ void TestSettings::windowPlacementUsesAllFourBoundsOrNone_data()
     QTest::addColumn<QRect>("expected");
 
     const QRect centred(620, 245, 680, 590);
-    QTest::newRow("fresh user: 680x590 centred") << kScreen << Missing << Missing << Missing << Missing << centred;
-    QTest::newRow("saved bounds kept") << kScreen << 10 << 20 << 800 << 600 << QRect(10, 20, 800, 600);
-    QTest::newRow("height 99 discards all four") << kScreen << 10 << 20 << 800 << 99 << centred;
-    QTest::newRow("one bound missing discards all") << kScreen << 10 << Missing << 800 << 600 << centred;
-    QTest::newRow("height screen+50 kept") << kScreen << 0 << 0 << 800 << 1130 << QRect(0, 0, 800, 1130);
-    QTest::newRow("height screen+51 discarded") << kScreen << 0 << 0 << 800 << 1131 << centred;
-    QTest::newRow("width 100 kept") << kScreen << 0 << 0 << 100 << 100 << QRect(0, 0, 100, 100);
-    QTest::newRow("width screen+51 discarded") << kScreen << 0 << 0 << 1971 << 600 << centred;
-    QTest::newRow("left -7 kept") << kScreen << -7 << -7 << 800 << 600 << QRect(-7, -7, 800, 600);
-    QTest::newRow("left -8 discarded") << kScreen << -8 << 0 << 800 << 600 << centred;
-    QTest::newRow("left screen-100 kept") << kScreen << 1820 << 980 << 800 << 600 << QRect(1820, 980, 800, 600);
-    QTest::newRow("left screen-99 discarded") << kScreen << 1821 << 0 << 800 << 600 << centred;
-    QTest::newRow("top screen-99 discarded") << kScreen << 0 << 981 << 800 << 600 << centred;
-    QTest::newRow("huge width does not wrap") << kScreen << 0 << 0 << INT_MAX << 600 << centred;
+    QTest::newRow("fresh user: 680x590 centred") << Screen << Missing << Missing << Missing << Missing << centred;
+    QTest::newRow("saved bounds kept") << Screen << 10 << 20 << 800 << 600 << QRect(10, 20, 800, 600);
+    QTest::newRow("height 99 discards all four") << Screen << 10 << 20 << 800 << 99 << centred;
+    QTest::newRow("one bound missing discards all") << Screen << 10 << Missing << 800 << 600 << centred;
+    QTest::newRow("height screen+50 kept") << Screen << 0 << 0 << 800 << 1130 << QRect(0, 0, 800, 1130);
+    QTest::newRow("height screen+51 discarded") << Screen << 0 << 0 << 800 << 1131 << centred;
+    QTest::newRow("width 100 kept") << Screen << 0 << 0 << 100 << 100 << QRect(0, 0, 100, 100);
+    QTest::newRow("width screen+51 discarded") << Screen << 0 << 0 << 1971 << 600 << centred;
+    QTest::newRow("left -7 kept") << Screen << -7 << -7 << 800 << 600 << QRect(-7, -7, 800, 600);
+    QTest::newRow("left -8 discarded") << Screen << -8 << 0 << 800 << 600 << centred;
+    QTest::newRow("left screen-100 kept") << Screen << 1820 << 980 << 800 << 600 << QRect(1820, 980, 800, 600);
+    QTest::newRow("left screen-99 discarded") << Screen << 1821 << 0 << 800 << 600 << centred;
+    QTest::newRow("top screen-99 discarded") << Screen << 0 << 981 << 800 << 600 << centred;
+    QTest::newRow("huge width does not wrap") << Screen << 0 << 0 << INT_MAX << 600 << centred;
     QTest::newRow("screen 500 high is roomy") << QSize(800, 500) << Missing << Missing << Missing << Missing
                                               << QRect(60, -45, 680, 590);
     QTest::newRow("screen 499 high: 560x475") << QSize(800, 499) << Missing << Missing << Missing << Missing
@@ -427,7 +427,7 @@ void TestSettings::recentAlbumsAreReadOldestFirstWithoutDuplicates()
 void TestSettings::freshUserGetsDefaultsAndWritesThemAsText()
 {
     const SettingsStore store = storeIn(m_dir->filePath("config"));
-    const Settings s = store.read(m_messages, kScreen);
+    const Settings s = store.read(m_messages, Screen);
     QVERIFY(m_messages.messages().isEmpty());
     Settings expected;
     expected.mainWindow.bounds = QRect(620, 245, 680, 590);
@@ -516,7 +516,7 @@ void TestSettings::everyValueSurvivesWriteAndRead()
     const SettingsStore store = storeIn(m_dir->filePath("config"));
     QVERIFY(store.write(s, exit, m_messages));
 
-    const Settings back = store.read(m_messages, kScreen);
+    const Settings back = store.read(m_messages, Screen);
     QVERIFY(m_messages.messages().isEmpty());
     Settings expected = s;
     expected.version = "Mavo Album ?.?";
@@ -558,7 +558,7 @@ void TestSettings::windowBoundsAreWrittenOnlyForANormalWindow()
         exit.window.bounds = QRect(0, 0, 1920, 1080);
     QVERIFY(store.write(Settings(), exit, m_messages));
 
-    const Settings back = store.read(m_messages, kScreen);
+    const Settings back = store.read(m_messages, Screen);
     QCOMPARE(back.mainWindow.bounds, storedBounds);
     QCOMPARE(back.mainWindow.maximised, storedMax);
 }
@@ -566,7 +566,7 @@ void TestSettings::windowBoundsAreWrittenOnlyForANormalWindow()
 void TestSettings::closedAlbumsPageTurnSettingsBecomeUserDefaults()
 {
     const SettingsStore store = storeIn(m_dir->filePath("config"));
-    Settings s = store.read(m_messages, kScreen);
+    Settings s = store.read(m_messages, Screen);
     QVERIFY(s.storedPageTurn.pageFlipSound);
 
     // An album with "PageFlipSound=False" is opened, then closed.
@@ -579,7 +579,7 @@ void TestSettings::closedAlbumsPageTurnSettingsBecomeUserDefaults()
     exit.window = s.mainWindow;
     QVERIFY(store.write(s, exit, m_messages));
     QCOMPARE(IniFile(store.settingsFile()).readString("General", "PageFlipSound"), QString("False"));
-    const Settings back = store.read(m_messages, kScreen);
+    const Settings back = store.read(m_messages, Screen);
     QVERIFY(!back.storedPageTurn.pageFlipSound);
     QVERIFY(!back.currentPageTurn.pageFlipSound);
 }
@@ -590,7 +590,7 @@ void TestSettings::writingKeepsValuesOfOthersAndLeavesNoTemporaryFiles()
     QDir().mkpath(folder);
     writeFile(settingsPath(), iniWith("ToolbarLayoutOfOthers=abc\nuiskin=1\n[warning]\nwarning_3_visible=False"));
     const SettingsStore store = storeIn(folder);
-    Settings s = store.read(m_messages, kScreen);
+    Settings s = store.read(m_messages, Screen);
     QCOMPARE(s.uiSkin, 1);
     s.uiSkin = 0;
     QVERIFY(store.write(s, SettingsExitState(), m_messages));
@@ -614,7 +614,7 @@ void TestSettings::malformedFileStillReadsAndIsRewrittenCleanly()
     QDir().mkpath(folder);
     writeFile(settingsPath(), "[General\nthis line has no equals sign\nUISkin=0\n\x01\x02\xff\n");
     const SettingsStore store = storeIn(folder);
-    Settings s = store.read(m_messages, kScreen);
+    Settings s = store.read(m_messages, Screen);
     QVERIFY(m_messages.messages().isEmpty());
     s.uiSkin = 1;
     QVERIFY(store.write(s, SettingsExitState(), m_messages));
@@ -690,7 +690,7 @@ void TestSettings::unreadableFileGivesDefaultsAndMessage()
         QVERIFY(QDir().mkpath(m_dir->filePath(blocker)));
     else
         writeFile(m_dir->filePath(blocker), "not a folder");
-    const Settings s = storeIn(m_dir->filePath("config")).read(m_messages, kScreen);
+    const Settings s = storeIn(m_dir->filePath("config")).read(m_messages, Screen);
     QCOMPARE(m_messages.texts(), QStringList{"Error encountered opening your registry file"});
     QCOMPARE(m_messages.messages().first().kind, MessageKind::Warning);
     Settings expected;

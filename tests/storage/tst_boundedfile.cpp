@@ -97,22 +97,22 @@ void TestBoundedFile::onlyRegularFilesWithinTheLimitAreRead()
 {
     QFETCH(QString, kind);
     QFETCH(int, status);
-    constexpr qint64 limit = 4096;
+    constexpr qint64 Limit = 4096;
     QString path;
     QByteArray contents;
     if (kind == u"small") {
         contents = "[General]\r\nAlbumVersion=50\r\n";
         path = write(QStringLiteral("small.alp"), contents);
     } else if (kind == u"exact") {
-        contents = QByteArray(limit, 'x');
+        contents = QByteArray(Limit, 'x');
         path = write(QStringLiteral("exact.txt"), contents);
     } else if (kind == u"missing") {
         path = m_dir.filePath(QStringLiteral("gone.alp"));
     } else {
-        path = special(kind, limit);
+        path = special(kind, Limit);
     }
     QVERIFY(!path.isEmpty());
-    const BoundedFile file = BoundedFile::read(path, limit);
+    const BoundedFile file = BoundedFile::read(path, Limit);
     QCOMPARE(int(file.status()), status);
     QCOMPARE(file.data(), contents);
     QCOMPARE(file.isRead(), file.errorString().isEmpty());

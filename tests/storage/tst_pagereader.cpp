@@ -232,10 +232,11 @@ void TestPageReader::fontStyleNeedsThreeCharacters_data()
     QTest::addColumn<QByteArray>("fontStyle");
     QTest::addColumn<int>("bits");
 
-    QTest::newRow("bold and underlined") << QByteArray("FontStyle=B-U") << (FontRecord::Bold | FontRecord::Underline);
+    QTest::newRow("bold and underlined") << QByteArray("FontStyle=B-U")
+        << (FontRecord::StyleBit::Bold | FontRecord::StyleBit::Underline).toInt();
     QTest::newRow("two characters are plain") << QByteArray("FontStyle=BI") << 0;
     QTest::newRow("all three") << QByteArray("FontStyle=BIU") << 7;
-    QTest::newRow("italic only") << QByteArray("FontStyle=-I-") << int(FontRecord::Italic);
+    QTest::newRow("italic only") << QByteArray("FontStyle=-I-") << int(FontRecord::StyleBit::Italic);
     QTest::newRow("lower case letters are off") << QByteArray("FontStyle=biu") << 0;
     QTest::newRow("longer text uses first three") << QByteArray("FontStyle=B-UXYZ") << 5;
     QTest::newRow("missing is plain") << QByteArray() << 0;

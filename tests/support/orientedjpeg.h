@@ -9,7 +9,7 @@
 #include <QPainter>
 
 /** A picture whose left half is red and right half blue: where it lands shows any turn. */
-inline QImage HalvesPicture(int width, int height)
+inline QImage halvesPicture(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::blue);
@@ -19,7 +19,7 @@ inline QImage HalvesPicture(int width, int height)
 }
 
 /** @p image as JPEG with an EXIF APP1 segment whose orientation (tag 0x0112) is @p orientation. */
-inline QByteArray OrientedJpeg(const QImage &image, int orientation)
+inline QByteArray orientedJpeg(const QImage &image, int orientation)
 {
     QByteArray jpeg;
     QBuffer buffer(&jpeg);

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-/** Writes a mono 16-bit 8 kHz WAV file with a sine tone of @p frequency (WriteSineWav). */
+/** Writes a mono 16-bit 8 Hz WAV file with a sine tone of @p frequency (WriteSineWav). */
 inline bool writeSineWav(const QString &path, int milliseconds, int frequency = 440, int amplitude = 8000)
 {
     const int rate = 8000;

@@ -5,13 +5,13 @@
 
 namespace {
 
-constexpr int kTransparentIndex = 255;
-constexpr int kMinCodeSize = 8;
-constexpr int kClearCode = 1 << kMinCodeSize;
-constexpr int kEndCode = kClearCode + 1;
+constexpr int TransparentIndex = 255;
+constexpr int MinCodeSize = 8;
+constexpr int ClearCode = 1 << MinCodeSize;
+constexpr int EndCode = ClearCode + 1;
 // After a clear each further code adds a table entry; clearing well before the
 // table reaches 512 keeps the code width at 9 bits for every decoder.
-constexpr int kCodesPerClear = 250;
+constexpr int CodesPerClear = 250;
 
 void putWord(QByteArray &out, int value)
 {
@@ -77,13 +77,13 @@ IndexedFrame indexed(const QImage &source)
             const QRgb c = reduced.pixel(x, y);
             if (qAlpha(c) < 128) {
                 frame.transparent = true;
-                frame.indices.append(char(kTransparentIndex));
+                frame.indices.append(char(TransparentIndex));
                 continue;
             }
             const QRgb opaque = c | 0xFF000000u;
             auto it = index.constFind(opaque);
             if (it == index.constEnd()) {
-                const int next = qMin(int(index.size()), kTransparentIndex - 1);
+                const int next = qMin(int(index.size()), TransparentIndex - 1);
                 it = index.insert(opaque, next);
                 frame.palette[next] = opaque;
             }
@@ -96,21 +96,21 @@ IndexedFrame indexed(const QImage &source)
 QByteArray pictureData(const QByteArray &indices)
 {
     BitWriter bits;
-    const int width = kMinCodeSize + 1;
+    const int width = MinCodeSize + 1;
     int sinceClear = 0;
-    bits.put(kClearCode, width);
+    bits.put(ClearCode, width);
     for (char index : indices) {
-        if (sinceClear == kCodesPerClear) {
-            bits.put(kClearCode, width);
+        if (sinceClear == CodesPerClear) {
+            bits.put(ClearCode, width);
             sinceClear = 0;
         }
         bits.put(quint8(index), width);
         ++sinceClear;
     }
-    bits.put(kEndCode, width);
+    bits.put(EndCode, width);
     const QByteArray packed = bits.finish();
     QByteArray blocks;
-    blocks.append(char(kMinCodeSize));
+    blocks.append(char(MinCodeSize));
     for (qsizetype at = 0; at < packed.size(); at += 255) {
         const QByteArray chunk = packed.mid(at, 255);
         blocks.append(char(chunk.size()));
@@ -127,7 +127,7 @@ void appendFrame(QByteArray &out, const GifFrame &gifFrame)
     out.append("\x21\xF9\x04", 3);
     out.append(char((2 << 2) | (frame.transparent ? 1 : 0)));
     putWord(out, qBound(0, gifFrame.delay, 65535));
-    out.append(char(kTransparentIndex));
+    out.append(char(TransparentIndex));
     out.append(char(0));
     // Image descriptor with a local 256-colour table.
     out.append(char(0x2C));

@@ -3,17 +3,18 @@
 
 namespace {
 
+// The record functions of a Windows metafile.
 enum : quint16 {
-    META_SETWINDOWORG = 0x020B,
-    META_SETWINDOWEXT = 0x020C,
-    META_SETBKMODE = 0x0102,
-    META_SELECTOBJECT = 0x012D,
-    META_DELETEOBJECT = 0x01F0,
-    META_CREATEPENINDIRECT = 0x02FA,
-    META_CREATEBRUSHINDIRECT = 0x02FC,
-    META_RECTANGLE = 0x041B,
-    META_ELLIPSE = 0x0418,
-    META_POLYGON = 0x0324,
+    MetaSetWindowOrg = 0x020B,
+    MetaSetWindowExt = 0x020C,
+    MetaSetBkMode = 0x0102,
+    MetaSelectObject = 0x012D,
+    MetaDeleteObject = 0x01F0,
+    MetaCreatePenIndirect = 0x02FA,
+    MetaCreateBrushIndirect = 0x02FC,
+    MetaRectangle = 0x041B,
+    MetaEllipse = 0x0418,
+    MetaPolygon = 0x0324,
 };
 
 void putWord(QByteArray &out, quint16 value)
@@ -40,9 +41,9 @@ WmfWriter::WmfWriter(const QSize &logicalSize, int unitsPerInch)
     : m_size(logicalSize)
     , m_unitsPerInch(unitsPerInch)
 {
-    record(META_SETWINDOWORG, {0, 0});
-    record(META_SETWINDOWEXT, {qint16(m_size.height()), qint16(m_size.width())});
-    record(META_SETBKMODE, {1});
+    record(MetaSetWindowOrg, {0, 0});
+    record(MetaSetWindowExt, {qint16(m_size.height()), qint16(m_size.width())});
+    record(MetaSetBkMode, {1});
 }
 
 void WmfWriter::setFill(const QColor &colour)
@@ -69,28 +70,28 @@ void WmfWriter::record(quint16 function, const QList<qint16> &params)
 // Each figure makes its own brush (object 0) and pen (object 1) and deletes them after.
 void WmfWriter::selectTools()
 {
-    record(META_CREATEBRUSHINDIRECT, QList<qint16>{0} + colourRef(m_fill) + QList<qint16>{0});
-    record(META_SELECTOBJECT, {0});
+    record(MetaCreateBrushIndirect, QList<qint16>{0} + colourRef(m_fill) + QList<qint16>{0});
+    record(MetaSelectObject, {0});
     const qint16 penStyle = m_outlineWidth > 0 ? 0 : 5; // PS_SOLID or PS_NULL
-    record(META_CREATEPENINDIRECT,
+    record(MetaCreatePenIndirect,
            QList<qint16>{penStyle, qint16(m_outlineWidth), 0} + colourRef(m_outline));
-    record(META_SELECTOBJECT, {1});
+    record(MetaSelectObject, {1});
 }
 
 void WmfWriter::rectangle(const QRect &r)
 {
     selectTools();
-    record(META_RECTANGLE, {qint16(r.bottom() + 1), qint16(r.right() + 1), qint16(r.top()), qint16(r.left())});
-    record(META_DELETEOBJECT, {0});
-    record(META_DELETEOBJECT, {1});
+    record(MetaRectangle, {qint16(r.bottom() + 1), qint16(r.right() + 1), qint16(r.top()), qint16(r.left())});
+    record(MetaDeleteObject, {0});
+    record(MetaDeleteObject, {1});
 }
 
 void WmfWriter::ellipse(const QRect &r)
 {
     selectTools();
-    record(META_ELLIPSE, {qint16(r.bottom() + 1), qint16(r.right() + 1), qint16(r.top()), qint16(r.left())});
-    record(META_DELETEOBJECT, {0});
-    record(META_DELETEOBJECT, {1});
+    record(MetaEllipse, {qint16(r.bottom() + 1), qint16(r.right() + 1), qint16(r.top()), qint16(r.left())});
+    record(MetaDeleteObject, {0});
+    record(MetaDeleteObject, {1});
 }
 
 void WmfWriter::polygon(const QPolygon &points)
@@ -99,9 +100,9 @@ void WmfWriter::polygon(const QPolygon &points)
     QList<qint16> params{qint16(points.size())};
     for (const QPoint &p : points)
         params << qint16(p.x()) << qint16(p.y());
-    record(META_POLYGON, params);
-    record(META_DELETEOBJECT, {0});
-    record(META_DELETEOBJECT, {1});
+    record(MetaPolygon, params);
+    record(MetaDeleteObject, {0});
+    record(MetaDeleteObject, {1});
 }
 
 QByteArray WmfWriter::finish() const

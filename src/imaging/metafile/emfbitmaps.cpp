@@ -155,12 +155,12 @@ bool play(quint32 type, RecordReader &r, MetafilePainter *paint)
 MetafileBrush patternBrush(RecordReader &r)
 {
     MetafileBrush brush;
-    brush.style = MetafileBrush::DibPattern;
+    brush.style = int(MetafileBrush::Style::DibPattern);
     r.u32();   // usage
     const BitmapRef ref = readRef(r);
     brush.pattern = decodeRef(r, ref, DibImage::AlphaMode::Ignore);
     if (brush.pattern.isNull())
-        brush.style = MetafileBrush::Solid;
+        brush.style = int(MetafileBrush::Style::Solid);
     return brush;
 }
 

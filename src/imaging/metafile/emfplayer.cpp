@@ -56,7 +56,7 @@ MetafilePen readExtPen(RecordReader &r)
     const quint32 brushStyle = r.u32();
     pen.color = colorRef(r);
     if (brushStyle == 1)
-        pen.style = MetafilePen::Null;
+        pen.style = int(MetafilePen::Style::Null);
     return pen;
 }
 

@@ -276,7 +276,7 @@ void EmfPlayer::gradientFill(RecordReader &r)
             const QColor a = v[idx[0]].second, b = v[idx[1]].second, c = v[idx[2]].second;
             fill = QColor((a.red() + b.red() + c.red()) / 3, (a.green() + b.green() + c.green()) / 3,
                           (a.blue() + b.blue() + c.blue()) / 3);
-            m_dc.state().brush = MetafileBrush{MetafileBrush::Solid, 0, fill, {}};
+            m_dc.state().brush = MetafileBrush{int(MetafileBrush::Style::Solid), 0, fill, {}};
             m_paint.fillPath(shape);
             continue;
         }

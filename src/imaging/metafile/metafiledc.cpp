@@ -163,10 +163,10 @@ void MetafileDc::selectStockObject(quint32 stock)
     case 2: m_state.brush = solidBrush(128); break;
     case 3: m_state.brush = solidBrush(64); break;
     case 4: m_state.brush = solidBrush(0); break;
-    case 5: m_state.brush = MetafileBrush{MetafileBrush::Null, 0, Qt::white, {}}; break;
-    case 6: m_state.pen = MetafilePen{MetafilePen::Solid, 0, 0, Qt::white}; break;
+    case 5: m_state.brush = MetafileBrush{int(MetafileBrush::Style::Null), 0, Qt::white, {}}; break;
+    case 6: m_state.pen = MetafilePen{int(MetafilePen::Style::Solid), 0, 0, Qt::white}; break;
     case 7: m_state.pen = MetafilePen{}; break;
-    case 8: m_state.pen = MetafilePen{MetafilePen::Null, 0, 0, Qt::black}; break;
+    case 8: m_state.pen = MetafilePen{int(MetafilePen::Style::Null), 0, 0, Qt::black}; break;
     case 10: case 11: case 12: case 13: case 14: case 16: case 17:
         m_state.font = MetafileFont{};
         break;

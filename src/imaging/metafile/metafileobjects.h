@@ -11,8 +11,8 @@
 
 struct MetafilePen
 {
-    enum Style { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Null = 5, InsideFrame = 6 };
-    int style = Solid;           ///< low byte of the GDI pen style
+    enum class Style { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Null = 5, InsideFrame = 6 };
+    int style = int(Style::Solid); ///< low byte of the GDI pen style, as stored (a Style or another value)
     int capJoin = 0;             ///< end-cap and join bits of a geometric pen
     qreal width = 0;             ///< logical units; 0 means one device pixel
     QColor color = Qt::black;
@@ -20,8 +20,8 @@ struct MetafilePen
 
 struct MetafileBrush
 {
-    enum Style { Solid = 0, Null = 1, Hatched = 2, Pattern = 3, DibPattern = 5 };
-    int style = Solid;
+    enum class Style { Solid = 0, Null = 1, Hatched = 2, Pattern = 3, DibPattern = 5 };
+    int style = int(Style::Solid); ///< as stored: a Style or another value
     int hatch = 0;
     QColor color = Qt::white;
     QImage pattern;

@@ -180,7 +180,7 @@ void MetafilePainter::applyClip()
 QPen MetafilePainter::currentPen() const
 {
     const MetafilePen &p = m_dc->state().pen;
-    if (p.style == MetafilePen::Null || m_dc->state().rop2 == 11)
+    if (p.style == int(MetafilePen::Style::Null) || m_dc->state().rop2 == 11)
         return Qt::NoPen;
     QPen pen(p.color);
     const qreal outputWidth = p.width * m_dc->scale().width();
@@ -190,9 +190,9 @@ QPen MetafilePainter::currentPen() const
     } else {
         pen.setWidthF(p.width);
     }
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+    static const Qt::PenStyle Styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                           Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
-    pen.setStyle(p.style >= 0 && p.style <= 6 ? styles[p.style] : Qt::SolidLine);
+    pen.setStyle(p.style >= 0 && p.style <= 6 ? Styles[p.style] : Qt::SolidLine);
     const int cap = p.capJoin & 0xf00, join = p.capJoin & 0xf000;
     pen.setCapStyle(cap == 0x100 ? Qt::SquareCap : cap == 0x200 ? Qt::FlatCap : Qt::RoundCap);
     pen.setJoinStyle(join == 0x1000 ? Qt::BevelJoin : join == 0x2000 ? Qt::MiterJoin : Qt::RoundJoin);
@@ -205,10 +205,10 @@ QBrush MetafilePainter::currentBrush() const
     if (m_dc->state().rop2 == 11)
         return Qt::NoBrush;
     switch (b.style) {
-    case MetafileBrush::Solid: return QBrush(b.color);
-    case MetafileBrush::Hatched: return QBrush(b.color, hatchStyle(b.hatch));
-    case MetafileBrush::Pattern:
-    case MetafileBrush::DibPattern:
+    case int(MetafileBrush::Style::Solid): return QBrush(b.color);
+    case int(MetafileBrush::Style::Hatched): return QBrush(b.color, hatchStyle(b.hatch));
+    case int(MetafileBrush::Style::Pattern):
+    case int(MetafileBrush::Style::DibPattern):
         if (!b.pattern.isNull())
             return QBrush(b.pattern);
         return QBrush(b.color);
@@ -233,7 +233,7 @@ void MetafilePainter::drawShape(const QPainterPath &shape, bool fill, bool strok
     path.setFillRule(m_dc->state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
     if (fill) {
         const MetafileBrush &b = m_dc->state().brush;
-        if (b.style == MetafileBrush::Hatched && m_dc->state().bkOpaque)
+        if (b.style == int(MetafileBrush::Style::Hatched) && m_dc->state().bkOpaque)
             m_painter->fillPath(path, m_dc->state().bkColor);
         m_painter->fillPath(path, brush);
     }

@@ -30,15 +30,15 @@ const char *codecForCharset(int charset)
 // The Symbol font's letters and the signs most used in formulas.
 QString symbolToUnicode(QByteArrayView bytes)
 {
-    static const char16_t upper[] = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
-    static const char16_t lower[] = u"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
+    static const char16_t Upper[] = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
+    static const char16_t Lower[] = u"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
     QString out;
     out.reserve(bytes.size());
     for (char c : bytes) {
         const quint8 b = quint8(c);
         char16_t u = b;
-        if (b >= 0x41 && b <= 0x5A) u = upper[b - 0x41];
-        else if (b >= 0x61 && b <= 0x7A) u = lower[b - 0x61];
+        if (b >= 0x41 && b <= 0x5A) u = Upper[b - 0x41];
+        else if (b >= 0x61 && b <= 0x7A) u = Lower[b - 0x61];
         else {
             switch (b) {
             case 0x22: u = u'∀'; break;

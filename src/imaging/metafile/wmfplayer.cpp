@@ -147,7 +147,7 @@ bool WmfPlayer::playObject(quint16 function, RecordReader &p)
     }
     case 0x0142: {
         MetafileBrush brush;
-        brush.style = MetafileBrush::DibPattern;
+        brush.style = int(MetafileBrush::Style::DibPattern);
         p.u16();
         p.u16();
         brush.pattern = DibImage::decodePacked(p.data().sliced(p.pos()));

@@ -13,9 +13,9 @@
 namespace {
 
 // Captions drawn over the image keep this distance from its edge.
-constexpr int kOverImageInset = 10;
+constexpr int OverImageInset = 10;
 // An image area lower than this gives the image the whole control.
-constexpr int kMinimumImageHeight = 10;
+constexpr int MinimumImageHeight = 10;
 
 QFont captionFont(const CaptionStyle &style)
 {
@@ -86,20 +86,20 @@ PictureCaptionBoxes layOutPictureCaptions(const PictureCaptionInput &input)
     const int h = input.control.height();
     PictureCaptionBoxes boxes;
     if (input.upperHeight > 0) {
-        const int top = input.upperOverImage ? kOverImageInset : 0;
+        const int top = input.upperOverImage ? OverImageInset : 0;
         boxes.upper = QRect(0, top, w, input.upperHeight);
     } else {
         boxes.upper = QRect(0, 0, w, 0);
     }
     if (input.lowerHeight > 0) {
         // Over the image the box reaches down to the bottom all the same.
-        const int top = h - input.lowerHeight - (input.lowerOverImage ? kOverImageInset : 0);
+        const int top = h - input.lowerHeight - (input.lowerOverImage ? OverImageInset : 0);
         boxes.lower = QRect(0, top, w, h - top);
     } else {
         boxes.lower = QRect(0, h, w, 0);
     }
     const int top = input.upperOverImage ? 0 : boxes.upper.top() + boxes.upper.height() + gapBeside(boxes.upper, input);
     const int bottom = input.lowerOverImage ? h : boxes.lower.top() - gapBeside(boxes.lower, input);
-    boxes.imageArea = bottom - top < kMinimumImageHeight ? QRect(0, 0, w, h) : QRect(0, top, w, bottom - top);
+    boxes.imageArea = bottom - top < MinimumImageHeight ? QRect(0, 0, w, h) : QRect(0, top, w, bottom - top);
     return boxes;
 }

@@ -47,9 +47,10 @@ QFont makeLabelFont(const QString &name, double points, int styleBits, bool anti
 {
     QFont font(name.isEmpty() ? QStringLiteral("Arial") : name);
     font.setPixelSize(labelFontPixelSize(points));
-    font.setBold(styleBits & FontRecord::Bold);
-    font.setItalic(styleBits & FontRecord::Italic);
-    font.setUnderline(styleBits & FontRecord::Underline);
+    const FontRecord::StyleBits bits = FontRecord::StyleBits::fromInt(styleBits);
+    font.setBold(bits.testFlag(FontRecord::StyleBit::Bold));
+    font.setItalic(bits.testFlag(FontRecord::StyleBit::Italic));
+    font.setUnderline(bits.testFlag(FontRecord::StyleBit::Underline));
     font.setStyleStrategy(antiAliased ? QFont::PreferAntialias : QFont::NoAntialias);
     return font;
 }

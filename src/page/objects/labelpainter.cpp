@@ -8,7 +8,7 @@
 
 namespace {
 // Up to this depth the copies are drawn one by one.
-constexpr int kDirectShadowDepth = 24;
+constexpr int DirectShadowDepth = 24;
 } // namespace
 
 LabelLayout::LabelLayout(const LabelAppearance &appearance, const QString &caption, int width)
@@ -79,7 +79,7 @@ void drawExtrusion(QPainter &painter, const QRect &area, int depth, const QColor
         return;
     // A scaled or turned device (printing, high-density screens) gets the plain copies so the shadow stays sharp.
     const bool plainDevice = painter.deviceTransform().type() <= QTransform::TxTranslate;
-    if (depth <= kDirectShadowDepth || !plainDevice || area.isEmpty()) {
+    if (depth <= DirectShadowDepth || !plainDevice || area.isEmpty()) {
         painter.save();
         painter.setPen(colour);
         for (int k = depth; k >= 1; --k)

@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-constexpr qreal kUnlimitedWidth = 1e7;
+constexpr qreal UnlimitedWidth = 1e7;
 } // namespace
 
 LabelTextBlock::LabelTextBlock(const QString &text, const QFont &font, int wrapWidth, Qt::Alignment alignment)
@@ -35,7 +35,7 @@ void LabelTextBlock::layOut(const QString &paragraph, int wrapWidth)
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         // Without wrapping the one line is as long as the paragraph needs.
-        line.setLineWidth(wrapWidth > 0 ? wrapWidth : kUnlimitedWidth);
+        line.setLineWidth(wrapWidth > 0 ? wrapWidth : UnlimitedWidth);
         ++m_lineCount;
     }
     layout->endLayout();

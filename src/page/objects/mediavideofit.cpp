@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int maxVideoSide = 30000;
+constexpr int MaxVideoSide = 30000;
 
 int zoomed(int side, int zoom)
 {
@@ -39,7 +39,7 @@ int placeCoordinate(int size, int areaSide, int border, int screenSide, bool cen
 
 int limitSide(int side, int areaSide)
 {
-    return (side < 0 || side > maxVideoSide) ? areaSide : side;
+    return (side < 0 || side > MaxVideoSide) ? areaSide : side;
 }
 
 } // namespace

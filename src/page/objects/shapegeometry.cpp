@@ -54,61 +54,61 @@ Points pointListPolygon(const ShapePointList &list, const ShapeBox &b)
     return out;
 }
 
-Points trianglesAndPolygons(ShapeType type, const ShapeBox &b)
+Points trianglesAndPolygons(ShapeType type, const ShapeBox &box)
 {
-    const int X = b.x, Y = b.y, W = b.w, H = b.h, R = b.right(), B = b.bottom();
+    const int x = box.x, y = box.y, w = box.w, h = box.h, r = box.right(), b = box.bottom();
     switch (type) {
-    case ShapeType::TriangleUp: return {{X + W / 2, Y}, {R, B}, {X, B}};
-    case ShapeType::TriangleDown: return {{X, Y}, {R, Y}, {X + W / 2, B}};
-    case ShapeType::TriangleLeft: return {{R, Y}, {R, B}, {X, Y + H / 2}};
-    case ShapeType::TriangleRight: return {{X, Y}, {R, Y + H / 2}, {X, B}};
-    case ShapeType::Diamond: return {{X + W / 2, Y}, {R, Y + H / 2}, {X + W / 2, B}, {X, Y + H / 2}};
+    case ShapeType::TriangleUp: return {{x + w / 2, y}, {r, b}, {x, b}};
+    case ShapeType::TriangleDown: return {{x, y}, {r, y}, {x + w / 2, b}};
+    case ShapeType::TriangleLeft: return {{r, y}, {r, b}, {x, y + h / 2}};
+    case ShapeType::TriangleRight: return {{x, y}, {r, y + h / 2}, {x, b}};
+    case ShapeType::Diamond: return {{x + w / 2, y}, {r, y + h / 2}, {x + w / 2, b}, {x, y + h / 2}};
     case ShapeType::Hexagon:
-        return {{X + W / 2, Y}, {R, Y + H / 4}, {R, B - H / 4}, {X + W / 2, B}, {X, B - H / 4}, {X, Y + H / 4}};
+        return {{x + w / 2, y}, {r, y + h / 4}, {r, b - h / 4}, {x + w / 2, b}, {x, b - h / 4}, {x, y + h / 4}};
     case ShapeType::HexagonFlat:
-        return {{X + W / 4, Y}, {R - W / 4, Y}, {R, Y + H / 2}, {R - W / 4, B}, {X + W / 4, B}, {X, Y + H / 2}};
+        return {{x + w / 4, y}, {r - w / 4, y}, {r, y + h / 2}, {r - w / 4, b}, {x + w / 4, b}, {x, y + h / 2}};
     case ShapeType::Octagon:
-        return {{X + W / 3, Y}, {R - W / 3, Y}, {R, Y + H / 3}, {R, B - H / 3},
-                {R - W / 3, B}, {X + W / 3, B}, {X, B - H / 3}, {X, Y + H / 3}};
+        return {{x + w / 3, y}, {r - w / 3, y}, {r, y + h / 3}, {r, b - h / 3},
+                {r - w / 3, b}, {x + w / 3, b}, {x, b - h / 3}, {x, y + h / 3}};
     default: return {};
     }
 }
 
-Points arrows(ShapeType type, const ShapeBox &b)
+Points arrows(ShapeType type, const ShapeBox &box)
 {
-    const int X = b.x, Y = b.y, W = b.w, H = b.h, R = b.right(), B = b.bottom();
-    const int C = X + W / 2, M = Y + H / 2;
+    const int x = box.x, y = box.y, w = box.w, h = box.h, r = box.right(), b = box.bottom();
+    const int c = x + w / 2, m = y + h / 2;
     switch (type) {
     case ShapeType::ArrowUp:
-        return {{C - W / 6, B}, {C - W / 6, Y + H / 4}, {X, Y + H / 4}, {C, Y},
-                {R, Y + H / 4}, {C + W / 6, Y + H / 4}, {C + W / 6, B}};
+        return {{c - w / 6, b}, {c - w / 6, y + h / 4}, {x, y + h / 4}, {c, y},
+                {r, y + h / 4}, {c + w / 6, y + h / 4}, {c + w / 6, b}};
     case ShapeType::ArrowDown:
-        return {{C - W / 6, Y}, {C - W / 6, B - H / 4}, {X, B - H / 4}, {C, B},
-                {R, B - H / 4}, {C + W / 6, B - H / 4}, {C + W / 6, Y}};
+        return {{c - w / 6, y}, {c - w / 6, b - h / 4}, {x, b - h / 4}, {c, b},
+                {r, b - h / 4}, {c + w / 6, b - h / 4}, {c + w / 6, y}};
     case ShapeType::ArrowLeft:
-        return {{R, M - H / 6}, {X + W / 4, M - H / 6}, {X + W / 4, Y}, {X, M},
-                {X + W / 4, B}, {X + W / 4, M + H / 6}, {R, M + H / 6}};
+        return {{r, m - h / 6}, {x + w / 4, m - h / 6}, {x + w / 4, y}, {x, m},
+                {x + w / 4, b}, {x + w / 4, m + h / 6}, {r, m + h / 6}};
     case ShapeType::ArrowRight:
-        return {{X, M - H / 6}, {R - W / 4, M - H / 6}, {R - W / 4, Y}, {R, M},
-                {R - W / 4, B}, {R - W / 4, M + H / 6}, {X, M + H / 6}};
+        return {{x, m - h / 6}, {r - w / 4, m - h / 6}, {r - w / 4, y}, {r, m},
+                {r - w / 4, b}, {r - w / 4, m + h / 6}, {x, m + h / 6}};
     case ShapeType::FatArrowUp:
-        return {{X + W / 8, B}, {X + W / 8, Y + H / 8}, {X, Y + H / 8}, {X + W / 2, Y},
-                {R, Y + H / 8}, {R - W / 8, Y + H / 8}, {R - W / 8, B}};
+        return {{x + w / 8, b}, {x + w / 8, y + h / 8}, {x, y + h / 8}, {x + w / 2, y},
+                {r, y + h / 8}, {r - w / 8, y + h / 8}, {r - w / 8, b}};
     case ShapeType::FatArrowDown:
-        return {{X + W / 8, Y}, {X + W / 8, B - H / 8}, {X, B - H / 8}, {X + W / 2, B},
-                {R, B - H / 8}, {R - W / 8, B - H / 8}, {R - W / 8, Y}};
+        return {{x + w / 8, y}, {x + w / 8, b - h / 8}, {x, b - h / 8}, {x + w / 2, b},
+                {r, b - h / 8}, {r - w / 8, b - h / 8}, {r - w / 8, y}};
     case ShapeType::FatArrowLeft:
-        return {{R, Y + H / 8}, {X + W / 8, Y + H / 8}, {X + W / 8, Y}, {X, Y + H / 2},
-                {X + W / 8, B}, {X + W / 8, B - H / 8}, {R, B - H / 8}};
+        return {{r, y + h / 8}, {x + w / 8, y + h / 8}, {x + w / 8, y}, {x, y + h / 2},
+                {x + w / 8, b}, {x + w / 8, b - h / 8}, {r, b - h / 8}};
     case ShapeType::FatArrowRight:
-        return {{X, Y + H / 8}, {R - W / 8, Y + H / 8}, {R - W / 8, Y}, {R, Y + H / 2},
-                {R - W / 8, B}, {R - W / 8, B - H / 8}, {X, B - H / 8}};
+        return {{x, y + h / 8}, {r - w / 8, y + h / 8}, {r - w / 8, y}, {r, y + h / 2},
+                {r - w / 8, b}, {r - w / 8, b - h / 8}, {x, b - h / 8}};
     case ShapeType::ArrowUpDown:
-        return {{X + W / 2, Y}, {X, Y + H / 8}, {X + W / 8, Y + H / 8}, {X + W / 8, B - H / 8}, {X, B - H / 8},
-                {X + W / 2, B}, {R, B - H / 8}, {R - W / 8, B - H / 8}, {R - W / 8, Y + H / 8}, {R, Y + H / 8}};
+        return {{x + w / 2, y}, {x, y + h / 8}, {x + w / 8, y + h / 8}, {x + w / 8, b - h / 8}, {x, b - h / 8},
+                {x + w / 2, b}, {r, b - h / 8}, {r - w / 8, b - h / 8}, {r - w / 8, y + h / 8}, {r, y + h / 8}};
     case ShapeType::ArrowLeftRight:
-        return {{X, Y + H / 2}, {X + W / 8, B}, {X + W / 8, B - H / 8}, {R - W / 8, B - H / 8}, {R - W / 8, B},
-                {R, Y + H / 2}, {R - W / 8, Y}, {R - W / 8, Y + H / 8}, {X + W / 8, Y + H / 8}, {X + W / 8, Y}};
+        return {{x, y + h / 2}, {x + w / 8, b}, {x + w / 8, b - h / 8}, {r - w / 8, b - h / 8}, {r - w / 8, b},
+                {r, y + h / 2}, {r - w / 8, y}, {r - w / 8, y + h / 8}, {x + w / 8, y + h / 8}, {x + w / 8, y}};
     default: return {};
     }
 }
@@ -117,7 +117,7 @@ ShapeFigure frame(const ShapeBox &b, int divisor)
 {
     const int a = std::min(b.w / divisor, b.h / divisor);
     ShapeFigure f;
-    f.kind = ShapeFigure::Frame;
+    f.kind = ShapeFigure::Kind::Frame;
     f.rect = {b.x, b.y, b.right(), b.bottom()};
     f.inner = {b.x + a, b.y + a, b.right() - a, b.bottom() - a};
     return f;
@@ -126,7 +126,7 @@ ShapeFigure frame(const ShapeBox &b, int divisor)
 ShapeFigure polygon(Points points)
 {
     ShapeFigure f;
-    f.kind = ShapeFigure::Polygon;
+    f.kind = ShapeFigure::Kind::Polygon;
     f.points = std::move(points);
     return f;
 }
@@ -141,19 +141,19 @@ ShapeFigure buildShapeFigure(const ShapeStyle &shapeSpec, const QSize &size)
     switch (shapeSpec.shape) {
     case ShapeType::Circle:
     case ShapeType::Ellipse:
-        f.kind = ShapeFigure::Ellipse;
+        f.kind = ShapeFigure::Kind::Ellipse;
         f.rect = full;
         return f;
     case ShapeType::Rectangle:
     case ShapeType::Square:
     case ShapeType::HorzLine:
     case ShapeType::VertLine:
-        f.kind = ShapeFigure::Rectangle;
+        f.kind = ShapeFigure::Kind::Rectangle;
         f.rect = full;
         return f;
     case ShapeType::RoundRect:
     case ShapeType::RoundSquare:
-        f.kind = ShapeFigure::RoundRect;
+        f.kind = ShapeFigure::Kind::RoundRect;
         f.rect = full;
         f.corner = QSize(b.s / 4, b.s / 4);
         return f;

@@ -46,9 +46,9 @@ ShapeBox computeShapeBox(ShapeType type, int penWidth, const QSize &size, bool u
 
 /** A figure reduced to the drawing calls that make it. */
 struct ShapeFigure {
-    enum Kind { Ellipse, Rectangle, RoundRect, Polygon, Frame };
+    enum class Kind { Ellipse, Rectangle, RoundRect, Polygon, Frame };
 
-    Kind kind = Rectangle;
+    Kind kind = Kind::Rectangle;
     GdiRect rect;                 ///< ellipse, rectangle, round rectangle, the outer rectangle of a frame
     GdiRect inner;                ///< the inner rectangle of a frame
     QSize corner;                 ///< the corner ellipse of a round rectangle

@@ -21,10 +21,10 @@ QRgb shapeBandColour(QRgb first, QRgb second, int i, int n)
 
 namespace {
 
-constexpr int kBands = 255;
+constexpr int Bands = 255;
 
 // v truncated toward zero.
-int T(double v)
+int tz(double v)
 {
     return static_cast<int>(v);
 }
@@ -75,8 +75,8 @@ private:
 void straight(BandCanvas &c, bool horizontal, QRgb c1, QRgb c2)
 {
     const int w = c.width(), h = c.height();
-    for (int i = 0; i <= kBands; ++i) {
-        const QRgb colour = shapeBandColour(c1, c2, i, kBands);
+    for (int i = 0; i <= Bands; ++i) {
+        const QRgb colour = shapeBandColour(c1, c2, i, Bands);
         if (horizontal)
             c.rect(mulDiv(i, w, 256), 0, mulDiv(i + 1, w, 256), h, colour);
         else
@@ -102,30 +102,30 @@ void fromEdges(BandCanvas &c, bool columns, QRgb c1, QRgb c2)
 
 void concentricRects(BandCanvas &c, QRgb c1, QRgb c2)
 {
-    const double dx = c.width() / 2.0 / kBands, dy = c.height() / 2.0 / kBands;
+    const double dx = c.width() / 2.0 / Bands, dy = c.height() / 2.0 / Bands;
     double left = 0, top = 0, right = c.width() + 2, bottom = c.height() + 2;
-    for (int i = 0; i <= kBands; ++i) {
+    for (int i = 0; i <= Bands; ++i) {
         left += dx;
         top += dy;
         right -= dx;
         bottom -= dy;
-        c.rect(T(left), T(top), T(right), T(bottom), shapeBandColour(c1, c2, i, kBands));
+        c.rect(tz(left), tz(top), tz(right), tz(bottom), shapeBandColour(c1, c2, i, Bands));
     }
 }
 
 void concentricFigures(BandCanvas &c, ShapeGradientStyle style, QRgb c1, QRgb c2)
 {
     const int w = c.width(), h = c.height();
-    const double dx = w / 2.0 / kBands, dy = h / 2.0 / kBands;
-    for (int i = 0; i <= kBands; ++i) {
+    const double dx = w / 2.0 / Bands, dy = h / 2.0 / Bands;
+    for (int i = 0; i <= Bands; ++i) {
         const bool ellipse = style == ShapeGradientStyle::RCMix ? i >= 63 : (i / 10) % 2 == 1;
         // Filled without an outline: one column and row less than the box.
-        const GdiRect covered{T(i * dx), T(i * dy), T(w - i * dx) - 1, T(h - 1 - i * dy) - 1};
-        const QRgb colour = shapeBandColour(c1, c2, i, kBands);
+        const GdiRect covered{tz(i * dx), tz(i * dy), tz(w - i * dx) - 1, tz(h - 1 - i * dy) - 1};
+        const QRgb colour = shapeBandColour(c1, c2, i, Bands);
         if (ellipse) {
             c.spans(ellipseSpanShape(covered), colour);
         } else {
-            const QSize corner = i == 0 ? QSize(0, 0) : QSize(T(w - 2 * i * dx) / 4, T(h - 2 * i * dy) / 4);
+            const QSize corner = i == 0 ? QSize(0, 0) : QSize(tz(w - 2 * i * dx) / 4, tz(h - 2 * i * dy) / 4);
             c.spans(roundRectSpans(covered, corner), colour);
         }
     }
@@ -134,59 +134,59 @@ void concentricFigures(BandCanvas &c, ShapeGradientStyle style, QRgb c1, QRgb c2
 QPolygonF uBand(ShapeGradientStyle style, int a, int b, int w, int h)
 {
     const bool vertical = style == ShapeGradientStyle::UUp || style == ShapeGradientStyle::UDown;
-    const double dx = vertical ? w / 2.0 / kBands : double(w) / kBands;
-    const double dy = vertical ? double(h) / kBands : h / 2.0 / kBands;
-    const int W1 = w - 1, H1 = h - 1;
-    auto P = [](int x, int y) { return QPointF(x, y); };
+    const double dx = vertical ? w / 2.0 / Bands : double(w) / Bands;
+    const double dy = vertical ? double(h) / Bands : h / 2.0 / Bands;
+    const int w1 = w - 1, h1 = h - 1;
+    auto p = [](int x, int y) { return QPointF(x, y); };
     switch (style) {
     case ShapeGradientStyle::UUp:
-        return {P(T(a * dx), 0), P(T(a * dx), T(H1 - a * dy)), P(T(W1 - a * dx), T(H1 - a * dy)), P(T(W1 - a * dx), 0),
-                P(T(W1 - b * dx), 0), P(T(W1 - b * dx), T(H1 - b * dy)), P(T(b * dx), T(H1 - b * dy)), P(T(b * dx), 0)};
+        return {p(tz(a * dx), 0), p(tz(a * dx), tz(h1 - a * dy)), p(tz(w1 - a * dx), tz(h1 - a * dy)), p(tz(w1 - a * dx), 0),
+                p(tz(w1 - b * dx), 0), p(tz(w1 - b * dx), tz(h1 - b * dy)), p(tz(b * dx), tz(h1 - b * dy)), p(tz(b * dx), 0)};
     case ShapeGradientStyle::UDown:
-        return {P(T(a * dx), H1), P(T(a * dx), T(a * dy)), P(T(W1 - a * dx), T(a * dy)), P(T(W1 - a * dx), H1),
-                P(T(W1 - b * dx), H1), P(T(W1 - b * dx), T(b * dy)), P(T(b * dx), T(b * dy)), P(T(b * dx), H1)};
+        return {p(tz(a * dx), h1), p(tz(a * dx), tz(a * dy)), p(tz(w1 - a * dx), tz(a * dy)), p(tz(w1 - a * dx), h1),
+                p(tz(w1 - b * dx), h1), p(tz(w1 - b * dx), tz(b * dy)), p(tz(b * dx), tz(b * dy)), p(tz(b * dx), h1)};
     case ShapeGradientStyle::ULeft:
-        return {P(0, T(a * dy)), P(T(W1 - a * dx), T(a * dy)), P(T(W1 - a * dx), T(H1 - a * dy)), P(0, T(H1 - a * dy)),
-                P(0, T(H1 - b * dy)), P(T(W1 - b * dx), T(H1 - b * dy)), P(T(W1 - b * dx), T(b * dy)), P(0, T(b * dy))};
+        return {p(0, tz(a * dy)), p(tz(w1 - a * dx), tz(a * dy)), p(tz(w1 - a * dx), tz(h1 - a * dy)), p(0, tz(h1 - a * dy)),
+                p(0, tz(h1 - b * dy)), p(tz(w1 - b * dx), tz(h1 - b * dy)), p(tz(w1 - b * dx), tz(b * dy)), p(0, tz(b * dy))};
     default: // ShapeGradientStyle::Uright
-        return {P(W1, T(a * dy)), P(T(a * dx), T(a * dy)), P(T(a * dx), T(H1 - a * dy)), P(W1, T(H1 - a * dy)),
-                P(W1, T(H1 - b * dy)), P(T(b * dx), T(H1 - b * dy)), P(T(b * dx), T(b * dy)), P(W1, T(b * dy))};
+        return {p(w1, tz(a * dy)), p(tz(a * dx), tz(a * dy)), p(tz(a * dx), tz(h1 - a * dy)), p(w1, tz(h1 - a * dy)),
+                p(w1, tz(h1 - b * dy)), p(tz(b * dx), tz(h1 - b * dy)), p(tz(b * dx), tz(b * dy)), p(w1, tz(b * dy))};
     }
 }
 
 QPolygonF lBand(ShapeGradientStyle style, int a, int b, int w, int h)
 {
-    const double dx = double(w) / kBands, dy = double(h) / kBands;
-    const int W1 = w - 1, H1 = h - 1;
-    auto P = [](int x, int y) { return QPointF(x, y); };
+    const double dx = double(w) / Bands, dy = double(h) / Bands;
+    const int w1 = w - 1, h1 = h - 1;
+    auto p = [](int x, int y) { return QPointF(x, y); };
     if (style == ShapeGradientStyle::LNW)
-        return {P(T(W1 - a * dx), 0), P(T(W1 - a * dx), T(H1 - a * dy)), P(0, T(H1 - a * dy)),
-                P(0, T(H1 - b * dy)), P(T(W1 - b * dx), T(H1 - b * dy)), P(T(W1 - b * dx), 0)};
-    return {P(T(a * dx), 0), P(T(a * dx), T(H1 - a * dy)), P(W1, T(H1 - a * dy)),
-            P(W1, T(H1 - b * dy)), P(T(b * dx), T(H1 - b * dy)), P(T(b * dx), 0)};
+        return {p(tz(w1 - a * dx), 0), p(tz(w1 - a * dx), tz(h1 - a * dy)), p(0, tz(h1 - a * dy)),
+                p(0, tz(h1 - b * dy)), p(tz(w1 - b * dx), tz(h1 - b * dy)), p(tz(w1 - b * dx), 0)};
+    return {p(tz(a * dx), 0), p(tz(a * dx), tz(h1 - a * dy)), p(w1, tz(h1 - a * dy)),
+            p(w1, tz(h1 - b * dy)), p(tz(b * dx), tz(h1 - b * dy)), p(tz(b * dx), 0)};
 }
 
 // The two ends of the diagonal line at distance v along the edges.
 std::pair<QPointF, QPointF> diagonalEnds(ShapeGradientStyle style, double v, int w, int h)
 {
     if (style == ShapeGradientStyle::NWSE) {
-        const QPointF first = v < w ? QPointF(T(v), 0) : QPointF(w - 1, T(v - w));
-        const QPointF second = v < h ? QPointF(0, T(v)) : QPointF(T(v - h), h - 1);
+        const QPointF first = v < w ? QPointF(tz(v), 0) : QPointF(w - 1, tz(v - w));
+        const QPointF second = v < h ? QPointF(0, tz(v)) : QPointF(tz(v - h), h - 1);
         return {first, second};
     }
-    const QPointF first = v < h ? QPointF(w - 1, T(v)) : QPointF(T(w - 1 - (v - h)), h - 1);
-    const QPointF second = w - 1 - v > 0 ? QPointF(T(w - 1 - v), 0) : QPointF(0, T(v - (w - 1)));
+    const QPointF first = v < h ? QPointF(w - 1, tz(v)) : QPointF(tz(w - 1 - (v - h)), h - 1);
+    const QPointF second = w - 1 - v > 0 ? QPointF(tz(w - 1 - v), 0) : QPointF(0, tz(v - (w - 1)));
     return {first, second};
 }
 
 void diagonal(BandCanvas &c, ShapeGradientStyle style, QRgb c1, QRgb c2)
 {
     const int w = c.width(), h = c.height();
-    const double d = double(w + h) / kBands;
-    for (int i = 0; i < kBands; ++i) {
+    const double d = double(w + h) / Bands;
+    for (int i = 0; i < Bands; ++i) {
         const auto [a1, a2] = diagonalEnds(style, i * d, w, h);
         const auto [b1, b2] = diagonalEnds(style, (i + 1) * d, w, h);
-        c.polygon(QPolygonF{a1, b1, b2, a2}, shapeBandColour(c1, c2, i, kBands));
+        c.polygon(QPolygonF{a1, b1, b2, a2}, shapeBandColour(c1, c2, i, Bands));
     }
 }
 
@@ -211,15 +211,15 @@ QImage renderShapeGradient(ShapeGradientStyle style, QRgb first, QRgb second, co
     case ShapeGradientStyle::UDown:
     case ShapeGradientStyle::ULeft:
     case ShapeGradientStyle::Uright:
-        for (int i = 0; i <= kBands; ++i)
-            c.polygon(uBand(style, i, i + 1, w, h), shapeBandColour(first, second, i, kBands));
+        for (int i = 0; i <= Bands; ++i)
+            c.polygon(uBand(style, i, i + 1, w, h), shapeBandColour(first, second, i, Bands));
         break;
     case ShapeGradientStyle::NWSE:
     case ShapeGradientStyle::NESW: diagonal(c, style, first, second); break;
     case ShapeGradientStyle::LNW:
     case ShapeGradientStyle::LNE:
-        for (int i = 0; i <= kBands; ++i)
-            c.polygon(lBand(style, i, i + 1, w, h), shapeBandColour(first, second, i, kBands));
+        for (int i = 0; i <= Bands; ++i)
+            c.polygon(lBand(style, i, i + 1, w, h), shapeBandColour(first, second, i, Bands));
         break;
     }
     return c.take();

@@ -39,8 +39,8 @@ class LayerBuilder
 {
 public:
     LayerBuilder(const ShapeStyle &shapeSpec, const QSize &size)
-        : m_spec(shapeSpec), m_size(size), m_penVisible(shapeSpec.pen.style != ShapePen::Clear),
-          m_dotted(shapeSpec.pen.style == ShapePen::Dot), m_cosmetic(m_dotted || shapeSpec.pen.width <= 1)
+        : m_spec(shapeSpec), m_size(size), m_penVisible(shapeSpec.pen.style != ShapePen::Style::Clear),
+          m_dotted(shapeSpec.pen.style == ShapePen::Style::Dot), m_cosmetic(m_dotted || shapeSpec.pen.width <= 1)
     {
     }
 
@@ -48,9 +48,9 @@ public:
     {
         const ShapeFigure f = buildShapeFigure(m_spec, m_size);
         if (m_spec.hasGradient()) {
-            addLayer(ShapeLayer::Gradient, clipRegion(f));
+            addLayer(ShapeLayer::Role::Gradient, clipRegion(f));
             outline(f, false);
-        } else if (f.kind == ShapeFigure::Frame) {
+        } else if (f.kind == ShapeFigure::Kind::Frame) {
             figure(f.kind, normalised(f.rect), f);
             figure(f.kind, normalised(f.inner), f);
         } else {
@@ -72,7 +72,7 @@ private:
     void figure(ShapeFigure::Kind kind, const GdiRect &r, const ShapeFigure &f)
     {
         if (!m_spec.brushClear)
-            addLayer(ShapeLayer::Brush, fill(kind, r, f));
+            addLayer(ShapeLayer::Role::Brush, fill(kind, r, f));
         outlineOf(kind, r, f, !m_spec.brushClear);
     }
 
@@ -82,9 +82,9 @@ private:
         // Without an outline an ellipse or round rectangle covers one column and row less.
         const GdiRect covered = m_penVisible ? r : GdiRect{r.left, r.top, r.right - 1, r.bottom - 1};
         switch (kind) {
-        case ShapeFigure::Ellipse: ellipseSpanShape(covered).fillInto(m); break;
-        case ShapeFigure::RoundRect: roundRectSpans(covered, f.corner).fillInto(m); break;
-        case ShapeFigure::Polygon: fillPolygon(m, f.points, ShapeFillRule::EvenOdd); break;
+        case ShapeFigure::Kind::Ellipse: ellipseSpanShape(covered).fillInto(m); break;
+        case ShapeFigure::Kind::RoundRect: roundRectSpans(covered, f.corner).fillInto(m); break;
+        case ShapeFigure::Kind::Polygon: fillPolygon(m, f.points, ShapeFillRule::EvenOdd); break;
         default: fillPolygon(m, rectanglePoints(r), ShapeFillRule::EvenOdd); break;
         }
         return m;
@@ -95,10 +95,10 @@ private:
         ShapeMask m = newMask();
         const GdiRect r = normalised(f.rect);
         switch (f.kind) {
-        case ShapeFigure::Ellipse: ellipseSpanShape(r).fillInto(m); break;
-        case ShapeFigure::RoundRect: roundRectSpans(r, f.corner).fillInto(m); break;
-        case ShapeFigure::Polygon: fillPolygon(m, f.points, ShapeFillRule::Winding); break;
-        case ShapeFigure::Frame: {
+        case ShapeFigure::Kind::Ellipse: ellipseSpanShape(r).fillInto(m); break;
+        case ShapeFigure::Kind::RoundRect: roundRectSpans(r, f.corner).fillInto(m); break;
+        case ShapeFigure::Kind::Polygon: fillPolygon(m, f.points, ShapeFillRule::Winding); break;
+        case ShapeFigure::Kind::Frame: {
             const GdiRect in = normalised(f.inner);
             m.fillRect(r.left, r.top, r.right, r.bottom);
             ShapeMask hole = newMask();
@@ -114,7 +114,7 @@ private:
     void outline(const ShapeFigure &f, bool opaqueGaps)
     {
         outlineOf(f.kind, normalised(f.rect), f, opaqueGaps);
-        if (f.kind == ShapeFigure::Frame)
+        if (f.kind == ShapeFigure::Kind::Frame)
             outlineOf(f.kind, normalised(f.inner), f, opaqueGaps);
     }
 
@@ -128,20 +128,20 @@ private:
             cosmeticOutline(kind, r, f, on, gaps);
         else
             strokeWide(on, outlinePath(kind, r, f), m_spec.pen.width);
-        addLayer(ShapeLayer::Pen, std::move(on));
+        addLayer(ShapeLayer::Role::Pen, std::move(on));
         if (opaqueGaps)
-            addLayer(ShapeLayer::PenGap, std::move(gaps));
+            addLayer(ShapeLayer::Role::PenGap, std::move(gaps));
     }
 
     QPainterPath outlinePath(ShapeFigure::Kind kind, const GdiRect &r, const ShapeFigure &f) const
     {
         QPainterPath path;
-        if (kind == ShapeFigure::Ellipse) {
+        if (kind == ShapeFigure::Kind::Ellipse) {
             path.addEllipse(outlineRect(r));
-        } else if (kind == ShapeFigure::RoundRect) {
+        } else if (kind == ShapeFigure::Kind::RoundRect) {
             path.addRoundedRect(outlineRect(r), std::abs(f.corner.width()) / 2.0, std::abs(f.corner.height()) / 2.0);
         } else {
-            const std::vector<QPoint> pts = kind == ShapeFigure::Polygon ? f.points : rectanglePoints(r);
+            const std::vector<QPoint> pts = kind == ShapeFigure::Kind::Polygon ? f.points : rectanglePoints(r);
             if (pts.empty())
                 return path;
             path.moveTo(pts.front());
@@ -161,14 +161,14 @@ private:
             else
                 gaps.set(p.x(), p.y());
         };
-        if (kind == ShapeFigure::Ellipse || kind == ShapeFigure::RoundRect) {
-            const SpanShape s = kind == ShapeFigure::Ellipse ? ellipseSpanShape(r) : roundRectSpans(r, f.corner);
+        if (kind == ShapeFigure::Kind::Ellipse || kind == ShapeFigure::Kind::RoundRect) {
+            const SpanShape s = kind == ShapeFigure::Kind::Ellipse ? ellipseSpanShape(r) : roundRectSpans(r, f.corner);
             const std::vector<QPoint> ring = orderedAroundCentre(s.boundary(), r);
             for (size_t i = 0; i < ring.size(); ++i)
                 put(ring[i], static_cast<qint64>(i));
             return;
         }
-        const std::vector<QPoint> pts = kind == ShapeFigure::Polygon ? f.points : rectanglePoints(r);
+        const std::vector<QPoint> pts = kind == ShapeFigure::Kind::Polygon ? f.points : rectanglePoints(r);
         traceCosmeticOutline(pts, m_size, put);
     }
 

@@ -11,14 +11,14 @@ struct ShapeStyle;
 
 /** One step of drawing a shape: a set of pixels and what paints them. */
 struct ShapeLayer {
-    enum Role {
+    enum class Role {
         Brush,      ///< the plain fill colour
         Pen,        ///< the outline colour
         PenGap,     ///< the gaps of a dotted outline, in the fill colour (drawn only over a plain fill)
         Gradient,   ///< the gradient, painted over the whole control, shows through these pixels
     };
 
-    Role role = Brush;
+    Role role = Role::Brush;
     ShapeMask mask;
 };
 

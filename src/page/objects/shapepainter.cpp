@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+constexpr int MaxSide = 16384;
 
 bool drawableSize(const QSize &size)
 {
-    return !size.isEmpty() && size.width() <= kMaxSide && size.height() <= kMaxSide;
+    return !size.isEmpty() && size.width() <= MaxSide && size.height() <= MaxSide;
 }
 
 QRgb opaque(VclColor c)
@@ -55,10 +55,10 @@ QImage renderShapeImage(const ShapeStyle &shapeSpec, const QSize &size)
     const QRgb brush = opaque(shapeSpec.brushColor);
     for (const ShapeLayer &layer : buildShapeLayers(shapeSpec, size)) {
         switch (layer.role) {
-        case ShapeLayer::Brush:
-        case ShapeLayer::PenGap: paintMask(image, layer.mask, brush); break;
-        case ShapeLayer::Pen: paintMask(image, layer.mask, opaque(shapeSpec.pen.color)); break;
-        case ShapeLayer::Gradient:
+        case ShapeLayer::Role::Brush:
+        case ShapeLayer::Role::PenGap: paintMask(image, layer.mask, brush); break;
+        case ShapeLayer::Role::Pen: paintMask(image, layer.mask, opaque(shapeSpec.pen.color)); break;
+        case ShapeLayer::Role::Gradient:
             copyMask(image, layer.mask,
                      renderShapeGradient(shapeSpec.gradientStyle, brush, opaque(shapeSpec.gradientColor), size));
             break;

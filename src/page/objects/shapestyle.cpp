@@ -30,8 +30,8 @@ MavoShapeSettings shapeSettingsFromRecord(const ObjectRecord &record)
     MavoShapeSettings s;
     s.shapeValue = record.style.angle;
     // The width comes from a free-form number in the page file; keep it inside int.
-    constexpr double kWidestLine = 1.0e6;
-    s.frameWidth = roundHalfEven(std::clamp(record.style.fontSize, -kWidestLine, kWidestLine));
+    constexpr double WidestLine = 1.0e6;
+    s.frameWidth = roundHalfEven(std::clamp(record.style.fontSize, -WidestLine, WidestLine));
     const VclColor lineColor = record.style.fontColor;
     s.frameColor = lineColor;
     if (isLine(s.shapeValue)) {
@@ -52,14 +52,14 @@ ShapePen outlinePen(VclColor frameColor, int frameWidth)
     pen.color = frameColor;
     if (frameColor.isNone() || frameWidth == 0) {
         pen.width = 1;
-        pen.style = ShapePen::Clear;
+        pen.style = ShapePen::Style::Clear;
     } else if (frameWidth < 0) {
         // Only −1 is written, but a scaled page can turn it into −2; both mean dotted.
         pen.width = 1;
-        pen.style = ShapePen::Dot;
+        pen.style = ShapePen::Style::Dot;
     } else {
         pen.width = frameWidth;
-        pen.style = ShapePen::Solid;
+        pen.style = ShapePen::Style::Solid;
     }
     return pen;
 }

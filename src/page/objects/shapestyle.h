@@ -12,11 +12,11 @@ struct ObjectRecord;
 
 /** The outline of a shape. */
 struct ShapePen {
-    enum Style { Solid, Dot, Clear };
+    enum class Style { Solid, Dot, Clear };
 
     VclColor color = VclColor::Black;
     int width = 1;          ///< pixels; 0 draws like 1 but shrinks the figure box by one
-    Style style = Solid;    ///< Dot is 1 pixel wide whatever the width
+    Style style = Style::Solid; ///< Dot is 1 pixel wide whatever the width
 
     friend bool operator==(const ShapePen &, const ShapePen &) = default;
 };

@@ -10,7 +10,7 @@ struct ShapeTypeInfo {
     bool squared;
 };
 
-constexpr std::array<ShapeTypeInfo, ShapeTypeCount> kShapeTypes{{
+constexpr std::array<ShapeTypeInfo, ShapeTypeCount> ShapeTypes{{
     {"Circle", true},
     {"Ellipse", false},
     {"Rectangle", false},
@@ -75,14 +75,14 @@ std::optional<ShapeGradientStyle> gradientStyleFromValue(int value)
 
 QString shapeDisplayName(ShapeType type)
 {
-    return int(type) < ShapeTypeCount ? QLatin1String(kShapeTypes[int(type)].displayName) : QString();
+    return int(type) < ShapeTypeCount ? QLatin1String(ShapeTypes[int(type)].displayName) : QString();
 }
 
 bool isSquaredShape(ShapeType type, bool userFixedRatio)
 {
     if (type == ShapeType::User)
         return userFixedRatio;
-    return int(type) < ShapeTypeCount && kShapeTypes[int(type)].squared;
+    return int(type) < ShapeTypeCount && ShapeTypes[int(type)].squared;
 }
 
 QString builtInPointListText(ShapeType type)

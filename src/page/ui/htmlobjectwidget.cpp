@@ -14,7 +14,7 @@
 
 #include "page/objects/html/htmlpagedocument.h"
 #include "page/ui/webenginemodule.h"
-#include "platform/optionalmodule.h"
+#include "base/optionalmodule.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ QWidget *HtmlObjectWidget::makeWebEngineView()
     // for before making it; without them it would crash.
     if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
         if (const auto make = reinterpret_cast<MakeWebEngineBrowser>(
-                OptionalModule::resolve(QString::fromLatin1(kWebEngineModule), kMakeWebEngineBrowser))) {
+                OptionalModule::resolve(QString::fromLatin1(WebEngineModuleName), MakeWebEngineBrowserSymbol))) {
             QWidget *view = make(m_url, m_hasBorder, m_frame, this, [this](const QUrl &url) { onLinkActivated(url); },
                                  // An engine whose page process cannot run leaves the text browser in its place.
                                  [this] { QTimer::singleShot(0, this, &HtmlObjectWidget::fallBackToTextBrowser); });

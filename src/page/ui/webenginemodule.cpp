@@ -15,4 +15,4 @@ extern "C" Q_DECL_EXPORT QWidget *mavoMakeWebEngineBrowser(const QUrl &url, bool
 }
 
 // The loader looks the entry up by name; this checks it keeps the declared type.
-[[maybe_unused]] static constexpr MakeWebEngineBrowser kEntryType = &mavoMakeWebEngineBrowser;
+[[maybe_unused]] static constexpr MakeWebEngineBrowser EntryType = &mavoMakeWebEngineBrowser;

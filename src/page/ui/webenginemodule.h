@@ -18,5 +18,5 @@ using MakeWebEngineBrowser = QWidget *(*)(const QUrl &url, bool hasBorder, QWidg
                                            const std::function<void(const QUrl &)> &onLink,
                                            const std::function<void()> &onFailed);
 
-inline constexpr char kWebEngineModule[] = "mavo-webengine";
-inline constexpr char kMakeWebEngineBrowser[] = "mavoMakeWebEngineBrowser";
+inline constexpr char WebEngineModuleName[] = "mavo-webengine";
+inline constexpr char MakeWebEngineBrowserSymbol[] = "mavoMakeWebEngineBrowser";

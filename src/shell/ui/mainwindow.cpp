@@ -585,10 +585,10 @@ void MainWindow::updateAlbumDisplaySize(const QSize &requested)
     state.pageAreaSize = m_pageArea->size();
     const AlbumDisplaySizeDecision decision = ::updateAlbumDisplaySize(state, requested, true);
     switch (decision.action) {
-    case AlbumDisplaySizeDecision::Maximise:
+    case AlbumDisplaySizeDecision::Action::Maximise:
         showMaximized();
         break;
-    case AlbumDisplaySizeDecision::Place:
+    case AlbumDisplaySizeDecision::Action::Place:
         if (decision.placement.restore)
             showNormal();
         if (decision.placement.bounds)

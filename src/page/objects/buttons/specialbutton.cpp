@@ -38,7 +38,9 @@ SpecialButton::SpecialButton(const ObjectRecord &record)
 bool SpecialButton::update(const PageObjectContext &context)
 {
     const ObjectRecord &r = record();
-    m_style = r.horizontal == Flat || r.horizontal == FlatNoBorder ? r.horizontal : Raised;
+    m_style = r.horizontal == int(ButtonStyle::Flat) || r.horizontal == int(ButtonStyle::FlatNoBorder)
+                  ? ButtonStyle(r.horizontal)
+                  : ButtonStyle::Raised;
     m_color = r.style.shadowColor.isNone() ? QColor() : r.style.shadowColor.toQColor();
     m_glyphFile = r.relatedFileName;
     m_glyph = readGlyph(m_glyphFile, geometry().size() - QSize(2 * Margin, 2 * Margin));
@@ -80,20 +82,20 @@ bool SpecialButton::setHovered(bool hovered)
 {
     const bool changed = hovered != this->hovered();
     PageObject::setHovered(hovered);
-    return changed && m_style != Raised;
+    return changed && m_style != ButtonStyle::Raised;
 }
 
 void SpecialButton::paintFrame(QPainter &painter, const QRect &rect, bool sunken) const
 {
-    const bool raisedLook = m_style == Raised || (m_style == Flat && hovered());
+    const bool raisedLook = m_style == ButtonStyle::Raised || (m_style == ButtonStyle::Flat && hovered());
     if (!sunken && !raisedLook) {
-        if (m_style == Flat) { // a flat button shows a thin border even when the mouse is elsewhere
+        if (m_style == ButtonStyle::Flat) { // a flat button shows a thin border even when the mouse is elsewhere
             painter.setPen(QColor(128, 128, 128));
             painter.drawRect(rect.adjusted(0, 0, -1, -1));
         }
         return;
     }
-    if (m_style == FlatNoBorder && !sunken)
+    if (m_style == ButtonStyle::FlatNoBorder && !sunken)
         return;
     const QColor light = sunken ? QColor(64, 64, 64) : QColor(255, 255, 255);
     const QColor dark = sunken ? QColor(255, 255, 255) : QColor(64, 64, 64);
@@ -104,7 +106,7 @@ void SpecialButton::paintFrame(QPainter &painter, const QRect &rect, bool sunken
     painter.setPen(dark);
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
-    if (m_style == Raised && !sunken) {
+    if (m_style == ButtonStyle::Raised && !sunken) {
         painter.setPen(QColor(128, 128, 128));
         painter.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1));
         painter.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1));

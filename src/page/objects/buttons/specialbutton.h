@@ -16,7 +16,7 @@
 class SpecialButton : public PageObject
 {
 public:
-    enum ButtonStyle { Raised = 0, Flat = 1, FlatNoBorder = 2 };
+    enum class ButtonStyle { Raised = 0, Flat = 1, FlatNoBorder = 2 };
 
     explicit SpecialButton(const ObjectRecord &record);
 
@@ -29,8 +29,8 @@ public:
 
     const AlbumLink &link() const { return record().link; }
     QString caption() const { return record().caption; }
-    /** 0 raised, 1 flat, 2 flat without border. */
-    int style() const { return m_style; }
+    /** Stored as 0 raised, 1 flat, 2 flat without border. */
+    ButtonStyle style() const { return m_style; }
     /** The button colour; transparent for clNone (MavoColor). */
     QColor albumColor() const { return m_color; }
     bool isTransparent() const { return !m_color.isValid(); }
@@ -51,7 +51,7 @@ private:
     void paintFrame(QPainter &painter, const QRect &rect, bool sunken) const;
     void paintCaption(QPainter &painter, const QRect &rect) const;
 
-    int m_style = Raised;
+    ButtonStyle m_style = ButtonStyle::Raised;
     QColor m_color;
     QFont m_font;
     QColor m_textColor;

@@ -12,13 +12,13 @@
 
 namespace {
 
-const char kErrorImage[] = "error.xdl";
+const char ErrorImage[] = "error.xdl";
 
 QString errorImagePath(const QString &applicationFolder)
 {
     if (applicationFolder.isEmpty())
         return {};
-    const QString path = AppFolders::findProgramFile(applicationFolder, QLatin1String(kErrorImage));
+    const QString path = AppFolders::findProgramFile(applicationFolder, QLatin1String(ErrorImage));
     return QFileInfo(path).isFile() ? path : QString();
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 // Frames of an animation are kept decoded; beyond this they are left out.
-constexpr qint64 kAnimationBudgetBytes = qint64(128) * 1024 * 1024;
+constexpr qint64 AnimationBudgetBytes = qint64(128) * 1024 * 1024;
 
 bool hasTransparentPixel(const QImage &image)
 {
@@ -85,7 +85,7 @@ bool ClipArtPicture::loadRaster(const QString &fileName, const ImageService &ima
     }
     m_image = m_transparent ? keyedByBottomLeftPixel(result.image) : result.image;
     m_fullSize = result.image.size() * result.reduction;
-    if (isGifFile(fileName) && m_animation.load(fileName, kAnimationBudgetBytes, images.allocationLimitMB())) {
+    if (isGifFile(fileName) && m_animation.load(fileName, AnimationBudgetBytes, images.allocationLimitMB())) {
         m_fullSize = m_animation.currentFrame().size();
         if (m_transparent)
             m_animation.changeFrames(&keyedByBottomLeftPixel);

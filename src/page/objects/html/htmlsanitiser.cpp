@@ -16,18 +16,18 @@ bool isNameChar(QChar c)
 
 bool isVoidElement(const QString &name)
 {
-    static const QStringList names = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link",
+    static const QStringList Names = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link",
                                       "meta", "param", "source", "track", "wbr", "basefont", "frame"};
-    return names.contains(name);
+    return Names.contains(name);
 }
 
 // Elements whose end tag is commonly left out; the parser closes them itself,
 // so they are not counted as nesting.
 bool isSelfClosingByParser(const QString &name)
 {
-    static const QStringList names = {"p", "li", "dt", "dd", "tr", "td", "th", "thead", "tbody", "tfoot",
+    static const QStringList Names = {"p", "li", "dt", "dd", "tr", "td", "th", "thead", "tbody", "tfoot",
                                       "option", "colgroup", "caption", "html", "head", "body"};
-    return names.contains(name);
+    return Names.contains(name);
 }
 
 // Elements whose content is text up to their own end tag.
@@ -56,10 +56,10 @@ qsizetype tagEnd(QStringView html, qsizetype from)
 
 const QRegularExpression &numericAttribute()
 {
-    static const QRegularExpression pattern(
+    static const QRegularExpression Pattern(
         QStringLiteral(R"((\s(colspan|rowspan|width|height|cellpadding|cellspacing|border|hspace|vspace)\s*=\s*["']?\s*)(\d+))"),
         QRegularExpression::CaseInsensitiveOption);
-    return pattern;
+    return Pattern;
 }
 
 struct TableState

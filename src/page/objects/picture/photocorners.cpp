@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString kStandardCorner = QStringLiteral("Standard Corner");
+const QString StandardCorner = QStringLiteral("Standard Corner");
 // Corner pictures are tiny; anything larger is not one.
-constexpr int kLargestCorner = 1024;
+constexpr int LargestCorner = 1024;
 
 // The top-left pixel's colour becomes see-through, wherever it occurs.
 QImage masked(const QImage &corner)
@@ -63,7 +63,7 @@ std::optional<PhotoCorners> PhotoCorners::fromFile(const QString &fileName, QStr
     reader.setAutoTransform(false);
     const QSize stored = reader.size();
     QImage image;
-    if (stored.isValid() && stored.width() <= kLargestCorner && stored.height() <= kLargestCorner)
+    if (stored.isValid() && stored.width() <= LargestCorner && stored.height() <= LargestCorner)
         image = reader.read();
     if (image.isNull()) {
         if (error)
@@ -126,7 +126,7 @@ QString photoCornerFile(const QString &styleName, const QString &cornerFolder, c
     if (!styleName.trimmed().isEmpty())
         return fileFor(styleName);
     const QString chosen = fileFor(defaultStyle);
-    return chosen.isEmpty() ? fileFor(kStandardCorner) : chosen;
+    return chosen.isEmpty() ? fileFor(StandardCorner) : chosen;
 }
 
 std::optional<PhotoCorners> photoCornersForStyle(const QString &styleName, const QString &cornerFolder,

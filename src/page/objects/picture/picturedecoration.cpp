@@ -12,9 +12,9 @@
 namespace {
 
 // The rotation margin reaches the full frame width at this angle (mod 90).
-constexpr double kFullRotationMarginAngle = 55.0;
+constexpr double FullRotationMarginAngle = 55.0;
 // A rotated frame also needs a few pixels for its antialiased edge.
-constexpr int kRotationEdge = 3;
+constexpr int RotationEdge = 3;
 
 int scaledWidth(int width, double scale)
 {
@@ -38,9 +38,9 @@ int PictureDecoration::shadowMargin() const
 int PictureDecoration::rotationMargin() const
 {
     const int reduced = angle % 90;
-    const int percent = roundHalfEven(std::abs(reduced) / kFullRotationMarginAngle * 100);
+    const int percent = roundHalfEven(std::abs(reduced) / FullRotationMarginAngle * 100);
     const int margin = roundHalfEven(percent * drawnFrameWidth() / 100.0);
-    return margin > 0 ? margin + kRotationEdge : 0;
+    return margin > 0 ? margin + RotationEdge : 0;
 }
 
 int PictureDecoration::margin() const

@@ -9,23 +9,23 @@
 
 namespace {
 
-constexpr int kErrorWidth = 200, kErrorHeight = 150;
+constexpr int ErrorWidth = 200, ErrorHeight = 150;
 
 } // namespace
 
 QImage drawnPictureErrorImage()
 {
-    QImage image(kErrorWidth, kErrorHeight, QImage::Format_RGB32);
+    QImage image(ErrorWidth, ErrorHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
     CaptionStyle style;
     style.font = makeFontRecord(QStringLiteral("Arial"), 14, VclColor(0x0000FF), 0, VclColor(0x404040), 1, true,
                                 false, false);
     const QString text = QStringLiteral("Image not found!");
     // Wide enough that the text stays on one line whatever the font's width.
-    const int width = 4 * kErrorWidth;
+    const int width = 4 * ErrorWidth;
     const int height = measureCaptionHeight(style, text, width);
     QPainter painter(&image);
-    drawCaption(painter, QRect((kErrorWidth - width) / 2, (kErrorHeight - height) / 2, width, height), style, text);
+    drawCaption(painter, QRect((ErrorWidth - width) / 2, (ErrorHeight - height) / 2, width, height), style, text);
     return image;
 }
 

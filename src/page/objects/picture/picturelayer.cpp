@@ -12,7 +12,7 @@
 namespace {
 
 // Three box passes come close to a Gaussian blur reaching about the radius.
-constexpr int kBlurPasses = 3;
+constexpr int BlurPasses = 3;
 
 // Blurs count values read every stride bytes from in into the contiguous out.
 void boxBlurLine(const quint8 *in, qsizetype stride, quint8 *out, int count, int boxRadius)
@@ -32,11 +32,11 @@ void boxBlurLine(const quint8 *in, qsizetype stride, quint8 *out, int count, int
 // Blurs an 8-bit alpha mask in place, rows then columns.
 void blurMask(QImage &mask, int radius)
 {
-    const int boxRadius = std::max(1, radius / kBlurPasses);
+    const int boxRadius = std::max(1, radius / BlurPasses);
     const int width = mask.width(), height = mask.height();
     const qsizetype stride = mask.bytesPerLine();
     std::vector<quint8> scratch(size_t(std::max(width, height)));
-    for (int pass = 0; pass < kBlurPasses; ++pass) {
+    for (int pass = 0; pass < BlurPasses; ++pass) {
         for (int y = 0; y < height; ++y) {
             quint8 *line = mask.scanLine(y);
             boxBlurLine(line, 1, scratch.data(), width, boxRadius);

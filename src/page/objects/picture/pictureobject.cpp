@@ -16,9 +16,9 @@
 
 namespace {
 
-const QString kErrorBitmapName = QStringLiteral("error.xdl");
+const QString ErrorBitmapName = QStringLiteral("error.xdl");
 // Far beyond any page: the image area is then too small and the whole control is used.
-constexpr int kLargestCaptionSpacing = 32767;
+constexpr int LargestCaptionSpacing = 32767;
 
 } // namespace
 
@@ -78,10 +78,10 @@ PictureJob PictureObject::prepareJob(const PageObjectContext &context)
     }
     // Bounded, so that an absurd album value cannot overflow the layout's sums.
     if (context.album)
-        job.spacing = std::clamp(context.album->textAndImageSpacing, 0, kLargestCaptionSpacing);
+        job.spacing = std::clamp(context.album->textAndImageSpacing, 0, LargestCaptionSpacing);
     job.upper = caption(context, r.caption, r.style, r.option(3));
     job.lower = caption(context, r.caption2, r.style2, r.option(4));
-    const QString errorBitmap = AppFolders::findProgramFile(context.applicationFolder, kErrorBitmapName);
+    const QString errorBitmap = AppFolders::findProgramFile(context.applicationFolder, ErrorBitmapName);
     if (!context.applicationFolder.isEmpty() && QFileInfo(errorBitmap).isFile())
         job.errorBitmapFile = errorBitmap;
     return job;

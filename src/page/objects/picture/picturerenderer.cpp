@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kMinimumAutoSizeImage = 2;
-constexpr int kMinimumAutoSizeArea = 10;
+constexpr int MinimumAutoSizeImage = 2;
+constexpr int MinimumAutoSizeArea = 10;
 
 struct Decoded {
     QImage image;
@@ -110,8 +110,8 @@ QString PictureJob::signature() const
 QSize autoSizedPicture(const QSize &fullImage, const QSize &area, const PictureDecoration &decoration,
                        int upperHeight, int lowerHeight)
 {
-    if (fullImage.width() < kMinimumAutoSizeImage || fullImage.height() < kMinimumAutoSizeImage
-        || area.width() < kMinimumAutoSizeArea || area.height() < kMinimumAutoSizeArea)
+    if (fullImage.width() < MinimumAutoSizeImage || fullImage.height() < MinimumAutoSizeImage
+        || area.width() < MinimumAutoSizeArea || area.height() < MinimumAutoSizeArea)
         return area;
     const QSizeF turned = rotatedBoundingSize(QSizeF(fullImage), decoration.angle);
     const int width = decoration.margin() + int(std::lround(turned.width()));

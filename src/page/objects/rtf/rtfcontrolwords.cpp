@@ -86,13 +86,13 @@ constexpr Entry Words[] = {
 
 const std::vector<Entry> &sortedWords()
 {
-    static const std::vector<Entry> sorted = [] {
+    static const std::vector<Entry> Sorted = [] {
         std::vector<Entry> words(std::begin(Words), std::end(Words));
         std::sort(words.begin(), words.end(),
                   [](const Entry &a, const Entry &b) { return a.name.compare(b.name) < 0; });
         return words;
     }();
-    return sorted;
+    return Sorted;
 }
 
 } // namespace

@@ -24,39 +24,39 @@ RtfParser::RtfParser(QTextDocument *document, const MetafileRenderer &renderer)
 void RtfParser::parse(QByteArrayView data)
 {
     RtfTokenizer tokenizer(data);
-    for (RtfToken token = tokenizer.next(); token.type != RtfToken::End; token = tokenizer.next()) {
+    for (RtfToken token = tokenizer.next(); token.type != RtfToken::Type::End; token = tokenizer.next()) {
         if (m_overflowDepth > 0) {
             // Inside groups nested too deeply: only their braces count.
-            if (token.type == RtfToken::GroupOpen)
+            if (token.type == RtfToken::Type::GroupOpen)
                 ++m_overflowDepth;
-            else if (token.type == RtfToken::GroupClose)
+            else if (token.type == RtfToken::Type::GroupClose)
                 --m_overflowDepth;
             continue;
         }
         switch (token.type) {
-        case RtfToken::GroupOpen:
+        case RtfToken::Type::GroupOpen:
             openGroup();
             break;
-        case RtfToken::GroupClose:
+        case RtfToken::Type::GroupClose:
             if (!closeGroup())
                 goto done; // the document's outermost group has ended
             break;
-        case RtfToken::Text:
+        case RtfToken::Type::Text:
             onText(token.data);
             break;
-        case RtfToken::HexByte:
+        case RtfToken::Type::HexByte:
             onHexByte(token.byte);
             break;
-        case RtfToken::Binary:
+        case RtfToken::Type::Binary:
             onBinary(token.data);
             break;
-        case RtfToken::ControlSymbol:
+        case RtfToken::Type::ControlSymbol:
             onControlSymbol(token.symbol);
             break;
-        case RtfToken::ControlWord:
+        case RtfToken::Type::ControlWord:
             onControlWord(token);
             break;
-        case RtfToken::End:
+        case RtfToken::Type::End:
             break;
         }
     }

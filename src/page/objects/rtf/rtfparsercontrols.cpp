@@ -38,7 +38,7 @@ bool RtfParser::handleDestination(RtfWord word, const RtfToken &token)
         std::initializer_list<RtfWord> words;
         Handler handler;
     };
-    static const std::array<Handler, size_t(W::Count)> handlers = [] {
+    static const std::array<Handler, size_t(W::Count)> Handlers = [] {
         const Entry entries[] = {
             {{W::Rtf, W::Ansi}, [](RtfParser &p, RtfGroupState &, W, const RtfToken &) {
                  p.m_ansiCodePage = RtfCodePage::Western;
@@ -166,7 +166,7 @@ bool RtfParser::handleDestination(RtfWord word, const RtfToken &token)
         }
         return byWord;
     }();
-    const Handler handler = size_t(word) < handlers.size() ? handlers[size_t(word)] : nullptr;
+    const Handler handler = size_t(word) < Handlers.size() ? Handlers[size_t(word)] : nullptr;
     if (!handler)
         return false;
     handler(*this, top(), word, token);

@@ -34,10 +34,10 @@ RtfToken RtfTokenizer::next()
         switch (c) {
         case '{':
             ++m_pos;
-            return RtfToken::of(RtfToken::GroupOpen);
+            return RtfToken::of(RtfToken::Type::GroupOpen);
         case '}':
             ++m_pos;
-            return RtfToken::of(RtfToken::GroupClose);
+            return RtfToken::of(RtfToken::Type::GroupClose);
         case '\\':
             return readControl();
         case '\r':
@@ -62,7 +62,7 @@ RtfToken RtfTokenizer::readText()
             break;
         ++m_pos;
     }
-    RtfToken token = RtfToken::of(RtfToken::Text);
+    RtfToken token = RtfToken::of(RtfToken::Type::Text);
     token.data = m_input.sliced(start, m_pos - start);
     return token;
 }
@@ -77,7 +77,7 @@ RtfToken RtfTokenizer::readControl()
         return readControlWord();
     ++m_pos;
     if (c == '\'') {
-        RtfToken token = RtfToken::of(RtfToken::HexByte);
+        RtfToken token = RtfToken::of(RtfToken::Type::HexByte);
         int value = 0;
         int digits = 0;
         while (digits < 2 && m_pos < m_input.size() && hexDigitValue(m_input[m_pos]) >= 0) {
@@ -90,7 +90,7 @@ RtfToken RtfTokenizer::readControl()
         token.byte = static_cast<unsigned char>(value);
         return token;
     }
-    RtfToken token = RtfToken::of(RtfToken::ControlSymbol);
+    RtfToken token = RtfToken::of(RtfToken::Type::ControlSymbol);
     // A backslash before a line break is an old spelling of \par.
     token.symbol = (c == '\r' || c == '\n') ? '\n' : c;
     return token;
@@ -102,7 +102,7 @@ RtfToken RtfTokenizer::readControlWord()
     const qsizetype start = m_pos;
     while (m_pos < size && isLetter(m_input[m_pos]))
         ++m_pos;
-    RtfToken token = RtfToken::of(RtfToken::ControlWord);
+    RtfToken token = RtfToken::of(RtfToken::Type::ControlWord);
     token.data = m_input.sliced(start, m_pos - start);
 
     bool negative = false;
@@ -127,7 +127,7 @@ RtfToken RtfTokenizer::readControlWord()
     if (token.data == "bin") {
         const qsizetype length = token.hasParam ? qMax(0, token.param) : 0;
         const qsizetype available = qMin<qsizetype>(length, size - m_pos);
-        RtfToken binary = RtfToken::of(RtfToken::Binary);
+        RtfToken binary = RtfToken::of(RtfToken::Type::Binary);
         binary.data = m_input.sliced(m_pos, available);
         m_pos += available;
         return binary;

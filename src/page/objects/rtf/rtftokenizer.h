@@ -5,9 +5,9 @@
 
 /** One lexical unit of an RTF stream. Views point into the tokenizer's input. */
 struct RtfToken {
-    enum Type { End, GroupOpen, GroupClose, ControlWord, ControlSymbol, Text, HexByte, Binary };
+    enum class Type { End, GroupOpen, GroupClose, ControlWord, ControlSymbol, Text, HexByte, Binary };
 
-    Type type = End;
+    Type type = Type::End;
     QByteArrayView data; ///< control word name, text run or binary data
     int param = 0;       ///< clamped parameter of a control word
     bool hasParam = false;

@@ -11,10 +11,10 @@ namespace {
 
 const QRegularExpression &addressPattern()
 {
-    static const QRegularExpression pattern(
+    static const QRegularExpression Pattern(
         QStringLiteral(R"re(\b(?:(?:https?|ftp|file|mailto|news):|www\.)[^\s<>"{}|\\^`]+)re"),
         QRegularExpression::CaseInsensitiveOption);
-    return pattern;
+    return Pattern;
 }
 
 // Punctuation that ends a sentence is not part of the address before it.

@@ -12,7 +12,7 @@ ImageFactsProvider makeImageFactsProvider(const ImageService &images)
         const QFileInfo info(fileName);
         if (fileName.isEmpty() || !info.isFile())
             return result;
-        result.status = ImageFactsResult::Found;
+        result.status = ImageFactsResult::Status::Found;
         ImageFacts &facts = result.facts;
         facts.taken = images.getImageDate(fileName, false);
         facts.fileDate = info.lastModified();

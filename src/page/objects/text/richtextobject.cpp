@@ -15,11 +15,11 @@
 namespace {
 
 // 96 dots per inch.
-constexpr int kLayoutDotsPerMeter = 3780;
+constexpr int LayoutDotsPerMeter = 3780;
 // A rich edit keeps its text a little off its edges.
-constexpr qreal kTextMargin = 2;
+constexpr qreal TextMargin = 2;
 // The sunken edge of a bordered edit control.
-constexpr int kBorderWidth = 2;
+constexpr int BorderWidth = 2;
 
 QImage metafileImage(const QByteArray &data, MetafileKind, QSize goal)
 {
@@ -40,8 +40,8 @@ RichTextObject::RichTextObject(const ObjectRecord &record)
     : PageObject(record)
     , m_layoutDevice(1, 1, QImage::Format_ARGB32_Premultiplied)
 {
-    m_layoutDevice.setDotsPerMeterX(kLayoutDotsPerMeter);
-    m_layoutDevice.setDotsPerMeterY(kLayoutDotsPerMeter);
+    m_layoutDevice.setDotsPerMeterX(LayoutDotsPerMeter);
+    m_layoutDevice.setDotsPerMeterY(LayoutDotsPerMeter);
 }
 
 RichTextObject::~RichTextObject() = default;
@@ -53,7 +53,7 @@ bool RichTextObject::update(const PageObjectContext &)
     m_document->setUndoRedoEnabled(false);
     m_document->documentLayout()->setPaintDevice(&m_layoutDevice);
     m_document->setDefaultFont(defaultRichTextFont());
-    m_document->setDocumentMargin(kTextMargin);
+    m_document->setDocumentMargin(TextMargin);
 
     RichTextLoader loader;
     loader.setMetafileRenderer(metafileImage);
@@ -76,7 +76,7 @@ QString RichTextObject::listCaption() const
 
 int RichTextObject::borderWidth() const
 {
-    return hasBorder() ? kBorderWidth : 0;
+    return hasBorder() ? BorderWidth : 0;
 }
 
 void RichTextObject::paint(QPainter &painter, const QRect &rect) const

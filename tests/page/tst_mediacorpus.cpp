@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class TestMMCorpus : public QObject
+class TestMediaCorpus : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -17,7 +17,7 @@ private Q_SLOTS:
     void corpusFilePlaysOrFailsCleanly();
 };
 
-void TestMMCorpus::corpusFilePlaysOrFailsCleanly_data()
+void TestMediaCorpus::corpusFilePlaysOrFailsCleanly_data()
 {
     QTest::addColumn<QString>("path");
     int rows = 0;
@@ -32,7 +32,7 @@ void TestMMCorpus::corpusFilePlaysOrFailsCleanly_data()
         QTest::newRow("no corpus") << QString();
 }
 
-void TestMMCorpus::corpusFilePlaysOrFailsCleanly()
+void TestMediaCorpus::corpusFilePlaysOrFailsCleanly()
 {
     QFETCH(QString, path);
     if (path.isEmpty())
@@ -62,5 +62,5 @@ void TestMMCorpus::corpusFilePlaysOrFailsCleanly()
           ended.isEmpty() ? "" : ", reached its end");
 }
 
-QTEST_MAIN(TestMMCorpus)
-#include "tst_mmcorpus.moc"
+QTEST_MAIN(TestMediaCorpus)
+#include "tst_mediacorpus.moc"

@@ -21,7 +21,7 @@ bool writeWav(const QString &path, int milliseconds)
 // Format 0, one track: one note of half a second at the default tempo.
 bool writeMidi(const QString &path)
 {
-    static const unsigned char bytes[] = {
+    static const unsigned char Bytes[] = {
         'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
         'M', 'T', 'r', 'k', 0, 0, 0, 12,
         0x00, 0x90, 60, 100,  // note on
@@ -30,7 +30,7 @@ bool writeMidi(const QString &path)
         0x00};
     QFile file(path);
     return file.open(QIODevice::WriteOnly)
-        && file.write(reinterpret_cast<const char *>(bytes), sizeof bytes - 1) == qint64(sizeof bytes - 1);
+        && file.write(reinterpret_cast<const char *>(Bytes), sizeof Bytes - 1) == qint64(sizeof Bytes - 1);
 }
 
 QList<MediaStatus> statuses(const QSignalSpy &spy)
@@ -43,7 +43,7 @@ QList<MediaStatus> statuses(const QSignalSpy &spy)
 
 } // namespace
 
-class TestMMDisplay : public QObject
+class TestMediaDisplay : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -66,7 +66,7 @@ private:
     QString m_midi;
 };
 
-void TestMMDisplay::initTestCase()
+void TestMediaDisplay::initTestCase()
 {
     qRegisterMetaType<MediaStatus>();
     QVERIFY(m_dir.isValid());
@@ -78,14 +78,14 @@ void TestMMDisplay::initTestCase()
     QVERIFY(writeMidi(m_midi));
 }
 
-void TestMMDisplay::shortFilePlaysToItsEnd_data()
+void TestMediaDisplay::shortFilePlaysToItsEnd_data()
 {
     QTest::addColumn<QString>("file");
     QTest::newRow("wav") << m_shortWav;
     QTest::newRow("midi") << m_midi;
 }
 
-void TestMMDisplay::shortFilePlaysToItsEnd()
+void TestMediaDisplay::shortFilePlaysToItsEnd()
 {
     QFETCH(QString, file);
     MediaDisplay display;
@@ -110,7 +110,7 @@ void TestMMDisplay::shortFilePlaysToItsEnd()
     QCOMPARE(display.error(), MediaDisplay::Error::None);
 }
 
-void TestMMDisplay::captionShowsNameAndTimeOfASound()
+void TestMediaDisplay::captionShowsNameAndTimeOfASound()
 {
     MediaDisplay display;
     display.resize(400, 300);
@@ -123,7 +123,7 @@ void TestMMDisplay::captionShowsNameAndTimeOfASound()
     QVERIFY(!display.isCaptionVisible());
 }
 
-void TestMMDisplay::loopPlaysAgainUntilStopped()
+void TestMediaDisplay::loopPlaysAgainUntilStopped()
 {
     MediaDisplay display;
     display.setLoop(true);
@@ -165,7 +165,7 @@ void TestMMDisplay::loopPlaysAgainUntilStopped()
     QCOMPARE(moved.first().first().toString().left(4), QStringLiteral("0:00"));
 }
 
-void TestMMDisplay::pauseHoldsThePositionAndPlayResumes()
+void TestMediaDisplay::pauseHoldsThePositionAndPlayResumes()
 {
     MediaDisplay display;
     QSignalSpy status(&display, &MediaDisplay::statusChanged);
@@ -189,7 +189,7 @@ void TestMMDisplay::pauseHoldsThePositionAndPlayResumes()
     QCOMPARE(display.status(), MediaStatus::None);
 }
 
-void TestMMDisplay::stepMovesOnAndPlays()
+void TestMediaDisplay::stepMovesOnAndPlays()
 {
     MediaDisplay display;
     QVERIFY(display.playFile(m_longWav));
@@ -210,7 +210,7 @@ void TestMMDisplay::stepMovesOnAndPlays()
     display.closeMedia();
 }
 
-void TestMMDisplay::ownVideoWindowShowsTheVideoOutsideThePanel()
+void TestMediaDisplay::ownVideoWindowShowsTheVideoOutsideThePanel()
 {
     const QString video = QStringLiteral(MAVO_CORPUS_DIR "/video/ffmpeg_cinepak_160x120.avi");
     if (!QFile::exists(video))
@@ -242,7 +242,7 @@ void TestMMDisplay::ownVideoWindowShowsTheVideoOutsideThePanel()
     QVERIFY(!window->isVisible());
 }
 
-void TestMMDisplay::missingFileFailsAtOnce()
+void TestMediaDisplay::missingFileFailsAtOnce()
 {
     MediaDisplay display;
     QSignalSpy ended(&display, &MediaDisplay::trackEnded);
@@ -253,7 +253,7 @@ void TestMMDisplay::missingFileFailsAtOnce()
     QVERIFY(ended.isEmpty());
 }
 
-void TestMMDisplay::brokenFileGivesAnErrorWithoutHanging()
+void TestMediaDisplay::brokenFileGivesAnErrorWithoutHanging()
 {
     const QString broken = m_dir.filePath(QStringLiteral("broken.wav"));
     QFile file(broken);
@@ -282,7 +282,7 @@ void TestMMDisplay::brokenFileGivesAnErrorWithoutHanging()
     QVERIFY(ended.size() <= 1);
 }
 
-void TestMMDisplay::videoIsStretchedIntoItsPanel()
+void TestMediaDisplay::videoIsStretchedIntoItsPanel()
 {
     const QString video = QStringLiteral(MAVO_CORPUS_DIR "/video/ffmpeg_mpeg1_mp2.mpg");
     if (!QFile::exists(video))
@@ -312,5 +312,5 @@ void TestMMDisplay::videoIsStretchedIntoItsPanel()
     display.closeMedia();
 }
 
-QTEST_MAIN(TestMMDisplay)
-#include "tst_mmdisplay.moc"
+QTEST_MAIN(TestMediaDisplay)
+#include "tst_mediadisplay.moc"

@@ -3,7 +3,7 @@
 
 #include "navigation/linkrules.h"
 
-class TestMavoLinks : public QObject
+class TestLinkRules : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private slots:
     void coverLinkIsSetAndGoesToTheCover();
 };
 
-void TestMavoLinks::typeHasNameAndGlyph_data()
+void TestLinkRules::typeHasNameAndGlyph_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("name");
@@ -72,7 +72,7 @@ void TestMavoLinks::typeHasNameAndGlyph_data()
         QTest::addRow("type %d", r.type) << r.type << QString::fromLatin1(r.name) << r.glyph;
 }
 
-void TestMavoLinks::typeHasNameAndGlyph()
+void TestLinkRules::typeHasNameAndGlyph()
 {
     QFETCH(int, type);
     QFETCH(QString, name);
@@ -81,7 +81,7 @@ void TestMavoLinks::typeHasNameAndGlyph()
     QCOMPARE(linkGlyphIndex(type), glyph);
 }
 
-void TestMavoLinks::descriptionIsTheHintText_data()
+void TestLinkRules::descriptionIsTheHintText_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("page");
@@ -116,7 +116,7 @@ void TestMavoLinks::descriptionIsTheHintText_data()
     QTest::newRow("print own image") << 51 << 0 << "" << "Print this image";
 }
 
-void TestMavoLinks::descriptionIsTheHintText()
+void TestLinkRules::descriptionIsTheHintText()
 {
     QFETCH(int, type);
     QFETCH(int, page);
@@ -125,7 +125,7 @@ void TestMavoLinks::descriptionIsTheHintText()
     QCOMPARE(linkDescription(makeLink(type, file, page)), hint);
 }
 
-void TestMavoLinks::summaryAppendsPageOrParameter_data()
+void TestLinkRules::summaryAppendsPageOrParameter_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("page");
@@ -145,7 +145,7 @@ void TestMavoLinks::summaryAppendsPageOrParameter_data()
     QTest::newRow("launch") << 28 << 0 << "g.pdf" << "Launch file or program: g.pdf";
 }
 
-void TestMavoLinks::summaryAppendsPageOrParameter()
+void TestLinkRules::summaryAppendsPageOrParameter()
 {
     QFETCH(int, type);
     QFETCH(int, page);
@@ -154,7 +154,7 @@ void TestMavoLinks::summaryAppendsPageOrParameter()
     QCOMPARE(linkSummary(makeLink(type, file, page)), summary);
 }
 
-void TestMavoLinks::typeBelongsToItsSets_data()
+void TestLinkRules::typeBelongsToItsSets_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("parameter");
@@ -175,7 +175,7 @@ void TestMavoLinks::typeBelongsToItsSets_data()
     }
 }
 
-void TestMavoLinks::typeBelongsToItsSets()
+void TestLinkRules::typeBelongsToItsSets()
 {
     QFETCH(int, type);
     QFETCH(bool, parameter);
@@ -188,7 +188,7 @@ void TestMavoLinks::typeBelongsToItsSets()
     QCOMPARE(isNavigationLink(type, false), navigationWithoutBack);
 }
 
-void TestMavoLinks::navigationLinkGivesPageCode_data()
+void TestLinkRules::navigationLinkGivesPageCode_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("linkedPage");
@@ -208,7 +208,7 @@ void TestMavoLinks::navigationLinkGivesPageCode_data()
     QTest::newRow("own image") << 50 << 3 << -1;
 }
 
-void TestMavoLinks::navigationLinkGivesPageCode()
+void TestLinkRules::navigationLinkGivesPageCode()
 {
     QFETCH(int, type);
     QFETCH(int, linkedPage);
@@ -219,7 +219,7 @@ void TestMavoLinks::navigationLinkGivesPageCode()
         QCOMPARE(*result, code);
 }
 
-void TestMavoLinks::linkedObjectShowsHandCursor()
+void TestLinkRules::linkedObjectShowsHandCursor()
 {
     QCOMPARE(linkCursor(AlbumLink{}), Qt::ArrowCursor);
     QCOMPARE(linkCursor(makeLink(-55, {}, 0)), Qt::ArrowCursor);
@@ -227,7 +227,7 @@ void TestMavoLinks::linkedObjectShowsHandCursor()
     QCOMPARE(linkCursor(makeLink(50, {}, 0)), Qt::PointingHandCursor);
 }
 
-void TestMavoLinks::coverLinkIsSetAndGoesToTheCover()
+void TestLinkRules::coverLinkIsSetAndGoesToTheCover()
 {
     const AlbumLink cover = coverLink();
     QCOMPARE(cover, makeLink(3, QString(), 0));
@@ -235,5 +235,5 @@ void TestMavoLinks::coverLinkIsSetAndGoesToTheCover()
     QCOMPARE(linkPageCode(cover), std::optional<int>(0));
 }
 
-QTEST_GUILESS_MAIN(TestMavoLinks)
-#include "tst_mavolinks.moc"
+QTEST_GUILESS_MAIN(TestLinkRules)
+#include "tst_linkrules.moc"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/optionalmodule.h"
+#include "base/optionalmodule.h"
 
 #include <QCoreApplication>
 #include <QDir>

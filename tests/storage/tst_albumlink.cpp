@@ -3,7 +3,7 @@
 
 #include "storage/albumlink.h"
 
-class TestMavoLink : public QObject
+class TestAlbumLink : public QObject
 {
     Q_OBJECT
 
@@ -12,7 +12,7 @@ private slots:
     void olderLinkTextGivesLink();
 };
 
-void TestMavoLink::olderLinkTextGivesLink_data()
+void TestAlbumLink::olderLinkTextGivesLink_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("type");
@@ -47,7 +47,7 @@ void TestMavoLink::olderLinkTextGivesLink_data()
     QTest::newRow("negative page is kept for the page code") << "PAGE:-100" << 0 << -100 << "";
 }
 
-void TestMavoLink::olderLinkTextGivesLink()
+void TestAlbumLink::olderLinkTextGivesLink()
 {
     QFETCH(QString, text);
     QFETCH(int, type);
@@ -60,5 +60,5 @@ void TestMavoLink::olderLinkTextGivesLink()
     QCOMPARE(isLinkSet(link), type >= 0);
 }
 
-QTEST_GUILESS_MAIN(TestMavoLink)
-#include "tst_mavolink.moc"
+QTEST_GUILESS_MAIN(TestAlbumLink)
+#include "tst_albumlink.moc"

@@ -90,7 +90,7 @@ bool FileAssociations::providedByInstallation() const
 QStringList FileAssociations::mimeTypes()
 {
     QStringList types;
-    for (const AlbumType &t : kTypes)
+    for (const AlbumType &t : Types)
         types.append(QLatin1String(t.mimeType));
     return types;
 }
@@ -101,7 +101,7 @@ QByteArray FileAssociations::mimePackage()
     // would claim every zip, document and Java archive on the system.
     QByteArray mime = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-    for (const AlbumType &t : kTypes) {
+    for (const AlbumType &t : Types) {
         mime += QByteArray("  <mime-type type=\"") + t.mimeType + "\">\n    <comment>" + t.description
                 + "</comment>\n    <glob pattern=\"*." + t.extension + "\"/>\n  </mime-type>\n";
     }

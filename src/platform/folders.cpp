@@ -17,9 +17,9 @@ QString withSeparator(const QString &path)
 
 // The data folder relative to the bin folder, as the install rules lay them out.
 #ifdef MAVO_DATA_FROM_BIN
-const QString kDataFromBin = QStringLiteral(MAVO_DATA_FROM_BIN);
+const QString DataFromBin = QStringLiteral(MAVO_DATA_FROM_BIN);
 #else
-const QString kDataFromBin = QStringLiteral("../share/mavoview");
+const QString DataFromBin = QStringLiteral("../share/mavoview");
 #endif
 
 } // namespace
@@ -54,7 +54,7 @@ QString AppFolders::installedDataFolder(const QString &applicationFolder)
 {
     if (applicationFolder.isEmpty())
         return {};
-    return withSeparator(QDir(applicationFolder).filePath(kDataFromBin));
+    return withSeparator(QDir(applicationFolder).filePath(DataFromBin));
 }
 
 QString AppFolders::findProgramFile(const QString &applicationFolder, const QString &name)

@@ -90,6 +90,7 @@ void TestPageThumbnails::readOnlyFolderFallsBackToCache()
     QVERIFY(open(album));
     const QString folder = album.folder.path();
     const QString inProject = QDir(folder).filePath(QStringLiteral("Example0002thumb.jpg"));
+    QFile::remove(inProject); // one the viewer made in the example album's folder earlier
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
     // The superuser writes anywhere: a folder in the thumbnail's place makes the file as unwritable.
     QFile probe(QDir(folder).filePath(QStringLiteral("probe")));

@@ -481,15 +481,13 @@ void MainWindow::updateToolbars()
 void MainWindow::onPageNumberChanged(int pageIndex)
 {
     m_pageNumberEdit->setText(PageNumberText::boxText(pageIndex));
-    updateCommands();
     const int last = navigator().lastIndex();
     m_previousPageAction->setEnabled(pageIndex > 0);
     m_coverPageAction->setEnabled(pageIndex > 0);
     m_nextPageAction->setEnabled(pageIndex < last);
     m_pageArea->surface()->setBindingLinked(pageIndex > 0);
     m_pageArea->setNextPageLinked(m_nextPageAction->isEnabled());
-    updateCaptionDisplay();
-    updateToolbars();
+    updateToolbars(); // the caption and the commands follow the controller's captionChanged()
 }
 
 void MainWindow::updateCaptionDisplay()

@@ -111,31 +111,31 @@ ClickAction LinkDispatcher::executeLink(const AlbumLink &link, const QString &ob
         return ClickAction{.kind = Kind::OpenPage, .pageCode = *code};
     const QString &related = link.relatedFile;
     switch (link.type) {
-    case AlbumLink::PlayMultimedia:
+    case AlbumLink::Type::PlayMultimedia:
         return withAvailability(ClickAction{.kind = Kind::MediaTransport, .media = MediaCommand::Play});
-    case AlbumLink::PlayFileByName:
+    case AlbumLink::Type::PlayFileByName:
         return withAvailability(ClickAction{.kind = Kind::MediaTransport, .path = related, .media = MediaCommand::Play});
-    case AlbumLink::PauseMultimedia:
+    case AlbumLink::Type::PauseMultimedia:
         return withAvailability(ClickAction{.kind = Kind::MediaTransport, .media = MediaCommand::Pause});
-    case AlbumLink::StopMultimedia:
+    case AlbumLink::Type::StopMultimedia:
         return withAvailability(ClickAction{.kind = Kind::MediaTransport, .media = MediaCommand::Stop});
-    case AlbumLink::DisplayImageFile:
+    case AlbumLink::Type::DisplayImageFile:
         return withAvailability(ClickAction{.kind = Kind::ShowImage, .path = related});
-    case AlbumLink::ShowOwnImage:
+    case AlbumLink::Type::ShowOwnImage:
         return withAvailability(ClickAction{.kind = Kind::ShowImage, .path = objectFile});
-    case AlbumLink::PrintFileByName:
+    case AlbumLink::Type::PrintFileByName:
         return withAvailability(ClickAction{.kind = Kind::PrintFile, .path = related});
-    case AlbumLink::PrintOwnImage:
+    case AlbumLink::Type::PrintOwnImage:
         return withAvailability(ClickAction{.kind = Kind::PrintFile, .path = objectFile});
-    case AlbumLink::DisplayMessage:
+    case AlbumLink::Type::DisplayMessage:
         return ClickAction{.kind = Kind::ShowMessage, .text = related, .messageKind = MessageKind::Information};
-    case AlbumLink::OpenAlbumFile:
+    case AlbumLink::Type::OpenAlbumFile:
         return openAlbumLink(related);
-    case AlbumLink::WebPage:
+    case AlbumLink::Type::WebPage:
         return webAddress(related);
-    case AlbumLink::SendEmail:
+    case AlbumLink::Type::SendEmail:
         return mailAddress(related);
-    case AlbumLink::LaunchFile: {
+    case AlbumLink::Type::LaunchFile: {
         const QString path = LinkPaths::launchPath(related, FileResolver(m_album.projectFolder));
         return launchFile(path, QStringLiteral("The file, ") + path + QStringLiteral(" cannot be found!"),
                           MessageKind::Warning, LaunchTrigger::Click);
@@ -145,20 +145,20 @@ ClickAction LinkDispatcher::executeLink(const AlbumLink &link, const QString &ob
     }
 }
 
-ClickAction LinkDispatcher::viewerFunction(int type) const
+ClickAction LinkDispatcher::viewerFunction(AlbumLink::Type type) const
 {
     ViewerFunction function = ViewerFunction::None;
     switch (type) {
-    case AlbumLink::ShowShelf: function = ViewerFunction::Shelf; break;
-    case AlbumLink::PrintAlbum: function = ViewerFunction::PrintAlbum; break;
-    case AlbumLink::FindText: function = ViewerFunction::FindText; break;
-    case AlbumLink::ImageIndex: function = ViewerFunction::ImageIndex; break;
-    case AlbumLink::AlbumContents: function = ViewerFunction::AlbumContents; break;
-    case AlbumLink::Slideshow: function = ViewerFunction::Slideshow; break;
-    case AlbumLink::FullScreen: function = ViewerFunction::FullScreen; break;
-    case AlbumLink::BackgroundMusic: function = ViewerFunction::BackgroundMusic; break;
-    case AlbumLink::ViewerHelp: function = ViewerFunction::QuickHelp; break;
-    case AlbumLink::ExitViewer: function = ViewerFunction::Exit; break;
+    case AlbumLink::Type::ShowShelf: function = ViewerFunction::Shelf; break;
+    case AlbumLink::Type::PrintAlbum: function = ViewerFunction::PrintAlbum; break;
+    case AlbumLink::Type::FindText: function = ViewerFunction::FindText; break;
+    case AlbumLink::Type::ImageIndex: function = ViewerFunction::ImageIndex; break;
+    case AlbumLink::Type::AlbumContents: function = ViewerFunction::AlbumContents; break;
+    case AlbumLink::Type::Slideshow: function = ViewerFunction::Slideshow; break;
+    case AlbumLink::Type::FullScreen: function = ViewerFunction::FullScreen; break;
+    case AlbumLink::Type::BackgroundMusic: function = ViewerFunction::BackgroundMusic; break;
+    case AlbumLink::Type::ViewerHelp: function = ViewerFunction::QuickHelp; break;
+    case AlbumLink::Type::ExitViewer: function = ViewerFunction::Exit; break;
     default:
         return ClickAction{}; // no link, or a type this viewer does not know
     }

@@ -75,7 +75,7 @@ public:
 
 private:
     ClickAction withAvailability(ClickAction action) const;
-    ClickAction viewerFunction(int type) const;
+    ClickAction viewerFunction(AlbumLink::Type type) const;
     ClickAction launchFile(const QString &path, const QString &missingText, MessageKind missingKind,
                            LaunchTrigger trigger);
     QString albumTitle() const;

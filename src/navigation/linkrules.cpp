@@ -46,8 +46,9 @@ constexpr std::array<LinkTypeInfo, 29> LinkTypes{{
     {"Launch file or program: ", nullptr, 94},
 }};
 
-const LinkTypeInfo *infoOf(int type)
+const LinkTypeInfo *infoOf(AlbumLink::Type linkType)
 {
+    const int type = int(linkType);
     return type >= 0 && type < int(LinkTypes.size()) ? &LinkTypes[size_t(type)] : nullptr;
 }
 
@@ -55,14 +56,14 @@ const LinkTypeInfo *infoOf(int type)
 
 AlbumLink coverLink()
 {
-    return makeLink(AlbumLink::CoverPage, {}, 0);
+    return makeLink(AlbumLink::Type::CoverPage, {}, 0);
 }
 
-QString linkTypeName(int type)
+QString linkTypeName(AlbumLink::Type type)
 {
-    if (type == AlbumLink::None)
+    if (type == AlbumLink::Type::None)
         return QStringLiteral("None");
-    if (type < AlbumLink::None)
+    if (type < AlbumLink::Type::None)
         return QStringLiteral("Unknown");
     const LinkTypeInfo *info = infoOf(type);
     return info ? QString::fromLatin1(info->name) : QString();
@@ -72,23 +73,23 @@ QString linkDescription(const AlbumLink &link)
 {
     const QString &file = link.relatedFile;
     switch (link.type) {
-    case AlbumLink::GoToPage:
+    case AlbumLink::Type::GoToPage:
         return QStringLiteral("Go to the page number ") + QString::number(link.linkedPage);
-    case AlbumLink::PlayFileByName:
+    case AlbumLink::Type::PlayFileByName:
         return QStringLiteral("Play the multimedia file, ") + file;
-    case AlbumLink::DisplayImageFile:
+    case AlbumLink::Type::DisplayImageFile:
         return QStringLiteral("Display the image, ") + file + QStringLiteral(", in a new window");
-    case AlbumLink::PrintFileByName:
+    case AlbumLink::Type::PrintFileByName:
         return QStringLiteral("Print the file, ") + file;
-    case AlbumLink::WebPage:
+    case AlbumLink::Type::WebPage:
         return QStringLiteral("Display the web page, ") + file;
-    case AlbumLink::SendEmail:
+    case AlbumLink::Type::SendEmail:
         return QStringLiteral("Send an e-mail to ") + file;
-    case AlbumLink::LaunchFile:
+    case AlbumLink::Type::LaunchFile:
         return QStringLiteral("Launch the file, ") + file;
-    case AlbumLink::ShowOwnImage:
+    case AlbumLink::Type::ShowOwnImage:
         return QStringLiteral("Display this image in a new window");
-    case AlbumLink::PrintOwnImage:
+    case AlbumLink::Type::PrintOwnImage:
         return QStringLiteral("Print this image");
     default:
         break;
@@ -104,44 +105,44 @@ QString linkDescription(const AlbumLink &link)
 QString linkSummary(const AlbumLink &link)
 {
     const QString name = linkTypeName(link.type);
-    if (link.type == AlbumLink::GoToPage)
+    if (link.type == AlbumLink::Type::GoToPage)
         return name + QString::number(link.linkedPage);
     if (isParameterLink(link.type))
         return name + link.relatedFile;
     return name;
 }
 
-bool isParameterLink(int type)
+bool isParameterLink(AlbumLink::Type type)
 {
     switch (type) {
-    case AlbumLink::PlayFileByName:
-    case AlbumLink::DisplayImageFile:
-    case AlbumLink::PrintFileByName:
-    case AlbumLink::DisplayMessage:
-    case AlbumLink::OpenAlbumFile:
-    case AlbumLink::WebPage:
-    case AlbumLink::SendEmail:
-    case AlbumLink::LaunchFile:
+    case AlbumLink::Type::PlayFileByName:
+    case AlbumLink::Type::DisplayImageFile:
+    case AlbumLink::Type::PrintFileByName:
+    case AlbumLink::Type::DisplayMessage:
+    case AlbumLink::Type::OpenAlbumFile:
+    case AlbumLink::Type::WebPage:
+    case AlbumLink::Type::SendEmail:
+    case AlbumLink::Type::LaunchFile:
         return true;
     default:
         return false;
     }
 }
 
-bool isToggleLink(int type)
+bool isToggleLink(AlbumLink::Type type)
 {
-    return type == AlbumLink::Slideshow || type == AlbumLink::FullScreen || type == AlbumLink::BackgroundMusic;
+    return type == AlbumLink::Type::Slideshow || type == AlbumLink::Type::FullScreen || type == AlbumLink::Type::BackgroundMusic;
 }
 
-bool isNavigationLink(int type, bool allowBack)
+bool isNavigationLink(AlbumLink::Type type, bool allowBack)
 {
-    if (type == AlbumLink::PreviouslyViewedPage)
+    if (type == AlbumLink::Type::PreviouslyViewedPage)
         return allowBack;
-    return (type >= AlbumLink::GoToPage && type <= AlbumLink::CoverPage)
-        || (type >= AlbumLink::StartOfChapter && type <= AlbumLink::EndOfAlbum);
+    return (type >= AlbumLink::Type::GoToPage && type <= AlbumLink::Type::CoverPage)
+        || (type >= AlbumLink::Type::StartOfChapter && type <= AlbumLink::Type::EndOfAlbum);
 }
 
-int linkGlyphIndex(int type)
+int linkGlyphIndex(AlbumLink::Type type)
 {
     const LinkTypeInfo *info = infoOf(type);
     return info ? info->glyph : -1;
@@ -155,21 +156,21 @@ Qt::CursorShape linkCursor(const AlbumLink &link)
 std::optional<int> linkPageCode(const AlbumLink &link)
 {
     switch (link.type) {
-    case AlbumLink::GoToPage:
+    case AlbumLink::Type::GoToPage:
         return link.linkedPage;
-    case AlbumLink::NextPage:
+    case AlbumLink::Type::NextPage:
         return PageCode::Next;
-    case AlbumLink::PreviousPage:
+    case AlbumLink::Type::PreviousPage:
         return PageCode::Previous;
-    case AlbumLink::CoverPage:
+    case AlbumLink::Type::CoverPage:
         return PageCode::Cover;
-    case AlbumLink::PreviouslyViewedPage:
+    case AlbumLink::Type::PreviouslyViewedPage:
         return PageCode::Back;
-    case AlbumLink::StartOfChapter:
+    case AlbumLink::Type::StartOfChapter:
         return PageCode::ChapterStart;
-    case AlbumLink::NextChapter:
+    case AlbumLink::Type::NextChapter:
         return PageCode::NextChapter;
-    case AlbumLink::EndOfAlbum:
+    case AlbumLink::Type::EndOfAlbum:
         return PageCode::EndOfAlbum;
     default:
         return std::nullopt;

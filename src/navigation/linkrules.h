@@ -17,7 +17,7 @@
 AlbumLink coverLink();
 
 /** "None" for -1, the picker name for 0 … 28, empty above 28, "Unknown" below -1 (LinkTypeName). */
-QString linkTypeName(int type);
+QString linkTypeName(AlbumLink::Type type);
 
 /** The hint shown over a linked object; empty when no link is set (LinkDescription). */
 QString linkDescription(const AlbumLink &link);
@@ -26,16 +26,16 @@ QString linkDescription(const AlbumLink &link);
 QString linkSummary(const AlbumLink &link);
 
 /** Types whose summary appends `relatedFile`: 14, 17, 18, 20, 21, 23, 24, 28 (IsParameterLink). */
-bool isParameterLink(int type);
+bool isParameterLink(AlbumLink::Type type);
 
 /** Slideshow, full screen and background music, which a button shows pressed while on (IsToggleLink). */
-bool isToggleLink(int type);
+bool isToggleLink(AlbumLink::Type type);
 
 /** Types that open a page: 0 … 4 and 25 … 27; without @p allowBack the "previously viewed page" is left out (IsNavigationLink). */
-bool isNavigationLink(int type, bool allowBack);
+bool isNavigationLink(AlbumLink::Type type, bool allowBack);
 
 /** Index into the 16-pixel button image list; -1 for a negative type and for types without a glyph (LinkGlyphIndex). */
-int linkGlyphIndex(int type);
+int linkGlyphIndex(AlbumLink::Type type);
 
 /** The pointing hand over a linked object, the arrow otherwise (LinkCursor). */
 Qt::CursorShape linkCursor(const AlbumLink &link);

@@ -112,7 +112,7 @@ QJsonObject shadowToJson(const ShadowRecord &s)
 QJsonObject linkToJson(const AlbumLink &l)
 {
     return QJsonObject{
-        {QStringLiteral("type"), l.type},
+        {QStringLiteral("type"), int(l.type)},
         {QStringLiteral("page"), l.linkedPage},
         {QStringLiteral("file"), l.relatedFile},
     };

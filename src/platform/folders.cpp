@@ -73,34 +73,34 @@ bool AppFolders::isInstalled() const
     return QFileInfo(installedDataFolder(m_applicationFolder)).isDir();
 }
 
-QString AppFolders::getFolder(int kind, const QString &defAlbumFolder) const
+QString AppFolders::getFolder(Kind kind, const QString &defAlbumFolder) const
 {
     switch (kind) {
-    case Application:
-    case Objects:
-    case PhotoCorners:
-    case Textures:
-    case Borders:
+    case Kind::Application:
+    case Kind::Objects:
+    case Kind::PhotoCorners:
+    case Kind::Textures:
+    case Kind::Borders:
         return m_applicationFolder;
-    case Cache: {
+    case Kind::Cache: {
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         const QString base = cache.isEmpty() ? m_fallbackFolder : withSeparator(cache);
         return base + QStringLiteral("Branot/Common/Cache/");
     }
-    case WritableData:
+    case Kind::WritableData:
         return m_writableDataFolder;
-    case Current:
+    case Kind::Current:
         return withSeparator(QDir::currentPath());
-    case Example: {
+    case Kind::Example: {
         const QString beside = m_applicationFolder + QStringLiteral("Example/");
         const QString installed = installedDataFolder(m_applicationFolder) + QStringLiteral("Example/");
         return QFileInfo(beside).isDir() || !QFileInfo(installed).isDir() ? beside : installed;
     }
-    case System:
+    case Kind::System:
         return QStringLiteral("/");
-    case Temporary:
+    case Kind::Temporary:
         return withSeparator(QDir::tempPath());
-    case DefaultAlbums: {
+    case Kind::DefaultAlbums: {
         if (!defAlbumFolder.isEmpty() && QFileInfo(defAlbumFolder).isDir())
             return withSeparator(defAlbumFolder);
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -108,11 +108,11 @@ QString AppFolders::getFolder(int kind, const QString &defAlbumFolder) const
             return withSeparator(documents) + QStringLiteral("My Albums/");
         return m_writableDataFolder + QStringLiteral("My Albums/");
     }
-    case Templates:
+    case Kind::Templates:
         return m_applicationFolder + QStringLiteral("Templates/");
-    case Html:
+    case Kind::Html:
         return m_applicationFolder + QStringLiteral("HTML/");
-    case Viewer:
+    case Kind::Viewer:
         return m_applicationFolder + QStringLiteral("Viewer/");
     default:
         return m_applicationFolder;

@@ -17,7 +17,7 @@
 class AppFolders
 {
 public:
-    enum Kind {
+    enum class Kind {
         Application = 0,
         Cache = 3,
         WritableData = 4,
@@ -58,7 +58,7 @@ public:
     bool isInstalled() const;
 
     /** The folder of a kind; @p defAlbumFolder is the user's default album folder setting (GetFolder). */
-    QString getFolder(int kind, const QString &defAlbumFolder = {}) const;
+    QString getFolder(Kind kind, const QString &defAlbumFolder = {}) const;
 
     QString applicationFolder() const { return m_applicationFolder; }
     QString writableDataFolder() const { return m_writableDataFolder; }

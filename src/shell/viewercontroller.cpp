@@ -227,7 +227,7 @@ void ViewerController::shutDown(const WindowPlacement &window, bool fullScreen, 
 
 void ViewerController::emptyThumbnailCache()
 {
-    QDir cache(m_folders.getFolder(AppFolders::Cache));
+    QDir cache(m_folders.getFolder(AppFolders::Kind::Cache));
     for (const QString &name : cache.entryList({QStringLiteral("~x*"), QStringLiteral("~cche.idx")}, QDir::Files))
         cache.remove(name);
 }
@@ -237,7 +237,7 @@ void ViewerController::emptyThumbnailCache()
 QString ViewerController::albumChoiceFolder() const
 {
     return m_settings.currentAlbumFolder.isEmpty()
-               ? m_folders.getFolder(AppFolders::DefaultAlbums, m_settings.defAlbumFolder)
+               ? m_folders.getFolder(AppFolders::Kind::DefaultAlbums, m_settings.defAlbumFolder)
                : m_settings.currentAlbumFolder;
 }
 

@@ -7,7 +7,7 @@ class IniFile;
 
 /** The click action of a page object: a link type with its page or parameter. */
 struct AlbumLink {
-    enum Type : int {
+    enum class Type : int {
         None = -1,
         GoToPage = 0,
         NextPage = 1,
@@ -42,7 +42,7 @@ struct AlbumLink {
         PrintOwnImage = 51, ///< pictures only: print the clicked picture
     };
 
-    int type = None;
+    Type type = Type::None;
     int linkedPage = 0;    ///< target page index of GoToPage
     QString relatedFile;   ///< file, address, message or album of the types that take one
 
@@ -52,7 +52,7 @@ struct AlbumLink {
 /** A link is set when its type is 0 or more (IsLinkSet). */
 bool isLinkSet(const AlbumLink &link);
 
-AlbumLink makeLink(int type, const QString &relatedFile, int linkedPage);
+AlbumLink makeLink(AlbumLink::Type type, const QString &relatedFile, int linkedPage);
 
 /**
  * Reads a link written in the older text notation ("PAGE:12", "Go to Page 3",

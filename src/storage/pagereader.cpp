@@ -207,12 +207,12 @@ AlbumLink PageReader::readLink(const IniFile &ini, const QString &section, const
     // Older pages had no link keys; the link is rebuilt from the object.
     switch (o.kind) {
     case ObjectKind::Button:
-        return makeLink(o.style.shadowDepth, ini.readString(section, QStringLiteral("FileName")), o.style.angle);
+        return makeLink(AlbumLink::Type(o.style.shadowDepth), ini.readString(section, QStringLiteral("FileName")), o.style.angle);
     case ObjectKind::Label:
     case ObjectKind::Link:
         return parseLinkText(ini.readString(section, QStringLiteral("FileName")));
     case ObjectKind::Image:
-        return makeLink(AlbumLink::ShowOwnImage, {}, 0);
+        return makeLink(AlbumLink::Type::ShowOwnImage, {}, 0);
     default:
         return AlbumLink{};
     }

@@ -226,7 +226,7 @@ void TestLinkDispatcher::linkTypeGivesAction()
     QFETCH(QString, action);
     LinkDispatcher dispatcher(m_album, m_messages);
     dispatcher.setOptions(m_options);
-    const ClickAction result = dispatcher.executeLink(makeLink(type, related, page), QStringLiteral("clicked.jpg"));
+    const ClickAction result = dispatcher.executeLink(makeLink(AlbumLink::Type(type), related, page), QStringLiteral("clicked.jpg"));
     QCOMPARE(result.toString(), action);
     QCOMPARE(m_messages.texts(), QStringList());
 }
@@ -263,7 +263,7 @@ void TestLinkDispatcher::missingFeatureDoesNothingAndSaysNothing()
     QFETCH(unsigned, feature);
     ClickedObject object;
     object.kind = ObjectKind(kind);
-    object.link = makeLink(type, {}, 0);
+    object.link = makeLink(AlbumLink::Type(type), {}, 0);
     object.fileName = path(file);
 
     m_options.availableFeatures = AllFeatures & ~feature;
@@ -332,7 +332,7 @@ void TestLinkDispatcher::objectKindDecidesClick()
     QFETCH(QString, message);
     ClickedObject object;
     object.kind = ObjectKind(kind);
-    object.link = makeLink(type, {}, 0);
+    object.link = makeLink(AlbumLink::Type(type), {}, 0);
     object.fileName = file.isEmpty() ? QString() : path(file);
     object.ownVideoWindow = ownVideoWindow;
     m_options.alwaysShowVideosInOwnWindow = alwaysOwnWindow;
@@ -416,7 +416,7 @@ void TestLinkDispatcher::launchAsksBeforeRunning()
     ClickedObject object;
     if (viaLink) {
         object.kind = ObjectKind::Shape;
-        object.link = makeLink(28, file, 0);
+        object.link = makeLink(AlbumLink::Type::LaunchFile, file, 0);
     } else {
         object.kind = ObjectKind::Attachment;
         object.fileName = path(file);
@@ -480,7 +480,7 @@ void TestLinkDispatcher::albumLinkFindsAlbumOrSaysSo()
     QFETCH(QString, message);
     LinkDispatcher dispatcher(m_album, m_messages);
     dispatcher.setOptions(m_options);
-    const ClickAction action = dispatcher.executeLink(makeLink(21, stored, 0), {});
+    const ClickAction action = dispatcher.executeLink(makeLink(AlbumLink::Type::OpenAlbumFile, stored, 0), {});
     if (album.isEmpty()) {
         QCOMPARE(action.kind, ClickAction::Kind::Nothing);
     } else {
@@ -511,7 +511,7 @@ void TestLinkDispatcher::webAddressGetsPrefixAndOnlyWebSchemes()
     QFETCH(QString, address);
     QFETCH(QString, url);
     LinkDispatcher dispatcher(m_album, m_messages);
-    const ClickAction action = dispatcher.executeLink(makeLink(23, address, 0), {});
+    const ClickAction action = dispatcher.executeLink(makeLink(AlbumLink::Type::WebPage, address, 0), {});
     if (url.isEmpty()) {
         QCOMPARE(action.kind, ClickAction::Kind::Nothing);
         QCOMPARE(messageLines(m_messages), QStringList{"warning: Error encountered launching your web browser"});
@@ -566,7 +566,7 @@ void TestLinkDispatcher::mailLinkKeepsOnlyAddressAndSubject()
     QFETCH(QString, address);
     QFETCH(QString, subject);
     LinkDispatcher dispatcher(m_album, m_messages);
-    const ClickAction action = dispatcher.executeLink(makeLink(24, stored, 0), {});
+    const ClickAction action = dispatcher.executeLink(makeLink(AlbumLink::Type::SendEmail, stored, 0), {});
     QCOMPARE(action.kind, ClickAction::Kind::ComposeMail);
     QCOMPARE(action.address, address);
     QCOMPARE(action.subject, subject);
@@ -590,7 +590,7 @@ void TestLinkDispatcher::refusedLaunchSaysSo()
     QFETCH(QString, related);
     QFETCH(QString, message);
     LinkDispatcher dispatcher(m_album, m_messages);
-    const ClickAction action = dispatcher.executeLink(makeLink(type, related, 0), {});
+    const ClickAction action = dispatcher.executeLink(makeLink(AlbumLink::Type(type), related, 0), {});
     RecordingLauncher launcher;
     launcher.succeed = false;
     QCOMPARE(ClickActionRunner(launcher, m_messages).run(action), ClickActionRunner::Outcome::Failed);
@@ -676,7 +676,7 @@ void TestLinkDispatcher::percentAlbumPathIsOnTheProgramsVolume()
     dispatcher.setOptions(m_options);
 
     for (const QString &stored : {QStringLiteral("%:\\") + relative, QStringLiteral("%\\") + relative}) {
-        const ClickAction action = dispatcher.executeLink(makeLink(21, stored, 0), {});
+        const ClickAction action = dispatcher.executeLink(makeLink(AlbumLink::Type::OpenAlbumFile, stored, 0), {});
         QCOMPARE(action.toString(), QStringLiteral("LoadAlbum(") + path(QStringLiteral("Trips/Summer/Summer.alp")) + u')');
     }
     QCOMPARE(m_messages.texts(), QStringList());
@@ -758,7 +758,7 @@ void TestLinkDispatcher::programsAlwaysAskForConsent()
     ClickedObject button;
     button.kind = ObjectKind::Attachment;
     button.fileName = full;
-    const ClickAction action = absolute ? dispatcher.executeLink(makeLink(28, file, 0), {})
+    const ClickAction action = absolute ? dispatcher.executeLink(makeLink(AlbumLink::Type::LaunchFile, file, 0), {})
                                         : dispatcher.activateButton(button, false, LaunchTrigger(trigger));
 
     QStringList expected;
@@ -831,7 +831,7 @@ void TestLinkDispatcher::mailAddressKeepsOnlyToSubjectAndBody()
     // The e-mail link and the rich-text address take the same path.
     LinkDispatcher dispatcher(m_album, m_messages);
     const QString clicked = text.startsWith(QLatin1String("mailto:")) ? text : QStringLiteral("mailto:") + text;
-    for (const ClickAction &action : {dispatcher.executeLink(makeLink(24, text, 0), {}), dispatcher.onRichTextLinkClicked(clicked)}) {
+    for (const ClickAction &action : {dispatcher.executeLink(makeLink(AlbumLink::Type::SendEmail, text, 0), {}), dispatcher.onRichTextLinkClicked(clicked)}) {
         QCOMPARE(action.kind, ClickAction::Kind::ComposeMail);
         QCOMPARE(action.address, to);
         QCOMPARE(action.subject, subject);

@@ -77,8 +77,8 @@ void TestLinkRules::typeHasNameAndGlyph()
     QFETCH(int, type);
     QFETCH(QString, name);
     QFETCH(int, glyph);
-    QCOMPARE(linkTypeName(type), name);
-    QCOMPARE(linkGlyphIndex(type), glyph);
+    QCOMPARE(linkTypeName(AlbumLink::Type(type)), name);
+    QCOMPARE(linkGlyphIndex(AlbumLink::Type(type)), glyph);
 }
 
 void TestLinkRules::descriptionIsTheHintText_data()
@@ -122,7 +122,7 @@ void TestLinkRules::descriptionIsTheHintText()
     QFETCH(int, page);
     QFETCH(QString, file);
     QFETCH(QString, hint);
-    QCOMPARE(linkDescription(makeLink(type, file, page)), hint);
+    QCOMPARE(linkDescription(makeLink(AlbumLink::Type(type), file, page)), hint);
 }
 
 void TestLinkRules::summaryAppendsPageOrParameter_data()
@@ -151,7 +151,7 @@ void TestLinkRules::summaryAppendsPageOrParameter()
     QFETCH(int, page);
     QFETCH(QString, file);
     QFETCH(QString, summary);
-    QCOMPARE(linkSummary(makeLink(type, file, page)), summary);
+    QCOMPARE(linkSummary(makeLink(AlbumLink::Type(type), file, page)), summary);
 }
 
 void TestLinkRules::typeBelongsToItsSets_data()
@@ -182,10 +182,10 @@ void TestLinkRules::typeBelongsToItsSets()
     QFETCH(bool, toggle);
     QFETCH(bool, navigation);
     QFETCH(bool, navigationWithoutBack);
-    QCOMPARE(isParameterLink(type), parameter);
-    QCOMPARE(isToggleLink(type), toggle);
-    QCOMPARE(isNavigationLink(type, true), navigation);
-    QCOMPARE(isNavigationLink(type, false), navigationWithoutBack);
+    QCOMPARE(isParameterLink(AlbumLink::Type(type)), parameter);
+    QCOMPARE(isToggleLink(AlbumLink::Type(type)), toggle);
+    QCOMPARE(isNavigationLink(AlbumLink::Type(type), true), navigation);
+    QCOMPARE(isNavigationLink(AlbumLink::Type(type), false), navigationWithoutBack);
 }
 
 void TestLinkRules::navigationLinkGivesPageCode_data()
@@ -213,7 +213,7 @@ void TestLinkRules::navigationLinkGivesPageCode()
     QFETCH(int, type);
     QFETCH(int, linkedPage);
     QFETCH(int, code);
-    const std::optional<int> result = linkPageCode(makeLink(type, {}, linkedPage));
+    const std::optional<int> result = linkPageCode(makeLink(AlbumLink::Type(type), {}, linkedPage));
     QCOMPARE(result.has_value(), code != -1);
     if (result)
         QCOMPARE(*result, code);
@@ -222,15 +222,15 @@ void TestLinkRules::navigationLinkGivesPageCode()
 void TestLinkRules::linkedObjectShowsHandCursor()
 {
     QCOMPARE(linkCursor(AlbumLink{}), Qt::ArrowCursor);
-    QCOMPARE(linkCursor(makeLink(-55, {}, 0)), Qt::ArrowCursor);
-    QCOMPARE(linkCursor(makeLink(0, {}, 0)), Qt::PointingHandCursor);
-    QCOMPARE(linkCursor(makeLink(50, {}, 0)), Qt::PointingHandCursor);
+    QCOMPARE(linkCursor(makeLink(AlbumLink::Type(MissingLinkType), {}, 0)), Qt::ArrowCursor);
+    QCOMPARE(linkCursor(makeLink(AlbumLink::Type::GoToPage, {}, 0)), Qt::PointingHandCursor);
+    QCOMPARE(linkCursor(makeLink(AlbumLink::Type::ShowOwnImage, {}, 0)), Qt::PointingHandCursor);
 }
 
 void TestLinkRules::coverLinkIsSetAndGoesToTheCover()
 {
     const AlbumLink cover = coverLink();
-    QCOMPARE(cover, makeLink(3, QString(), 0));
+    QCOMPARE(cover, makeLink(AlbumLink::Type::CoverPage, QString(), 0));
     QVERIFY(isLinkSet(cover));
     QCOMPARE(linkPageCode(cover), std::optional<int>(0));
 }

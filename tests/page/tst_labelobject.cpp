@@ -218,7 +218,7 @@ void TestLabelObject::linkMakesAKindFourLabelWithHintAndHoverUnderline()
     QVERIFY(plain.hint().isEmpty());
     QVERIFY(!plain.setHovered(true));
 
-    record.link = makeLink(AlbumLink::GoToPage, QString(), 3);
+    record.link = makeLink(AlbumLink::Type::GoToPage, QString(), 3);
     auto &linked = dynamic_cast<LabelObject &>(*createPageObject(list, record, pageContext()));
     QCOMPARE(linked.kind(), ObjectKind::Link);
     QVERIFY(!linked.hint().isEmpty());
@@ -240,7 +240,7 @@ void TestLabelObject::builderListsLabelsAndLinks()
     ObjectRecord text = labelRecord(QRect(10, 10, 200, 20), QStringLiteral("  Hello#HR#world "));
     ObjectRecord link = labelRecord(QRect(10, 50, 200, 20), QStringLiteral("Next"));
     link.kind = ObjectKind::Link;
-    link.link = makeLink(AlbumLink::NextPage, QString(), 0);
+    link.link = makeLink(AlbumLink::Type::NextPage, QString(), 0);
     QVERIFY(createPageObject(list, text, pageContext()));
     QVERIFY(createPageObject(list, link, pageContext()));
     QCOMPARE(list.entries(), QStringList({QStringLiteral("LINK: Next{2}"), QStringLiteral("TEXT: Hello world{1}")}));

@@ -228,7 +228,7 @@ void TestMediaButtons::toggleLinksLetSpecialButtonStayDown()
     ObjectRecord r;
     r.kind = ObjectKind::Button;
     r.rect = QRect(0, 0, 100, 30);
-    r.link = makeLink(type, {}, 0);
+    r.link = makeLink(AlbumLink::Type(type), {}, 0);
     SpecialButton button(r);
     QVERIFY(button.update(pageContext(ButtonPage)));
     QCOMPARE(button.canDown(), canDown);
@@ -261,7 +261,7 @@ void TestMediaButtons::pressedSpecialButtonLooksSunk()
     r.kind = ObjectKind::Button;
     r.rect = QRect(0, 0, 120, 40);
     r.caption = QStringLiteral("Next");
-    r.link = makeLink(AlbumLink::NextPage, {}, 0);
+    r.link = makeLink(AlbumLink::Type::NextPage, {}, 0);
     r.style.shadowColor = VclColor(VclColor::Silver);
     PageObjectList list;
     PageObject *created = createPageObject(list, r, pageContext(ButtonPage));
@@ -297,13 +297,13 @@ void TestMediaButtons::specialButtonGlyphFileReplacesCaption()
 
 void TestMediaButtons::defaultGlyphExistsForLinkTypesWithGlyph()
 {
-    QVERIFY(linkGlyph(-1, 24).isNull());
+    QVERIFY(linkGlyph(AlbumLink::Type::None, 24).isNull());
     for (int type = 0; type <= 28; ++type) {
-        const QImage glyph = linkGlyph(type, 24);
+        const QImage glyph = linkGlyph(AlbumLink::Type(type), 24);
         QVERIFY2(!glyph.isNull(), qPrintable(QString::number(type)));
         QCOMPARE(glyph.size(), QSize(24, 24));
     }
-    QVERIFY(linkGlyph(AlbumLink::NextPage, 24) != linkGlyph(AlbumLink::PreviousPage, 24));
+    QVERIFY(linkGlyph(AlbumLink::Type::NextPage, 24) != linkGlyph(AlbumLink::Type::PreviousPage, 24));
 }
 
 QTEST_MAIN(TestMediaButtons)

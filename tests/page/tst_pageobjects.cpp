@@ -110,7 +110,7 @@ void TestPageObjects::kindsWithoutObjectsAreLeftOffThePage()
 void TestPageObjects::linkedObjectsShowTheirLinkAsHint()
 {
     ObjectRecord linked = shapeRecord({30, 10, 40, 40}, VclColor::Red);
-    linked.link = makeLink(AlbumLink::NextPage, {}, 0);
+    linked.link = makeLink(AlbumLink::Type::NextPage, {}, 0);
     PageObjectList list;
     buildPageObjects(list, {linked, shapeRecord({60, 20, 40, 40}, VclColor::Blue)}, pageContext(SmallPage));
     QCOMPARE(list.at(0).hint(), QStringLiteral("Go to the next page"));

@@ -117,7 +117,7 @@ void TestFolders::exampleAlbumFolder()
         QVERIFY(touch(beside + "Example.alp"));
     if (installedExists)
         QVERIFY(touch(installed + "Example.alp"));
-    QCOMPARE(AppFolders(bin).getFolder(AppFolders::Example), expectInstalled ? installed : beside);
+    QCOMPARE(AppFolders(bin).getFolder(AppFolders::Kind::Example), expectInstalled ? installed : beside);
 }
 
 void TestFolders::installedViewerNeverWritesBesideItself()
@@ -130,7 +130,7 @@ void TestFolders::installedViewerNeverWritesBesideItself()
     const AppFolders portable(bin);
     QVERIFY(!portable.isInstalled());
     QCOMPARE(portable.writableDataFolder(), bin + '/');
-    QCOMPARE(portable.getFolder(AppFolders::WritableData), bin + '/');
+    QCOMPARE(portable.getFolder(AppFolders::Kind::WritableData), bin + '/');
 
     // ...but once installed, that folder is the system's bin folder (writable
     // for root): the user's data folder takes its place.

@@ -175,7 +175,7 @@ void TestMainWindow::mediaPageButtonsPlayAndTurnPages()
     SpecialButtonWidget *next = nullptr;
     const QList<SpecialButtonWidget *> specials = window.findChildren<SpecialButtonWidget *>();
     for (SpecialButtonWidget *button : specials) {
-        if (button->button().link().type == AlbumLink::NextPage)
+        if (button->button().link().type == AlbumLink::Type::NextPage)
             next = button;
     }
     QVERIFY(next && next->isVisible());

@@ -111,7 +111,7 @@ ObjectRecord linked(ObjectKind kind, int type, const QString &related = {}, int 
     ObjectRecord r;
     r.kind = kind;
     r.rect = QRect(10, 10, 100, 40);
-    r.link = makeLink(type, related, page);
+    r.link = makeLink(AlbumLink::Type(type), related, page);
     return r;
 }
 

@@ -54,7 +54,7 @@ void TestAlbumLink::olderLinkTextGivesLink()
     QFETCH(int, page);
     QFETCH(QString, file);
     const AlbumLink link = parseLinkText(text);
-    QCOMPARE(link.type, type);
+    QCOMPARE(int(link.type), type);
     QCOMPARE(link.linkedPage, page);
     QCOMPARE(link.relatedFile, file);
     QCOMPARE(isLinkSet(link), type >= 0);

@@ -310,7 +310,7 @@ void TestPageReader::linkComesFromKeysOrOlderForms()
     QFETCH(int, page);
     QFETCH(QString, file);
     const AlbumLink link = readItem(keys + "\n").link;
-    QCOMPARE(link.type, type);
+    QCOMPARE(int(link.type), type);
     QCOMPARE(link.linkedPage, page);
     QCOMPARE(link.relatedFile, file);
 }

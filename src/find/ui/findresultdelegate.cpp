@@ -9,7 +9,7 @@
 
 FindResultDelegate::FindResultDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
-    , m_glyph(linkGlyph(AlbumLink::GoToPage, GlyphSize))
+    , m_glyph(linkGlyph(AlbumLink::Type::GoToPage, GlyphSize))
 {
 }
 

@@ -414,7 +414,7 @@ void MainWindow::showPrintWizard(bool objectRequested)
     }
     const QSize surface = m_pageArea->surface()->size();
     m_thumbnails = std::make_unique<PageThumbnails>(session.document(),
-                                                    m_controller.folders().getFolder(AppFolders::Cache), surface);
+                                                    m_controller.folders().getFolder(AppFolders::Kind::Cache), surface);
     m_printWizard->setAlbum(&session.document(), surface);
     const PageObject *current = m_display->controls().currentObject();
     m_printWizard->setPage(navigator().currentPage(), &m_controller.scene().objects(), current ? current->tag() : 0);

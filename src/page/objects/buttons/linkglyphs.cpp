@@ -11,28 +11,28 @@ namespace {
 
 enum class Figure { None, Right, Left, DoubleRight, Home, Back, Page, Play, Pause, Stop, Mail, Globe, Info, Exit, Dot };
 
-Figure figureOf(int type)
+Figure figureOf(AlbumLink::Type type)
 {
     switch (type) {
-    case AlbumLink::NextPage: return Figure::Right;
-    case AlbumLink::PreviousPage: return Figure::Left;
-    case AlbumLink::NextChapter:
-    case AlbumLink::EndOfAlbum: return Figure::DoubleRight;
-    case AlbumLink::CoverPage:
-    case AlbumLink::StartOfChapter: return Figure::Home;
-    case AlbumLink::PreviouslyViewedPage: return Figure::Back;
-    case AlbumLink::GoToPage: return Figure::Page;
-    case AlbumLink::PlayMultimedia:
-    case AlbumLink::PlayFileByName:
-    case AlbumLink::BackgroundMusic:
-    case AlbumLink::Slideshow: return Figure::Play;
-    case AlbumLink::PauseMultimedia: return Figure::Pause;
-    case AlbumLink::StopMultimedia: return Figure::Stop;
-    case AlbumLink::SendEmail: return Figure::Mail;
-    case AlbumLink::WebPage: return Figure::Globe;
-    case AlbumLink::DisplayMessage:
-    case AlbumLink::ViewerHelp: return Figure::Info;
-    case AlbumLink::ExitViewer: return Figure::Exit;
+    case AlbumLink::Type::NextPage: return Figure::Right;
+    case AlbumLink::Type::PreviousPage: return Figure::Left;
+    case AlbumLink::Type::NextChapter:
+    case AlbumLink::Type::EndOfAlbum: return Figure::DoubleRight;
+    case AlbumLink::Type::CoverPage:
+    case AlbumLink::Type::StartOfChapter: return Figure::Home;
+    case AlbumLink::Type::PreviouslyViewedPage: return Figure::Back;
+    case AlbumLink::Type::GoToPage: return Figure::Page;
+    case AlbumLink::Type::PlayMultimedia:
+    case AlbumLink::Type::PlayFileByName:
+    case AlbumLink::Type::BackgroundMusic:
+    case AlbumLink::Type::Slideshow: return Figure::Play;
+    case AlbumLink::Type::PauseMultimedia: return Figure::Pause;
+    case AlbumLink::Type::StopMultimedia: return Figure::Stop;
+    case AlbumLink::Type::SendEmail: return Figure::Mail;
+    case AlbumLink::Type::WebPage: return Figure::Globe;
+    case AlbumLink::Type::DisplayMessage:
+    case AlbumLink::Type::ViewerHelp: return Figure::Info;
+    case AlbumLink::Type::ExitViewer: return Figure::Exit;
     default: return linkGlyphIndex(type) < 0 ? Figure::None : Figure::Dot;
     }
 }
@@ -114,7 +114,7 @@ void drawFigure(QPainter &p, Figure figure, double s)
 
 } // namespace
 
-QImage linkGlyph(int linkType, int size)
+QImage linkGlyph(AlbumLink::Type linkType, int size)
 {
     const Figure figure = figureOf(linkType);
     if (figure == Figure::None || size <= 0)

@@ -121,7 +121,7 @@ void SpecialButton::paintCaption(QPainter &painter, const QRect &rect) const
     QRect textRect = rect;
     if (!glyph.isNull()) {
         // The next-page glyph points the way to go, so it follows the caption.
-        const bool right = link().type == AlbumLink::NextPage;
+        const bool right = link().type == AlbumLink::Type::NextPage;
         const QFontMetrics metrics(m_font);
         const int textWidth = caption().isEmpty()
                                   ? 0

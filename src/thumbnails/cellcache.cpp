@@ -2,14 +2,14 @@
 #include "thumbnails/cellcache.h"
 
 namespace {
-const QString nilKey = QStringLiteral("nil");
+const QString NilKey = QStringLiteral("nil");
 }
 
 CellCache::CellCache(int slotCount)
     : m_slots(qMax(1, slotCount))
 {
     for (Slot &slot : m_slots)
-        slot.key = nilKey;
+        slot.key = NilKey;
 }
 
 QString CellCache::key(const QString &fileName, bool selected, int columnWidth, int rowHeight, int itemIndex)
@@ -23,7 +23,7 @@ QString CellCache::key(const QString &fileName, bool selected, int columnWidth, 
 
 int CellCache::slotOf(const QString &key) const
 {
-    if (key == nilKey)
+    if (key == NilKey)
         return -1;
     for (int i = 0; i < m_slots.size(); ++i) {
         if (m_slots.at(i).key == key)
@@ -34,7 +34,7 @@ int CellCache::slotOf(const QString &key) const
 
 void CellCache::drop(int slot)
 {
-    m_slots[slot].key = nilKey;
+    m_slots[slot].key = NilKey;
     m_slots[slot].picture = QImage();
 }
 
@@ -52,14 +52,14 @@ QImage CellCache::find(const QString &key, const QSize &cellSize)
 
 void CellCache::store(const QString &key, const QImage &cell)
 {
-    if (key == nilKey || slotOf(key) >= 0)
+    if (key == NilKey || slotOf(key) >= 0)
         return;
     if (m_next >= m_slots.size())
         m_next = 0;
     Slot &slot = m_slots[m_next];
     // A deep copy: the composing bitmap is reused for the next cell.
     slot.picture = cell.copy();
-    slot.key = slot.picture.isNull() ? nilKey : key;
+    slot.key = slot.picture.isNull() ? NilKey : key;
     ++m_next;
 }
 
@@ -84,6 +84,6 @@ int CellCache::usedCount() const
 {
     int used = 0;
     for (const Slot &slot : m_slots)
-        used += slot.key != nilKey ? 1 : 0;
+        used += slot.key != NilKey ? 1 : 0;
     return used;
 }

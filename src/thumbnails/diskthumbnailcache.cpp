@@ -11,9 +11,9 @@
 
 namespace {
 // The index is written after this many additions, so that a crash loses little.
-constexpr int additionsPerIndexWrite = 31;
+constexpr int AdditionsPerIndexWrite = 31;
 // An index larger than this is damaged; it is ignored and rebuilt.
-constexpr qint64 maxIndexBytes = 16 * 1024 * 1024;
+constexpr qint64 MaxIndexBytes = 16 * 1024 * 1024;
 }
 
 DiskThumbnailCache::~DiskThumbnailCache()
@@ -42,7 +42,7 @@ void DiskThumbnailCache::loadIndex()
     if (m_directory.isEmpty())
         return;
     QFile file(m_directory + indexFileName());
-    if (!file.exists() || file.size() > maxIndexBytes || !file.open(QIODevice::ReadOnly))
+    if (!file.exists() || file.size() > MaxIndexBytes || !file.open(QIODevice::ReadOnly))
         return;
     const QList<QByteArray> lines = file.readAll().split('\n');
     for (QByteArray line : lines) {
@@ -111,7 +111,7 @@ bool DiskThumbnailCache::add(const QString &sourceFile, const QImage &picture, b
     }
     if (m_maxCount != Unlimited && m_index.size() > m_maxCount)
         removeEntry(0);
-    if (++m_additions >= additionsPerIndexWrite)
+    if (++m_additions >= AdditionsPerIndexWrite)
         writeIndex();
     return true;
 }

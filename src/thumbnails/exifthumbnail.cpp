@@ -6,7 +6,7 @@
 namespace {
 
 // The EXIF block lies in one APP1 segment near the start of the file.
-constexpr qint64 headerBytes = 256 * 1024;
+constexpr qint64 HeaderBytes = 256 * 1024;
 
 class TiffView
 {
@@ -110,5 +110,5 @@ QByteArray ExifThumbnail::read(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return fromHeader(file.read(headerBytes));
+    return fromHeader(file.read(HeaderBytes));
 }

@@ -17,12 +17,12 @@
 
 namespace {
 
-const QString uriKey = QStringLiteral("Thumb::URI");
-const QString mtimeKey = QStringLiteral("Thumb::MTime");
-const QString sizeKey = QStringLiteral("Thumb::Size");
+const QString UriKey = QStringLiteral("Thumb::URI");
+const QString MtimeKey = QStringLiteral("Thumb::MTime");
+const QString SizeKey = QStringLiteral("Thumb::Size");
 
 // A thumbnail larger than this is not one; it is left unread.
-constexpr qint64 maxThumbnailBytes = 4 * 1024 * 1024;
+constexpr qint64 MaxThumbnailBytes = 4 * 1024 * 1024;
 
 bool isUriPathByte(char c)
 {
@@ -118,7 +118,7 @@ QString FreedesktopThumbnails::failPath(const QString &file) const
 QImage FreedesktopThumbnails::readChecked(const QString &path, const QString &file) const
 {
     const QFileInfo thumbInfo(path);
-    if (!thumbInfo.isFile() || thumbInfo.size() > maxThumbnailBytes)
+    if (!thumbInfo.isFile() || thumbInfo.size() > MaxThumbnailBytes)
         return QImage();
     const QFileInfo source(file);
     if (!source.exists())
@@ -131,10 +131,10 @@ QImage FreedesktopThumbnails::readChecked(const QString &path, const QString &fi
     const QImage image = reader.read();
     if (image.isNull())
         return QImage();
-    if (image.text(uriKey).toLatin1() != fileUri(source.absoluteFilePath())
-        || image.text(mtimeKey) != modificationText(source))
+    if (image.text(UriKey).toLatin1() != fileUri(source.absoluteFilePath())
+        || image.text(MtimeKey) != modificationText(source))
         return QImage();
-    const QString sizeText = image.text(sizeKey);
+    const QString sizeText = image.text(SizeKey);
     if (!sizeText.isEmpty() && sizeText != QString::number(source.size()))
         return QImage();
     return image;
@@ -155,9 +155,9 @@ bool FreedesktopThumbnails::writePng(const QString &path, const QString &file, c
         return false;
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QImage image = picture;
-    image.setText(uriKey, QString::fromLatin1(fileUri(source.absoluteFilePath())));
-    image.setText(mtimeKey, modificationText(source));
-    image.setText(sizeKey, QString::number(source.size()));
+    image.setText(UriKey, QString::fromLatin1(fileUri(source.absoluteFilePath())));
+    image.setText(MtimeKey, modificationText(source));
+    image.setText(SizeKey, QString::number(source.size()));
     image.setText(QStringLiteral("Software"), QStringLiteral("Mavo Album Viewer"));
     // Written under a private temporary name (mode 0600) and renamed, so
     // that no reader ever sees a half-written thumbnail.

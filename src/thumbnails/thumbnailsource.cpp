@@ -171,8 +171,9 @@ void ThumbnailSource::finished(int ticket, const ThumbnailResult &result)
 
 void ThumbnailSource::remember(const QString &fileName, const QImage &picture)
 {
-    // One picture per worker can arrive before the grid redraws its cell.
-    const qsizetype keep = qMax(2, m_pool->capacity() + 1);
+    // Several pictures can arrive before the grid redraws their cells; a few
+    // dozen small pictures cost little and spare decoding them again.
+    const qsizetype keep = qMax(32, 4 * m_pool->capacity());
     m_recent.removeIf([&fileName](const QPair<QString, QImage> &entry) { return entry.first == fileName; });
     m_recent.append({fileName, picture});
     while (m_recent.size() > keep)

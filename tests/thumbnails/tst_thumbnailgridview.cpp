@@ -22,6 +22,7 @@ private Q_SLOTS:
     void mouseSelects();
     void picturesArriveAndFailuresShowAnIcon();
     void pageDownScrollsTheFocusIntoView();
+    void cellsOfTheSameFileAreAllKept();
 
 private:
     QPoint cellCentre(int index) const;
@@ -153,6 +154,21 @@ void TestThumbnailGridView::pageDownScrollsTheFocusIntoView()
     QTest::keyClick(m_grid, Qt::Key_Home);
     QVERIFY(m_grid->isItemVisible(0));
     QCOMPARE(m_grid->verticalScrollBar()->value(), 0);
+}
+
+void TestThumbnailGridView::cellsOfTheSameFileAreAllKept()
+{
+    // Items 0 and 1 have cells of their own; a picture arriving for one must
+    // not leave the other without its rendering.
+    m_grid->setFiles({m_files.at(3), m_files.at(3), m_files.at(4), m_files.at(3)});
+    QTRY_VERIFY(m_grid->source()->isIdle());
+    QTRY_VERIFY(m_grid->source()->producedCount(ThumbnailOrigin::Decoded) >= 2);
+    const ThumbnailGridLayout &layout = m_grid->gridLayout();
+    const QSize cellSize = layout.cellRect(0, 0).size();
+    for (const int index : {0, 1, 3}) {
+        const QString key = CellCache::key(m_files.at(3), false, layout.columnWidth(), layout.rowHeight(), index);
+        QTRY_VERIFY2(!m_grid->source()->cellCache().find(key, cellSize).isNull(), qPrintable(key));
+    }
 }
 
 QTEST_MAIN(TestThumbnailGridView)

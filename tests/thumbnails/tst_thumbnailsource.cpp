@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString corpus = QStringLiteral(MAVO_CORPUS_DIR);
+const QString Corpus = QStringLiteral(MAVO_CORPUS_DIR);
 
 QString writePicture(const QDir &dir, const QString &name, const QSize &size = QSize(300, 200))
 {
@@ -243,7 +243,7 @@ void TestThumbnailSource::corpusFilesDecodeOrFailCleanly()
 {
     QFETCH(QString, file);
     QFETCH(bool, decodes);
-    const QString path = corpus + QLatin1Char('/') + file;
+    const QString path = Corpus + QLatin1Char('/') + file;
     if (!QFile::exists(path))
         QSKIP("corpus file absent");
     if (isRawFile(path) && !RawDecoder::isAvailable())
@@ -264,7 +264,7 @@ void TestThumbnailSource::corpusFilesDecodeOrFailCleanly()
 
 void TestThumbnailSource::picturesKeepTheirStoredOrientation()
 {
-    const QString path = corpus + QStringLiteral("/images/exif_orient/Landscape_6.jpg");
+    const QString path = Corpus + QStringLiteral("/images/exif_orient/Landscape_6.jpg");
     if (!QFile::exists(path))
         QSKIP("corpus file absent");
     ThumbnailJob job;
@@ -280,7 +280,7 @@ void TestThumbnailSource::picturesKeepTheirStoredOrientation()
 void TestThumbnailSource::exifThumbnailServesSmallCells()
 {
     QString withThumb;
-    const QDir photos(corpus + QStringLiteral("/photos"));
+    const QDir photos(Corpus + QStringLiteral("/photos"));
     const QStringList names = photos.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     for (const QString &name : names) {
         if (!ExifThumbnail::read(photos.filePath(name)).isEmpty()) {

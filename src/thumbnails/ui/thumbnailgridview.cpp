@@ -163,12 +163,25 @@ QStringList ThumbnailGridView::selectedFileNames() const
 
 void ThumbnailGridView::redrawItem(int index, bool keepCache)
 {
+    const QString file = itemFileName(index);
     if (!keepCache)
-        m_source->cellCache().invalidateFile(itemFileName(index), m_layout.columnWidth(), m_layout.rowHeight());
-    if (m_layout.display() == ThumbnailDisplay::Image)
+        m_source->cellCache().invalidateFile(file, m_layout.columnWidth(), m_layout.rowHeight());
+    if (m_layout.display() == ThumbnailDisplay::Image) {
         viewport()->update();
-    else if (isItemVisible(index))
+        return;
+    }
+    if (isItemVisible(index))
         viewport()->update(m_layout.cellRect(index, firstVisibleRow()));
+    if (keepCache || file.isEmpty())
+        return;
+    // Other cells showing the same file lost their cached rendering too:
+    // draw them now, while the new picture is at hand.
+    const int first = firstVisibleRow() * m_layout.columnCount();
+    const int last = qMin(int(m_files.size()), first + m_layout.visibleRowCount() * m_layout.columnCount());
+    for (int other = first; other < last; ++other) {
+        if (other != index && m_files.at(other) == file)
+            viewport()->update(m_layout.cellRect(other, firstVisibleRow()));
+    }
 }
 
 void ThumbnailGridView::invalidateFile(int scope, const QString &fileName, bool forgetLast)

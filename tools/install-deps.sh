@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-tools-dev-tools
   libqt6svg6 libqt6multimedia6 qt6-qpa-plugins
   libarchive-dev libarchive-tools libraw-dev libexiv2-dev libtiff-dev libmagickcore-6.q16-dev libjpeg-turbo-progs
+  # The thumbnail benchmark's reference (vipsthumbnail).
+  libvips-tools
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
   fluidsynth fluid-soundfont-gm

@@ -119,6 +119,7 @@ ImageLoadResult ImageLoader::loadRaw(const ImageLoadRequest &request, bool atSiz
     RawDecodeOptions options;
     options.requestedSize = atSize ? request.requestedSize : QSize();
     options.bestDisplaySettings = request.rawBestDisplay;
+    options.previewWhenLargeEnough = request.rawPreviewWhenLargeEnough;
     options.allocationLimitMB = request.allocationLimitMB;
     options.decodeMemoryLimitMB = request.decodeMemoryLimitMB;
     RawDecoder decoder;

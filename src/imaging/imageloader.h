@@ -24,6 +24,8 @@ struct ImageLoadRequest {
     bool reducedDecoding = true;
     /** Apply the fixed camera-raw display settings. */
     bool rawBestDisplay = true;
+    /** Take a camera's embedded preview whenever it covers the requested size (thumbnails). */
+    bool rawPreviewWhenLargeEnough = false;
     DecodeScaleRule scaleRule = DecodeScaleRule::CoverRequest;
     /** Largest picture buffer a decoder may allocate. */
     int allocationLimitMB = 512;

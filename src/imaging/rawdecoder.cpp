@@ -121,6 +121,13 @@ QImage embeddedPreview(LibRaw &raw, int allocationLimitMB)
     return applyFlip(preview, raw.imgdata.sizes.flip);
 }
 
+// True when a preview of @p preview's size covers @p request fitted to its proportions.
+bool previewCovers(const QSize &preview, const QSize &request)
+{
+    const double scale = qMin(double(request.width()) / preview.width(), double(request.height()) / preview.height());
+    return scale <= 1.0;
+}
+
 // LibRaw's state is several hundred kilobytes: keep it off worker stacks.
 std::unique_ptr<LibRaw> openRaw(const QByteArray &path, const RawDecodeOptions &options, QString &error)
 {
@@ -160,9 +167,11 @@ bool RawDecoder::decode(const QString &fileName, const RawDecodeOptions &options
         return false;
     }
 
-    if (usesPreview(options.requestedSize)) {
+    const bool wantsPreview = usesPreview(options.requestedSize)
+        || (options.previewWhenLargeEnough && options.requestedSize.width() > 1 && options.requestedSize.height() > 1);
+    if (wantsPreview) {
         const QImage preview = embeddedPreview(*raw, options.allocationLimitMB);
-        if (!preview.isNull()) {
+        if (!preview.isNull() && (usesPreview(options.requestedSize) || previewCovers(preview.size(), options.requestedSize))) {
             image = preview;
             m_usedPreview = true;
             return true;

@@ -11,6 +11,11 @@ struct RawDecodeOptions {
     QSize requestedSize;
     /** Apply the fixed display settings (gamma 0.6, automatic white balance, quick interpolation). */
     bool bestDisplaySettings = true;
+    /**
+     * Use the camera's embedded preview for a larger request too, when the
+     * preview covers the request fitted to its proportions.
+     */
+    bool previewWhenLargeEnough = false;
     int allocationLimitMB = 512;
     /** Largest working memory of the whole decode, judged from the file's header before unpacking. */
     int decodeMemoryLimitMB = 1024;

@@ -225,6 +225,28 @@ void ViewerController::shutDown(const WindowPlacement &window, bool fullScreen, 
     emptyThumbnailCache();
 }
 
+bool ViewerController::refreshImageIndex(const std::function<void(int, int)> &progress)
+{
+    const AlbumDocument &document = m_session.document();
+    if (!document.isOpen())
+        return true;
+    return m_imageIndex.generate(document.pages(), document.resolver().projectFolder(), false,
+                                 m_navigator.currentPage(), progress);
+}
+
+void ViewerController::storeImageIndexWindow(const QRect &geometry, int folderPaneWidth, int displayMode,
+                                             const QString &folder)
+{
+    m_settings.thumbScanLeft = geometry.left();
+    m_settings.thumbScanTop = geometry.top();
+    m_settings.thumbScanWidth = geometry.width();
+    m_settings.thumbScanHeight = geometry.height();
+    m_settings.thumbscanFolderWidth = folderPaneWidth;
+    m_settings.thumbWinFileDisplay = displayMode;
+    if (!folder.isEmpty())
+        m_settings.thumbViewCurrDir = folder;
+}
+
 void ViewerController::emptyThumbnailCache()
 {
     QDir cache(m_folders.getFolder(AppFolders::Kind::Cache));
@@ -271,6 +293,7 @@ void ViewerController::openRecentAlbum(int n)
 bool ViewerController::closeAlbum()
 {
     m_slideshow.stop();
+    m_imageIndex.markStale(true);
     const bool closed = m_session.closeAlbum();
     m_settings.storedPageTurn = m_session.openDefaults().storedPageTurn;
     return closed;
@@ -312,6 +335,7 @@ void ViewerController::albumOpened()
     m_scene.setAlbum(&m_session.document(), screenHeight() + 300);
     Q_EMIT albumDisplayNeeded(record.displaySize);
     m_pending.contentsNeedRefresh = true;
+    m_imageIndex.markStale(true);
     m_navigator.albumOpened(m_session.document().initialPage());
     m_navigator.setReady(false);
     m_navigator.openPage(m_session.document().initialPage(), false, true);

@@ -16,6 +16,7 @@
 #include "shell/settings.h"
 #include "shell/settingsstore.h"
 #include "shell/startupchoice.h"
+#include "thumbnails/imageindex.h"
 
 class MessageService;
 
@@ -55,6 +56,12 @@ public:
     /** The print wizard's preview check and print quality, kept for the next time. */
     void setShowPreview(bool on) { m_settings.showPreview = on; }
     void setPrinterOutputDpi(int index) { m_settings.printerOutputDPI = index; }
+    /** Every picture of the album, gathered when the image index is shown; stale once another album opens. */
+    ImageIndex &imageIndex() { return m_imageIndex; }
+    /** Brings the image index up to date for the album on display; false when a page file could not be read. */
+    bool refreshImageIndex(const std::function<void(int, int)> &progress = {});
+    /** The image index window's place, style and folder, kept for the next time. */
+    void storeImageIndexWindow(const QRect &geometry, int folderPaneWidth, int displayMode, const QString &folder);
     /** The shelf last used, remembered for the next start. */
     void setLastOpenedShelf(const QString &path) { m_settings.lastOpenedShelf = path; }
     const PendingRequests &pending() const { return m_pending; }
@@ -156,6 +163,7 @@ private:
     PageNavigator m_navigator;
     Slideshow m_slideshow;
     ShelfLocations m_shelfLocations;
+    ImageIndex m_imageIndex;
     QLockFile m_mutex;
     bool m_idleConnected = false;
     bool m_idlePassScheduled = false;

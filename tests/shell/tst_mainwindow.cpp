@@ -18,6 +18,8 @@
 #include "page/ui/specialbuttonwidget.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/pageobjectactions.h"
+#include "thumbnails/ui/imageindexwindow.h"
+#include "thumbnails/ui/thumbnailgridview.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void enterInThePageBoxGivesTheFocusBackToThePage();
     void ctrlQLeavesTheViewer();
     void ctrlFFindsTextAndOpensItsPage();
+    void imageIndexListsEveryPictureAndOpensItsPage();
     void clickBeyondTheLastPageSaysSo_data();
     void clickBeyondTheLastPageSaysSo();
     void handCursorOnlyWhereAClickTurnsThePage();
@@ -324,6 +327,53 @@ void TestMainWindow::ctrlFFindsTextAndOpensItsPage()
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
     waitForPage(window, 11); // the night-sky story
     QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join('|')));
+    window.close();
+}
+
+void TestMainWindow::imageIndexListsEveryPictureAndOpensItsPage()
+{
+    RecordingMessageService messages;
+    MainWindow window(m_album);
+    QVERIFY(startWindow(window, messages));
+    QAction *command = nullptr;
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->text().remove(QLatin1Char('&')) == QLatin1String("Display Album Image Index..."))
+            command = action;
+    }
+    QVERIFY(command);
+    QVERIFY(command->isEnabled());
+    command->trigger();
+    auto *index = window.findChild<ImageIndexWindow *>();
+    QVERIFY(index);
+    QTRY_VERIFY(index->isVisible());
+    // Pages never displayed are read too: every picture of the album is listed.
+    const ImageIndex &pictures = window.controller().imageIndex();
+    QVERIFY(pictures.count() > 1);
+    QCOMPARE(index->grid()->files().size(), pictures.count());
+    QVERIFY(!pictures.isStale());
+    // The first picture that is not on the cover, double-clicked, opens its page.
+    int item = -1;
+    for (int n = 0; n < pictures.count() && item < 0; ++n) {
+        if (ImageIndex::entryPageNumber(pictures.entries().at(n)) > 0)
+            item = n;
+    }
+    QVERIFY(item >= 0);
+    const int page = ImageIndex::entryPageNumber(pictures.entries().at(item));
+    ThumbnailGridView *grid = index->grid();
+    QPoint point(-1, -1);
+    for (int y = 2; y < grid->viewport()->height() && point.x() < 0; y += 4) {
+        for (int x = 2; x < grid->viewport()->width(); x += 4) {
+            if (grid->itemAt(QPoint(x, y), true) == item) {
+                point = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    QVERIFY2(point.x() >= 0, "the picture's cell is on screen");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, point);
+    waitForPage(window, page);
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join('|')));
     window.close();
 }

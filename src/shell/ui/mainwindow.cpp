@@ -32,6 +32,9 @@
 #include "shelf/ui/shelfwindow.h"
 #include "storage/dellist.h"
 #include "find/ui/finddialog.h"
+#include "thumbnails/ui/imageindexwindow.h"
+#include "thumbnails/ui/thumbnailgridview.h"
+#include "thumbnails/thumbnailsource.h"
 #include "navigation/pagenumbertext.h"
 #include "page/ui/pagearea.h"
 #include "page/ui/pagedisplay.h"
@@ -148,6 +151,8 @@ void MainWindow::createActions()
     m_slideshowAction->setStatusTip(tr("Display album pages in sequence"));
     m_findAction = make(tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), &MainWindow::showFindDialog);
     m_findAction->setStatusTip(tr("Search for a specfic word or phrases within the album"));
+    m_imageIndexAction = make(tr("Display Album &Image Index..."), QKeySequence(), &MainWindow::showImageIndex);
+    m_imageIndexAction->setStatusTip(tr("Display all images contained within the album"));
     m_coverPageAction = make(tr("Go to &cover page"), QKeySequence(), [this] { loadPageByCode(PageCode::Cover); });
     m_previousPageAction = make(tr("Go to &previous page"), QKeySequence(), [this] { loadPageByCode(PageCode::Previous); });
     m_nextPageAction = make(tr("Go to &next page"), QKeySequence(), [this] { loadPageByCode(PageCode::Next); });
@@ -187,6 +192,7 @@ void MainWindow::createMenusAndToolbar()
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->addAction(m_slideshowAction);
+    view->addAction(m_imageIndexAction);
     view->addAction(m_findAction);
 
     QToolBar *bar = addToolBar(tr("Main"));
@@ -371,7 +377,8 @@ void MainWindow::applyLinkOptions()
     options.programPath = QCoreApplication::applicationFilePath();
     options.availableFeatures =
         unsigned(ViewerFeature::Exit) | unsigned(ViewerFeature::MediaPlayback) | unsigned(ViewerFeature::FindText)
-        | unsigned(ViewerFeature::PrintAlbum) | unsigned(ViewerFeature::Shelf) | unsigned(ViewerFeature::Slideshow);
+        | unsigned(ViewerFeature::PrintAlbum) | unsigned(ViewerFeature::Shelf) | unsigned(ViewerFeature::Slideshow)
+        | unsigned(ViewerFeature::ImageIndex);
     m_objectActions->setOptions(options);
 }
 
@@ -390,6 +397,9 @@ void MainWindow::runViewerFunction(ViewerFunction function)
         break;
     case ViewerFunction::Shelf:
         QTimer::singleShot(0, this, [this] { displayShelf(); });
+        break;
+    case ViewerFunction::ImageIndex:
+        QTimer::singleShot(0, this, &MainWindow::showImageIndex);
         break;
     case ViewerFunction::Slideshow:
         m_controller.slideshow().toggle();
@@ -434,6 +444,9 @@ void MainWindow::updateCommands()
     m_printAction->setEnabled(open && session.document().record().pagePrint);
     m_shelfAction->setVisible(m_controller.isShelfAvailable());
     m_findAction->setEnabled(open);
+    m_imageIndexAction->setEnabled(open);
+    if (!open && m_imageIndexWindow)
+        m_imageIndexWindow->close();
     m_slideshowAction->setEnabled(open);
 }
 
@@ -455,6 +468,78 @@ void MainWindow::dropEvent(QDropEvent *event)
         if (m_controller.openChosenAlbum(path))
             PendingAdditions::addFileToShelf(m_controller.shelfLocations(), m_controller.settings().add2Shelf, path);
     });
+}
+
+void MainWindow::showImageIndex()
+{
+    if (!m_controller.session().isAlbumOpen())
+        return;
+    if (m_imageIndexWindow) {
+        m_imageIndexWindow->setWindowState(m_imageIndexWindow->windowState() & ~Qt::WindowMinimized);
+        fillImageIndex();
+        m_imageIndexWindow->show();
+        m_imageIndexWindow->raise();
+        m_imageIndexWindow->activateWindow();
+        return;
+    }
+    const Settings &settings = m_controller.settings();
+    auto *window = new ImageIndexWindow(m_messages, this);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_imageIndexWindow = window;
+    window->grid()->source()->setDiskCacheDirectory(m_controller.folders().getFolder(AppFolders::Kind::Cache));
+    window->grid()->source()->setDiskCacheMaxCount(settings.diskCacheMaxCacheCount);
+    window->restoreStoredGeometry(settings.thumbScanLeft, settings.thumbScanTop, settings.thumbScanWidth,
+                                  settings.thumbScanHeight);
+    window->setDisplayMode(settings.thumbWinFileDisplay);
+    window->setFolderPaneWidth(settings.thumbscanFolderWidth);
+    if (!settings.thumbViewCurrDir.isEmpty())
+        window->setFolderPaneFolder(settings.thumbViewCurrDir);
+    connect(window, &ImageIndexWindow::pageRequested, this, [this](int page) {
+        m_controller.openChosenPage(page);
+        if (!isMaximized())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+    });
+    connect(window, &ImageIndexWindow::refreshRequested, this, [this] {
+        m_controller.imageIndex().markStale(false);
+        fillImageIndex();
+    });
+    connect(window, &ImageIndexWindow::alignRequested, this, [this, window] {
+        if (isFullScreen())
+            showNormal();
+        const QRect rest = window->alignBeside(screen()->availableGeometry());
+        if (rest.isValid())
+            setGeometry(rest);
+    });
+    connect(window, &ImageIndexWindow::closing, this, [this, window] {
+        m_controller.storeImageIndexWindow(window->storedGeometry(), window->folderPaneWidth(), window->displayMode(),
+                                           {});
+    });
+    connect(window, &ImageIndexWindow::folderChosen, this, [this, window](const QString &folder) {
+        m_controller.storeImageIndexWindow(window->storedGeometry(), window->folderPaneWidth(), window->displayMode(),
+                                           folder);
+    });
+    fillImageIndex();
+    window->show();
+}
+
+void MainWindow::fillImageIndex()
+{
+    if (!m_imageIndexWindow)
+        return;
+    const bool stale = m_controller.imageIndex().isStale() || m_controller.imageIndex().count() == 0;
+    if (stale) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        statusBar()->showMessage(tr("Retrieving Image Index"));
+        const bool complete = m_controller.refreshImageIndex();
+        statusBar()->clearMessage();
+        QApplication::restoreOverrideCursor();
+        if (!complete)
+            QApplication::beep();
+    }
+    m_imageIndexWindow->showAlbumIndex(m_controller.imageIndex(), m_controller.session().document().resolver());
 }
 
 void MainWindow::showFindDialog()

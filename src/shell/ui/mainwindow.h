@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QVector>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "shell/viewercontroller.h"
 
 class FindDialog;
+class ImageIndexWindow;
 class PageThumbnails;
 class PageTurner;
 class PrintWizard;
@@ -102,6 +104,8 @@ private:
 
     // Commands
     void showFindDialog();
+    void showImageIndex();
+    void fillImageIndex();
     void showPrintWizard(bool objectRequested);
     /** Shows the album shelf; true when an album from it is open (DisplayShelf). */
     bool displayShelf(const QString &closeQuestion = {});
@@ -122,6 +126,7 @@ private:
     DesktopLauncher m_launcher;
     std::unique_ptr<PageObjectActions> m_objectActions;
     FindDialog *m_findDialog = nullptr;
+    QPointer<ImageIndexWindow> m_imageIndexWindow;
     PrintWizard *m_printWizard = nullptr;
     std::unique_ptr<PageThumbnails> m_thumbnails;
     PageTurner *m_turner = nullptr;
@@ -136,6 +141,7 @@ private:
     QAction *m_openAlbumAction = nullptr;
     QAction *m_exitAction = nullptr;
     QAction *m_findAction = nullptr;
+    QAction *m_imageIndexAction = nullptr;
     QAction *m_printAction = nullptr;
     QAction *m_shelfAction = nullptr;
     QAction *m_slideshowAction = nullptr;

@@ -80,6 +80,7 @@ void BackgroundMusic::stopMusic()
 void BackgroundMusic::closeAlbum()
 {
     stopMusic();
+    m_pageMediaPlaying = false; // the album's pages and their media are gone
     setAlbum(MusicAlbum());
 }
 

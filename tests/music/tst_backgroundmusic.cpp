@@ -385,6 +385,22 @@ void TestBackgroundMusic::albumCloseStopsTheMusic()
     rig.music.closeAlbum();
     rig.idlePass();
     QCOMPARE(rig.player.played, QStringList{"a.wav"});
+
+    // Closed while a page's sound held the music: the next album's music is not held.
+    rig.music.pageMediaStarting();
+    rig.music.closeAlbum();
+    rig.open({"b.mid"});
+    rig.music.startMusic();
+    rig.idlePass();
+    QCOMPARE(rig.music.status(), MediaStatus::Playing);
+
+    // But the first page of an album may start its own sound before the music's first track.
+    rig.music.closeAlbum();
+    rig.open({"a.wav"});
+    rig.music.pageMediaStarting();
+    rig.music.startMusic();
+    rig.idlePass();
+    QCOMPARE(rig.music.status(), MediaStatus::Paused);
 }
 
 void TestBackgroundMusic::commandVisibility_data()

@@ -153,6 +153,8 @@ private Q_SLOTS:
     void unplayableSoundSaysSoOncePerClick_data();
     void unplayableSoundSaysSoOncePerClick();
     void pageWithoutMediaKeepsTheToolbarIdle();
+    void pageMediaAnnouncesItsStartAndEnd_data();
+    void pageMediaAnnouncesItsStartAndEnd();
     void videoPlaysInItsFrameOnThePage();
     void pressedButtonSinksAndComesBack();
     void fileButtonProgramAsksOnClickAndOnPageOpening_data();
@@ -417,6 +419,53 @@ void TestPageObjectActions::unplayableSoundSaysSoOncePerClick()
         QVERIFY(!media.action(TransportButton::Pause)->isEnabled());
         QVERIFY(!media.action(TransportButton::Stop)->isEnabled());
     }
+}
+
+void TestPageObjectActions::pageMediaAnnouncesItsStartAndEnd_data()
+{
+    // What the background music hears: it holds on a start and plays on after an end,
+    // so every start must be followed by an end, whether the sound played or not.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("autostart");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("click, plays to its end") << QStringLiteral("chime.wav") << false << true;
+    QTest::newRow("automatic start") << QStringLiteral("chime.wav") << true << true;
+    QTest::newRow("click, file missing") << QStringLiteral("lost.wav") << false << false;
+    QTest::newRow("automatic start, file missing") << QStringLiteral("lost.wav") << true << false;
+}
+
+void TestPageObjectActions::pageMediaAnnouncesItsStartAndEnd()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, autostart);
+    QFETCH(bool, plays);
+    Page page(m_dir.path());
+    PageObject *sound = page.add(mediaButton(ObjectKind::Sound, m_dir.filePath(file), autostart));
+    page.show();
+    PageMediaControl &media = page.actions->media();
+    QStringList heard;
+    connect(&media, &PageMediaControl::mediaStarting, this, [&heard] { heard << QStringLiteral("start"); });
+    connect(&media, &PageMediaControl::mediaEnded, this, [&heard] { heard << QStringLiteral("end"); });
+    MediaButtonWidget *button = page.button(sound);
+    QSignalSpy failed(button, &MediaButtonWidget::playbackFailed);
+    if (autostart)
+        page.actions->activateMediaObjects(true);
+    else
+        page.actions->viewModeClickObject(sound);
+    // A missing file that does not even try to start may say nothing at all.
+    QVERIFY(!heard.isEmpty() || !plays);
+    if (!heard.isEmpty()) {
+        QCOMPARE(heard.first(), QStringLiteral("start"));
+        QTRY_COMPARE_WITH_TIMEOUT(heard.last(), QStringLiteral("end"), 12000);
+    }
+    if (plays && !failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot play here: ") + failed.first().at(1).toString()));
+    QCOMPARE(button->status(), MediaStatus::None);
+
+    // Leaving the page ends whatever it played.
+    heard.clear();
+    media.pageShown();
+    QCOMPARE(heard, QStringList{QStringLiteral("end")});
 }
 
 void TestPageObjectActions::pageWithoutMediaKeepsTheToolbarIdle()

@@ -61,7 +61,10 @@ void PageMediaControl::pageShown()
     for (MediaButtonWidget *button : list) {
         media = media || button->button().isMediaButton();
         connect(button, &MediaButtonWidget::mediaStatusChanged, this, &PageMediaControl::onStatusChanged);
-        connect(button, &MediaButtonWidget::trackEnded, this, [this] { mediaStatusChanged(); });
+        connect(button, &MediaButtonWidget::trackEnded, this, [this] {
+            mediaStatusChanged();
+            Q_EMIT mediaEnded();
+        });
         connect(button, &MediaButtonWidget::playbackFailed, this, &PageMediaControl::onPlaybackFailed);
     }
     if (media != m_mediaOnPage) {
@@ -69,6 +72,8 @@ void PageMediaControl::pageShown()
         Q_EMIT mediaOnPageChanged(media);
     }
     mediaStatusChanged();
+    // Whatever played on the page before has gone with it.
+    Q_EMIT mediaEnded();
 }
 
 void PageMediaControl::setActiveMediaControl(MediaButtonWidget *button)
@@ -130,6 +135,7 @@ void PageMediaControl::btnplayClick(TransportButton which)
     MediaButtonWidget *button = m_active.data();
     switch (which) {
     case TransportButton::Play:
+        announceMediaStart();
         if (button->status() != MediaStatus::None)
             button->playAgain();
         else
@@ -143,8 +149,10 @@ void PageMediaControl::btnplayClick(TransportButton which)
     mediaStatusChanged();
 }
 
-void PageMediaControl::onStatusChanged(MediaButtonWidget *, MediaStatus)
+void PageMediaControl::onStatusChanged(MediaButtonWidget *, MediaStatus status)
 {
+    if (status == MediaStatus::Playing)
+        Q_EMIT mediaStarting();
     mediaStatusChanged();
 }
 

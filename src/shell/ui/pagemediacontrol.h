@@ -60,12 +60,20 @@ public:
      * not played yet asks the window through playRequested().
      */
     void btnplayClick(TransportButton button);
+    /** A media button of the page is about to play (a click, an automatic start, a link). */
+    void announceMediaStart() { Q_EMIT mediaStarting(); }
+    /** A media button that was announced did not start after all. */
+    void announceMediaEnd() { Q_EMIT mediaEnded(); }
 
 Q_SIGNALS:
     /** The page changed between holding media and not. */
     void mediaOnPageChanged(bool mediaOnPage);
     /** Play was pressed for a button whose file is not open yet. */
     void playRequested(MediaButtonWidget *button);
+    /** A video or sound of the page is about to play, or started playing (the background music holds). */
+    void mediaStarting();
+    /** A video or sound of the page played to its end or was stopped, or its page was left. */
+    void mediaEnded();
 
 private:
     void onStatusChanged(MediaButtonWidget *button, MediaStatus status);

@@ -156,9 +156,11 @@ bool PageObjectActions::playItem(MediaButtonWidget *button, bool ownWindow)
     bool ok = false;
     {
         const WaitCursor wait;
+        m_media.announceMediaStart();
         ok = button->playInDisplay(ownWindow);
     }
     if (!ok) {
+        m_media.announceMediaEnd(); // nothing plays, so the held music goes on
         const QString &file = button->button().filename();
         m_messages->warning(file.isEmpty() || QFileInfo::exists(file)
                                 ? LinkDispatcher::openErrorText()
@@ -178,8 +180,11 @@ void PageObjectActions::activateMediaObjects(bool play)
         const ClickAction action =
             m_dispatcher.activateButton(clickedObject(widget->object()), false, LaunchTrigger::PageOpened);
         // A button that cannot start by itself stays quiet; a click on it reports why.
-        if (action.kind == ClickAction::Kind::PlayMedia)
-            widget->playInDisplay(action.ownWindow);
+        if (action.kind == ClickAction::Kind::PlayMedia) {
+            m_media.announceMediaStart();
+            if (!widget->playInDisplay(action.ownWindow))
+                m_media.announceMediaEnd();
+        }
         else
             perform(action, widget);
     }

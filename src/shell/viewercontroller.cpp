@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/viewercontroller.h"
 
+#include "music/musicalbum.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
@@ -114,6 +116,14 @@ ViewerController::ViewerController(MessageService &messages, QObject *parent)
     connect(&m_slideshow, &Slideshow::runningChanged, this, [this](bool running) {
         if (!running)
             m_pending.autoSlideshowActive = false;
+    });
+    // Music mode 1 plays while the show runs; the first track waits for the idle pass.
+    connect(&m_slideshow, &Slideshow::runningChanged, &m_music, &BackgroundMusic::setSlideshowRunning);
+    connect(&m_slideshow, &Slideshow::musicStartRequested, &m_music, &BackgroundMusic::startMusic);
+    connect(&m_slideshow, &Slideshow::musicStopRequested, &m_music, &BackgroundMusic::stopMusic);
+    connect(&m_music, &BackgroundMusic::playbackDeferred, this, [this] {
+        m_pending.pendingMusicPlayback = true;
+        requestIdlePass();
     });
     m_session.setExecutableNames(QCoreApplication::applicationFilePath(), m_branding.applicationExeName);
     // Held for the life of the process; a second viewer is not refused.
@@ -293,6 +303,7 @@ void ViewerController::openRecentAlbum(int n)
 bool ViewerController::closeAlbum()
 {
     m_slideshow.stop();
+    m_music.closeAlbum();
     m_imageIndex.markStale(true);
     const bool closed = m_session.closeAlbum();
     m_settings.storedPageTurn = m_session.openDefaults().storedPageTurn;
@@ -336,6 +347,8 @@ void ViewerController::albumOpened()
     Q_EMIT albumDisplayNeeded(record.displaySize);
     m_pending.contentsNeedRefresh = true;
     m_imageIndex.markStale(true);
+    // Before the first page: its own sound must find the music ready to hold.
+    m_music.setAlbum(MusicAlbum::fromDocument(m_session.document()));
     m_navigator.albumOpened(m_session.document().initialPage());
     m_navigator.setReady(false);
     m_navigator.openPage(m_session.document().initialPage(), false, true);
@@ -348,6 +361,7 @@ void ViewerController::albumOpened()
         m_pending.pendingSlideshow = true;
         m_pending.autoSlideshowActive = true;
     }
+    m_music.startMusic();
 }
 
 // ---- Pages -----------------------------------------------------------------
@@ -466,7 +480,10 @@ void ViewerController::runCommand(const IdleCommand &command)
                    },
                    [this](const UpdateContents &) { Q_EMIT contentsUpdateRequested(); },
                    [this](const LoadAlbum &load) { openAlbumFile(load.path, true); },
-                   [this](const BgMusicPlayback &) { Q_EMIT musicPlaybackRequested(); },
+                   [this](const BgMusicPlayback &) {
+                       m_music.playPendingTrack();
+                       Q_EMIT musicPlaybackRequested();
+                   },
                },
                command);
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSize>
 
+#include "music/backgroundmusic.h"
 #include "navigation/pagenavigator.h"
 #include "navigation/slideshow.h"
 #include "page/pagescene.h"
@@ -50,6 +51,8 @@ public:
     const PageNavigator &navigator() const { return m_navigator; }
     PageScene &scene() { return m_scene; }
     Slideshow &slideshow() { return m_slideshow; }
+    /** The album's background music; the window gives it a player. */
+    BackgroundMusic &music() { return m_music; }
     const ShelfLocations &shelfLocations() const { return m_shelfLocations; }
     /** Whether the shelf is offered (the shelf command and start-up into the shelf). */
     bool isShelfAvailable() const { return m_shelfLocations.isShelfAvailable(m_settings.lastOpenedShelf); }
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<NavigatorHost> m_host;
     PageNavigator m_navigator;
     Slideshow m_slideshow;
+    BackgroundMusic m_music;
     ShelfLocations m_shelfLocations;
     ImageIndex m_imageIndex;
     QLockFile m_mutex;

@@ -33,6 +33,7 @@
 #include "storage/dellist.h"
 #include "find/ui/finddialog.h"
 #include "thumbnails/ui/imageindexwindow.h"
+#include "music/ui/displaymusicplayer.h"
 #include "thumbnails/ui/thumbnailgridview.h"
 #include "thumbnails/thumbnailsource.h"
 #include "navigation/pagenumbertext.h"
@@ -85,6 +86,7 @@ void MainWindow::setUpWindow()
     createActions();
     createMenusAndToolbar();
     createObjectActions();
+    createMusic();
     setCentralWidget(m_pageArea);
     m_pageArea->setMinimumSize(100, 100);
     connect(m_pageArea, &PageAreaView::surfaceResized, this, &MainWindow::onSurfaceResized);
@@ -153,6 +155,14 @@ void MainWindow::createActions()
     m_findAction->setStatusTip(tr("Search for a specfic word or phrases within the album"));
     m_imageIndexAction = make(tr("Display Album &Image Index..."), QKeySequence(), &MainWindow::showImageIndex);
     m_imageIndexAction->setStatusTip(tr("Display all images contained within the album"));
+    BackgroundMusic &music = m_controller.music();
+    m_musicButtonAction = new QAction(tr("Play Background Music"), this);
+    m_musicButtonAction->setCheckable(true);
+    m_musicButtonAction->setStatusTip(tr("Start/Stop the playback of background music for the album"));
+    connect(m_musicButtonAction, &QAction::triggered, &music, &BackgroundMusic::setMusicEnabled);
+    m_playMusicAction = make(tr("Play Background Music"), QKeySequence(), [&music] { music.playByReader(); });
+    m_skipMusicAction = make(tr("Skip current Background Track"), QKeySequence(), [&music] { music.skipTrack(); });
+    m_stopMusicAction = make(tr("Stop Background Music"), QKeySequence(), [&music] { music.stopByReader(); });
     m_coverPageAction = make(tr("Go to &cover page"), QKeySequence(), [this] { loadPageByCode(PageCode::Cover); });
     m_previousPageAction = make(tr("Go to &previous page"), QKeySequence(), [this] { loadPageByCode(PageCode::Previous); });
     m_nextPageAction = make(tr("Go to &next page"), QKeySequence(), [this] { loadPageByCode(PageCode::Next); });
@@ -194,6 +204,11 @@ void MainWindow::createMenusAndToolbar()
     view->addAction(m_slideshowAction);
     view->addAction(m_imageIndexAction);
     view->addAction(m_findAction);
+    view->addSeparator();
+    view->addAction(m_playMusicAction);
+    view->addAction(m_skipMusicAction);
+    view->addAction(m_stopMusicAction);
+    connect(view, &QMenu::aboutToShow, this, &MainWindow::updateMusicCommands);
 
     QToolBar *bar = addToolBar(tr("Main"));
     bar->setObjectName(QStringLiteral("tbrMain"));
@@ -207,6 +222,8 @@ void MainWindow::createMenusAndToolbar()
     connect(m_pageNumberEdit, &QLineEdit::returnPressed, this, &MainWindow::onPageNumberEntered);
     bar->addWidget(m_pageNumberEdit);
     bar->addAction(m_nextPageAction);
+    m_musicSeparator = bar->addSeparator();
+    bar->addAction(m_musicButtonAction);
 
     m_otherLabel = new QLabel(this);
     statusBar()->addWidget(m_otherLabel, 1);
@@ -369,6 +386,29 @@ void MainWindow::createObjectActions()
     updateToolbars();
 }
 
+void MainWindow::createMusic()
+{
+    BackgroundMusic &music = m_controller.music();
+    music.setPlayer(new DisplayMusicPlayer(this));
+    // The page's own sounds and videos hold the music while they play.
+    connect(&m_objectActions->media(), &PageMediaControl::mediaStarting, &music, &BackgroundMusic::pageMediaStarting);
+    connect(&m_objectActions->media(), &PageMediaControl::mediaEnded, &music, &BackgroundMusic::pageMediaEnded);
+    connect(&music, &BackgroundMusic::stateChanged, this, &MainWindow::updateMusicCommands);
+    updateMusicCommands();
+}
+
+void MainWindow::updateMusicCommands()
+{
+    const MusicCommandState state = m_controller.music().commandState();
+    m_musicButtonAction->setVisible(state.toolbarButtonVisible);
+    m_musicSeparator->setVisible(state.toolbarButtonVisible);
+    m_musicButtonAction->setEnabled(state.toolbarButtonEnabled);
+    m_musicButtonAction->setChecked(state.toolbarButtonChecked);
+    m_playMusicAction->setVisible(state.playVisible);
+    m_skipMusicAction->setVisible(state.skipVisible);
+    m_stopMusicAction->setVisible(state.stopVisible);
+}
+
 void MainWindow::applyLinkOptions()
 {
     LinkOptions options;
@@ -378,7 +418,7 @@ void MainWindow::applyLinkOptions()
     options.availableFeatures =
         unsigned(ViewerFeature::Exit) | unsigned(ViewerFeature::MediaPlayback) | unsigned(ViewerFeature::FindText)
         | unsigned(ViewerFeature::PrintAlbum) | unsigned(ViewerFeature::Shelf) | unsigned(ViewerFeature::Slideshow)
-        | unsigned(ViewerFeature::ImageIndex);
+        | unsigned(ViewerFeature::ImageIndex) | unsigned(ViewerFeature::BackgroundMusic);
     m_objectActions->setOptions(options);
 }
 
@@ -400,6 +440,9 @@ void MainWindow::runViewerFunction(ViewerFunction function)
         break;
     case ViewerFunction::ImageIndex:
         QTimer::singleShot(0, this, &MainWindow::showImageIndex);
+        break;
+    case ViewerFunction::BackgroundMusic:
+        m_controller.music().toggleMusic();
         break;
     case ViewerFunction::Slideshow:
         m_controller.slideshow().toggle();
@@ -445,6 +488,7 @@ void MainWindow::updateCommands()
     m_shelfAction->setVisible(m_controller.isShelfAvailable());
     m_findAction->setEnabled(open);
     m_imageIndexAction->setEnabled(open);
+    updateMusicCommands();
     if (!open && m_imageIndexWindow)
         m_imageIndexWindow->close();
     m_slideshowAction->setEnabled(open);

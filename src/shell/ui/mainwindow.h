@@ -105,6 +105,8 @@ private:
     // Commands
     void showFindDialog();
     void showImageIndex();
+    void createMusic();
+    void updateMusicCommands();
     void fillImageIndex();
     void showPrintWizard(bool objectRequested);
     /** Shows the album shelf; true when an album from it is open (DisplayShelf). */
@@ -142,6 +144,11 @@ private:
     QAction *m_exitAction = nullptr;
     QAction *m_findAction = nullptr;
     QAction *m_imageIndexAction = nullptr;
+    QAction *m_musicButtonAction = nullptr;
+    QAction *m_musicSeparator = nullptr;
+    QAction *m_playMusicAction = nullptr;
+    QAction *m_skipMusicAction = nullptr;
+    QAction *m_stopMusicAction = nullptr;
     QAction *m_printAction = nullptr;
     QAction *m_shelfAction = nullptr;
     QAction *m_slideshowAction = nullptr;

@@ -12,6 +12,7 @@ PACKAGES=(
   libarchive-dev libarchive-tools libraw-dev libexiv2-dev libtiff-dev libmagickcore-6.q16-dev libjpeg-turbo-progs
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
+  gstreamer1.0-plugins-base-apps
   fluidsynth fluid-soundfont-gm
   qt6-webengine-dev
   fonts-dejavu-core

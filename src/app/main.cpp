@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTextStream>
 
+#include "output/checkcommand.h"
 #include "output/dumpcommand.h"
 #include "output/findcommand.h"
 #include "output/exportpdfcommand.h"
@@ -98,6 +99,8 @@ int main(int argc, char *argv[])
         return DumpCommand(out, err).run(command.album, command.pageSize);
     if (command.mode == CommandLine::Mode::Find)
         return int(FindCommand(out, err).run(command.album, command.findText, command.matchCase));
+    if (command.mode == CommandLine::Mode::Check)
+        return int(CheckCommand(out, err).run(command.album, command.json));
     if (command.mode == CommandLine::Mode::Render)
         return RenderCommand(err).run(command.album, command.page, command.pageSize, command.output);
     if (command.mode == CommandLine::Mode::ExportPdf)

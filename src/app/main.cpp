@@ -10,6 +10,7 @@
 #include "output/findcommand.h"
 #include "output/exportpdfcommand.h"
 #include "output/rendercommand.h"
+#include "output/webexportcommand.h"
 #include "page/ui/mediadisplay.h"
 #include "platform/librarywarnings.h"
 #include "platform/terminationwatch.h"
@@ -101,6 +102,8 @@ int main(int argc, char *argv[])
         return int(FindCommand(out, err).run(command.album, command.findText, command.matchCase));
     if (command.mode == CommandLine::Mode::Check)
         return int(CheckCommand(out, err).run(command.album, command.json));
+    if (command.mode == CommandLine::Mode::ExportWeb)
+        return WebExportCommand(err).run(command.album, command.output);
     if (command.mode == CommandLine::Mode::Render)
         return RenderCommand(err).run(command.album, command.page, command.pageSize, command.output);
     if (command.mode == CommandLine::Mode::ExportPdf)

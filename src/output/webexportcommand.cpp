@@ -12,9 +12,11 @@
 
 #include "base/messageservice.h"
 #include "navigation/linkrules.h"
+#include "output/shapesvg.h"
 #include "navigation/pagecodes.h"
 #include "page/objects/labelstate.h"
 #include "page/objects/pageobjectlist.h"
+#include "page/objects/shapeobject.h"
 #include "page/objects/text/labelobject.h"
 #include "page/objects/text/richtextobject.h"
 #include "page/pagescene.h"
@@ -38,6 +40,7 @@ body { color: #eee; }
 #page a > * { position: absolute; }
 .text { white-space: pre-wrap; overflow-wrap: break-word; line-height: normal; }
 .rich { overflow: hidden; }
+.shape svg { display: block; overflow: visible; }
 .nocopy, .nocopy * { user-select: none; -webkit-user-select: none; }
 .download { display: block; width: 100%; height: 100%; }
 #contents { position: fixed; right: 0; top: 2.2em; bottom: 0; width: 20em; overflow: auto;
@@ -416,6 +419,11 @@ QString WebExportCommand::objectHtml(const AlbumDocument &album, const PageObjec
         return linked(labelHtml(*label->state(), place, m_selectableText));
     if (const auto *text = dynamic_cast<const RichTextObject *>(&object))
         return linked(richTextHtml(*text, place, m_selectableText));
+    if (const auto *shape = dynamic_cast<const ShapeObject *>(&object)) {
+        const QString svg = shapeSvg(shape->shapeSpec(), rect.size());
+        if (!svg.isEmpty())
+            return linked(QStringLiteral("<div class=\"shape\" style=\"%1\">%2</div>").arg(escaped(box(place)), svg));
+    }
 
     const QString picture = pictureOf(object, index, number);
     if (picture.isEmpty())

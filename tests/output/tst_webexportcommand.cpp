@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "../support/examplealbumcopy.h"
+#include "output/shapesvg.h"
+#include "page/objects/shapestyle.h"
 
 class TestWebExportCommand : public QObject
 {
@@ -20,6 +22,8 @@ private Q_SLOTS:
     void permissions();
     void folderRules_data();
     void folderRules();
+    void shapesAsSvg_data();
+    void shapesAsSvg();
 
 private:
     struct Run {
@@ -120,6 +124,8 @@ void TestWebExportCommand::everyPageOfflineWithWorkingLinks()
     const QString eveningsPage = QString::fromUtf8(readBytes(dir.filePath("page-008.html")));
     // The page link of "Evenings" goes to page 3, as in the album.
     QVERIFY(eveningsPage.contains(QStringLiteral("href=\"page-003.html\"")));
+    // Shapes are drawn as SVG.
+    QVERIFY(QString::fromUtf8(readBytes(dir.filePath("page-014.html"))).contains(QStringLiteral("<svg width=")));
     // Label text is text, not a picture.
     QVERIFY(eveningsPage.contains(QStringLiteral("class=\"text\"")));
     QVERIFY(!eveningsPage.contains(QStringLiteral("nocopy")));
@@ -228,6 +234,65 @@ void TestWebExportCommand::folderRules()
         QVERIFY(!QFileInfo::exists(web.filePath("img/old.png")));
         QCOMPARE(readBytes(web.filePath("notes.txt")), QByteArray("mine"));
         QCOMPARE(readBytes(dir.filePath("outside.txt")), QByteArray("mine"));
+    }
+}
+
+void TestWebExportCommand::shapesAsSvg_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("pen");          // ShapePen::Style
+    QTest::addColumn<bool>("brushClear");
+    QTest::addColumn<int>("gradient");
+    QTest::addColumn<QString>("element");  // empty: no SVG, drawn as a picture
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<QString>("stroke");
+
+    QTest::newRow("rectangle") << int(ShapeType::Rectangle) << int(ShapePen::Style::Solid) << false << 0 << "<rect "
+                               << "fill=\"#ffff00\"" << "stroke=\"#ff0000\" stroke-width=\"3\"";
+    QTest::newRow("circle, no fill") << int(ShapeType::Circle) << int(ShapePen::Style::Solid) << true << 0
+                                     << "<ellipse " << "fill=\"none\"" << "stroke=\"#ff0000\"";
+    QTest::newRow("triangle, no outline") << int(ShapeType::TriangleUp) << int(ShapePen::Style::Clear) << false << 0
+                                          << "<polygon " << "fill=\"#ffff00\"" << "stroke=\"none\"";
+    QTest::newRow("frame, dotted") << int(ShapeType::Frame) << int(ShapePen::Style::Dot) << false << 0
+                                   << "<path fill-rule=\"evenodd\"" << "fill=\"#ffff00\""
+                                   << "stroke-width=\"1\" stroke-dasharray=\"1 1\"";
+    QTest::newRow("horizontal line") << int(ShapeType::HorzLine) << int(ShapePen::Style::Solid) << false << 0
+                                     << "<rect " << "fill=\"#ff0000\"" << "";
+    QTest::newRow("gradient") << int(ShapeType::Rectangle) << int(ShapePen::Style::Solid) << false
+                              << int(ShapeGradientStyle::Vert) << "" << "" << "";
+}
+
+void TestWebExportCommand::shapesAsSvg()
+{
+    QFETCH(int, shape);
+    QFETCH(int, pen);
+    QFETCH(bool, brushClear);
+    QFETCH(int, gradient);
+    QFETCH(QString, element);
+    QFETCH(QString, fill);
+    QFETCH(QString, stroke);
+    ShapeStyle style;
+    style.shape = ShapeType(shape);
+    style.pen = ShapePen{VclColor::Red, 3, ShapePen::Style(pen)};
+    style.brushColor = VclColor::Yellow;
+    style.brushClear = brushClear;
+    style.gradientStyle = ShapeGradientStyle(gradient);
+    const QSize size(120, 80);
+    const QString svg = shapeSvg(style, size);
+    if (element.isEmpty()) {
+        QVERIFY(svg.isEmpty());
+        return;
+    }
+    QVERIFY2(svg.startsWith(QStringLiteral("<svg width=\"120\" height=\"80\" viewBox=\"0 0 120 80\">")), qPrintable(svg));
+    QVERIFY2(svg.contains(element) && svg.contains(fill) && svg.contains(stroke), qPrintable(svg));
+    // Browsers draw no rectangle or ellipse without area.
+    QVERIFY2(!svg.contains(QStringLiteral("width=\"0\"")) && !svg.contains(QStringLiteral("height=\"0\"")), qPrintable(svg));
+    // The figure stays inside the object's box.
+    static const QRegularExpression Number(QStringLiteral("(?:x|y|cx|cy|width|height|rx|ry)=\"(-?[\\d.]+)\""));
+    auto it = Number.globalMatch(svg.mid(svg.indexOf(u'>')));
+    while (it.hasNext()) {
+        const double value = it.next().captured(1).toDouble();
+        QVERIFY2(value >= 0 && value <= 120, qPrintable(svg));
     }
 }
 

@@ -14,6 +14,7 @@ PACKAGES=(
   libvips-tools
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
+  gstreamer1.0-plugins-base-apps
   fluidsynth fluid-soundfont-gm
   qt6-webengine-dev
   fonts-dejavu-core

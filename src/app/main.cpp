@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QTextStream>
 
+#include "output/checkcommand.h"
 #include "output/dumpcommand.h"
 #include "output/findcommand.h"
 #include "output/exportpdfcommand.h"
 #include "output/rendercommand.h"
+#include "output/webexportcommand.h"
 #include "page/ui/mediadisplay.h"
 #include "platform/librarywarnings.h"
 #include "platform/terminationwatch.h"
@@ -98,6 +100,10 @@ int main(int argc, char *argv[])
         return DumpCommand(out, err).run(command.album, command.pageSize);
     if (command.mode == CommandLine::Mode::Find)
         return int(FindCommand(out, err).run(command.album, command.findText, command.matchCase));
+    if (command.mode == CommandLine::Mode::Check)
+        return int(CheckCommand(out, err).run(command.album, command.json));
+    if (command.mode == CommandLine::Mode::ExportWeb)
+        return WebExportCommand(err).run(command.album, command.output);
     if (command.mode == CommandLine::Mode::Render)
         return RenderCommand(err).run(command.album, command.page, command.pageSize, command.output);
     if (command.mode == CommandLine::Mode::ExportPdf)

@@ -95,6 +95,53 @@ CommandLine parseFind(const QStringList &arguments)
     return c;
 }
 
+// --check ALBUM [--json]; after "--" the argument is ALBUM.
+CommandLine parseCheck(const QStringList &arguments)
+{
+    CommandLine c;
+    c.mode = CommandLine::Mode::Check;
+    QStringList positional;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (!optionsEnded && a == u"--")
+            optionsEnded = true;
+        else if (!optionsEnded && a == u"--json")
+            c.json = true;
+        else if (!optionsEnded && isOption(a))
+            return usage(QStringLiteral("unexpected argument ") + a);
+        else
+            positional.append(a);
+    }
+    if (positional.size() != 1 || positional.first().isEmpty())
+        return usage(QStringLiteral("--check needs one album"));
+    c.album = positional.first();
+    return c;
+}
+
+// --export-web ALBUM FOLDER; after "--" every argument is ALBUM or FOLDER.
+CommandLine parseExportWeb(const QStringList &arguments)
+{
+    CommandLine c;
+    c.mode = CommandLine::Mode::ExportWeb;
+    QStringList positional;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (!optionsEnded && a == u"--")
+            optionsEnded = true;
+        else if (!optionsEnded && isOption(a))
+            return usage(QStringLiteral("unexpected argument ") + a);
+        else
+            positional.append(a);
+    }
+    if (positional.size() != 2 || positional.at(0).isEmpty() || positional.at(1).isEmpty())
+        return usage(QStringLiteral("--export-web needs an album and a folder"));
+    c.album = positional.at(0);
+    c.output = positional.at(1);
+    return c;
+}
+
 } // namespace
 
 QString CommandLine::usageText()
@@ -104,6 +151,8 @@ QString CommandLine::usageText()
                           "       mavoview --render ALBUM --page N [--size WxH] --output FILE.png\n"
                           "       mavoview --find ALBUM TEXT [--match-case]\n"
                           "       mavoview --export-pdf ALBUM OUT.pdf [--pages FROM-TO] [--size WxH]\n"
+                          "       mavoview --check ALBUM [--json]\n"
+                          "       mavoview --export-web ALBUM FOLDER\n"
                           "       mavoview --help | --version\n");
 }
 
@@ -140,19 +189,32 @@ QString CommandLine::helpText()
               "  --pages FROM-TO     only these pages (0 is the cover; the whole album\n"
               "                      without the back cover by default)\n"
               "  --size WxH          the page surface size the pages are laid out for (800x600)\n"
+              "--check ALBUM         list what is wrong or at risk in the album, one finding a\n"
+              "                      line: missing or unreadable pages and files, pictures\n"
+              "                      that do not decode, broken links, fonts shown by a family\n"
+              "                      that is not metric-compatible, media GStreamer cannot\n"
+              "                      play, unsafe package entries, names found by file name\n"
+              "                      only (notes say what could not be checked)\n"
+              "  --json              the findings as a JSON array, one finding a line\n"
+              "--export-web ALBUM FOLDER  write a static web edition of the album into FOLDER\n"
+              "                      (new, empty, or an earlier web edition, whose files are\n"
+              "                      replaced): one HTML page per album page, text as text,\n"
+              "                      nothing loaded from elsewhere (refused when the album\n"
+              "                      does not allow its pages to be exported)\n"
               "--help, -h            this text\n"
               "--version, -v         the viewer's version\n"
               "--                    the next argument is ALBUM even if it starts with '-'\n"
               "\n"
-              "--dump, --render, --find and --export-pdf need no display and print every message\n"
-              "the viewer "
-              "would show on standard error as 'warning: TEXT', 'information: TEXT',\n"
-              "'confirmation: TEXT' or 'error: TEXT'.\n"
+              "--dump, --render, --find, --export-pdf, --check and --export-web need no\n"
+              "display and print every message the viewer would show on standard error as\n"
+              "'warning: TEXT', 'information: TEXT', 'confirmation: TEXT' or 'error: TEXT'.\n"
               "\n"
               "Exit status: 0 done; 1 no album or page could be shown (or no display\n"
               "for the window); 2 usage error.\n"
               "--find, as grep: 0 hits found; 1 no hits; 2 usage error or the album\n"
-              "cannot be opened.\n");
+              "cannot be opened.\n"
+              "--check: 0 nothing wrong or at risk; 1 something is; 2 usage error or the\n"
+              "album cannot be opened.\n");
 }
 
 QString CommandLine::versionText(const QString &version)
@@ -176,6 +238,10 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
     if (first == u"--find")
         return parseFind(arguments);
+    if (first == u"--check")
+        return parseCheck(arguments);
+    if (first == u"--export-web")
+        return parseExportWeb(arguments);
     if (first != u"--dump" && first != u"--render" && first != u"--export-pdf") {
         // The window: the first album argument counts, later ones are ignored;
         // an option it does not know is a mistake, never an album path.

@@ -237,7 +237,7 @@ void AlbumCheck::checkLink(int page, const ObjectRecord &object)
                 + path + QStringLiteral(" cannot be found"));
     };
     switch (link.type) {
-    case AlbumLink::GoToPage: {
+    case AlbumLink::Type::GoToPage: {
         const int count = m_document.pages().albumPageCount(true, m_document.record().hasBackCover);
         if (link.linkedPage < 0 || link.linkedPage >= count)
             add(CheckFinding::Severity::Error, CheckFinding::Kind::BrokenPageLink, page, object.item, QString(),
@@ -246,7 +246,7 @@ void AlbumCheck::checkLink(int page, const ObjectRecord &object)
                     .arg(count - 1));
         break;
     }
-    case AlbumLink::OpenAlbumFile: {
+    case AlbumLink::Type::OpenAlbumFile: {
         if (related.trimmed().isEmpty())
             break;
         const QString path = LinkPaths::albumLinkPath(related, m_document.record().projectFolder, m_programPath);
@@ -254,20 +254,20 @@ void AlbumCheck::checkLink(int page, const ObjectRecord &object)
             missing(CheckFinding::Kind::MissingAlbum, QStringLiteral("album"), path);
         break;
     }
-    case AlbumLink::PlayFileByName:
-    case AlbumLink::DisplayImageFile:
-    case AlbumLink::PrintFileByName:
-    case AlbumLink::LaunchFile: {
+    case AlbumLink::Type::PlayFileByName:
+    case AlbumLink::Type::DisplayImageFile:
+    case AlbumLink::Type::PrintFileByName:
+    case AlbumLink::Type::LaunchFile: {
         if (related.trimmed().isEmpty())
             break;
-        const QString path = link.type == AlbumLink::LaunchFile
+        const QString path = link.type == AlbumLink::Type::LaunchFile
             ? LinkPaths::launchPath(related, m_document.resolver())
             : m_document.resolver().checkedPathFileName(ReferenceKind::Media, related);
         const bool found = QFileInfo(path).isFile();
         noteStoredName(related, found);
         if (!found)
             missing(CheckFinding::Kind::MissingLinkedFile, QStringLiteral("file"), path);
-        else if (link.type == AlbumLink::PlayFileByName)
+        else if (link.type == AlbumLink::Type::PlayFileByName)
             checkFile({page, object.item, related, path, QStringLiteral("linked media file")}, false, true);
         break;
     }

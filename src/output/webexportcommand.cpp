@@ -382,11 +382,11 @@ QString WebExportCommand::linkTarget(const AlbumDocument &album, const PageObjec
             return pageFileName(target);
         return QString();
     }
-    if (link.type == AlbumLink::WebPage && FileResolver::isWebAddress(link.relatedFile)) {
+    if (link.type == AlbumLink::Type::WebPage && FileResolver::isWebAddress(link.relatedFile)) {
         *external = true;
         return link.relatedFile.trimmed();
     }
-    if (link.type == AlbumLink::SendEmail && !link.relatedFile.trimmed().isEmpty()) {
+    if (link.type == AlbumLink::Type::SendEmail && !link.relatedFile.trimmed().isEmpty()) {
         *external = true;
         const QString address = link.relatedFile.trimmed();
         return address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ? address

@@ -62,7 +62,8 @@ ImageWindow::ImageWindow(const ImageService &images, MessageService &messages, c
     setCentralWidget(m_view);
     buildToolbar();
     buildPopup();
-    connect(m_view, &ImageView::viewChanged, this, [this](double) { updateCaption(true); });
+    // An empty window (its file could not be read) keeps the bare file name.
+    connect(m_view, &ImageView::viewChanged, this, [this](double) { updateCaption(!m_view->image().isNull()); });
     m_askZoom = [this](int current) { return CustomZoomDialog::ask(current, this); };
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/imagefilesaver.h"
 
+#include "imaging/exifreader.h"
 #include "imaging/imagemasks.h"
 #include "imaging/imagesaver.h"
 #include "imaging/imageservice.h"
@@ -115,7 +116,12 @@ bool ImageFileSaver::save(const QString &source, const QString &target, SavedIma
     if (!m_images.loadImageFull(image, source, 0, &loadError))
         return fail(QStringLiteral("The image %1 could not be read: %2")
                         .arg(source, loadError.isEmpty() ? QStringLiteral("unknown error") : loadError));
-    return writeImage(image, target, type, jpegQuality);
+    if (!writeImage(image, target, type, jpegQuality))
+        return false;
+    // The camera, date and exposure stay with the copy where its format can hold them.
+    if (type == SavedImageType::Jpeg || type == SavedImageType::Png || type == SavedImageType::Tiff)
+        ExifReader::copyExif(source, target);
+    return true;
 }
 
 bool ImageFileSaver::writeImage(const QImage &image, const QString &target, SavedImageType type, int jpegQuality)

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "imaging/exifreader.h"
 #include "imaging/fallbackdecoder.h"
 #include "imaging/imageservice.h"
 #include "sharing/imagefilesaver.h"
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void convertsToEveryTypeOfTheDialog_data();
     void convertsToEveryTypeOfTheDialog();
     void gifKeepsEveryPixelOfAPaletteImage();
+    void conversionKeepsTheCameraDetails_data();
+    void conversionKeepsTheCameraDetails();
     void targetTypeFollowsTheExtension_data();
     void targetTypeFollowsTheExtension();
     void failuresNameTheFileAndLeaveTheTarget_data();
@@ -189,6 +192,29 @@ void TestImageFileSaver::gifKeepsEveryPixelOfAPaletteImage()
         twoColours.setPixel(x, x % 17, qRgb(0, 0, 0));
     QVERIFY(saver.writeImage(twoColours, target, SavedImageType::Gif, 0));
     QCOMPARE(QImage(target).convertToFormat(QImage::Format_RGB32), twoColours);
+}
+
+void TestImageFileSaver::conversionKeepsTheCameraDetails_data()
+{
+    QTest::addColumn<QString>("targetName");
+    QTest::newRow("another JPEG name") << "camera.jpeg";
+    QTest::newRow("TIFF") << "camera.tif";
+}
+
+void TestImageFileSaver::conversionKeepsTheCameraDetails()
+{
+    QFETCH(QString, targetName);
+    const QString source = QStringLiteral(MAVO_CORPUS_DIR "/images/jpeg/canon_s5is_gps.jpg");
+    if (!QFileInfo::exists(source))
+        QSKIP("the sample corpus is not here");
+    const QString details = ExifReader::cameraDetails(source);
+    if (details.isEmpty())
+        QSKIP("this build reads no EXIF data");
+    const QString target = m_dir.filePath(targetName);
+    ImageFileSaver saver(m_images);
+    QVERIFY2(saver.save(source, target, SavedImageType::Jpeg, 80), qPrintable(saver.errorString()));
+    QVERIFY(!ImageFileSaver::isPlainCopy(source, target));
+    QCOMPARE(ExifReader::cameraDetails(target), details);
 }
 
 void TestImageFileSaver::targetTypeFollowsTheExtension_data()

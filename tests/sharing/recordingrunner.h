@@ -26,8 +26,8 @@ public:
     bool isAvailable(const QString &program) const override { return !missing.contains(program); }
 
     /** The result of every run of @p program, unless a result is given for its exact arguments. */
-    void answer(const QString &program, ToolResult result) { programResults[program] = result; }
-    void answer(const ToolCommand &command, ToolResult result) { exactResults.append({command, result}); }
+    void answer(const QString &program, ToolResult result) { m_programResults[program] = result; }
+    void answer(const ToolCommand &command, ToolResult result) { m_exactResults.append({command, result}); }
 
     QList<ToolCommand> commands;
     QSet<QString> missing;
@@ -35,13 +35,13 @@ public:
 private:
     ToolResult resultFor(const ToolCommand &command) const
     {
-        for (const auto &[known, result] : exactResults) {
+        for (const auto &[known, result] : m_exactResults) {
             if (known == command)
                 return result;
         }
-        return programResults.value(command.program, ToolResult{true, 0, {}});
+        return m_programResults.value(command.program, ToolResult{true, 0, {}});
     }
 
-    QMap<QString, ToolResult> programResults;
-    QList<QPair<ToolCommand, ToolResult>> exactResults;
+    QMap<QString, ToolResult> m_programResults;
+    QList<QPair<ToolCommand, ToolResult>> m_exactResults;
 };

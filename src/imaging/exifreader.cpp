@@ -195,6 +195,30 @@ QString ExifReader::cameraDetails(const QString &fileName)
     });
 }
 
+bool ExifReader::copyExif(const QString &source, const QString &target)
+{
+    initialiseExiv2();
+    try {
+        Exiv2::Image::AutoPtr from = Exiv2::ImageFactory::open(QFile::encodeName(source).toStdString());
+        if (!from.get())
+            return false;
+        from->readMetadata();
+        if (from->exifData().empty())
+            return true;
+        Exiv2::Image::AutoPtr to = Exiv2::ImageFactory::open(QFile::encodeName(target).toStdString());
+        if (!to.get())
+            return false;
+        to->readMetadata();
+        to->setExifData(from->exifData());
+        to->writeMetadata();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
 #else
 
 QString ExifReader::imageCaption(const QString &, QStringList *keywords)
@@ -212,6 +236,11 @@ QDateTime ExifReader::imageDate(const QString &fileName, bool fallBackToFileDate
 QString ExifReader::cameraDetails(const QString &)
 {
     return QString();
+}
+
+bool ExifReader::copyExif(const QString &, const QString &)
+{
+    return false;
 }
 
 #endif

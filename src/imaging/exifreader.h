@@ -31,6 +31,14 @@ public:
     /** "Make Model, 1/250 Second" from the EXIF camera fields; empty when absent. */
     static QString cameraDetails(const QString &fileName);
 
+    /**
+     * Writes the EXIF data of @p source into @p target (a converted copy of
+     * it), so that the camera, date and exposure stay with the picture. True
+     * when the target now carries them or the source has none; false when
+     * this build has no EXIF library or the target's format cannot hold them.
+     */
+    static bool copyExif(const QString &source, const QString &target);
+
     /** Decodes an EXIF date-time text by position; invalid when it is not a date. */
     static QDateTime parseExifDateTime(const QString &text);
 

@@ -36,6 +36,7 @@ enum class ViewerFeature : unsigned {
     ImageWindow = 1u << 10,   ///< a picture in an image window of its own
     PrintObject = 1u << 11,   ///< printing one object of the page
     MediaPlayback = 1u << 12, ///< video and sound buttons and the multimedia transport
+    Sharing = 1u << 13,       ///< saving, e-mailing and wallpaper of pictures, copying rich text
 };
 
 /** The transport buttons links can press. */

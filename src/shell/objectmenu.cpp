@@ -14,6 +14,20 @@ void addMediaEntries(QList<ObjectMenuEntry> &entries, const ObjectMenuState &sta
         entries.append({QStringLiteral("Play Video in New Window"), ObjectMenuCommand::PlayInNewWindow});
 }
 
+void addPictureEntries(QList<ObjectMenuEntry> &entries, const ObjectMenuState &state)
+{
+    if (state.imageWindow)
+        entries.append({QStringLiteral("Display Image"), ObjectMenuCommand::DisplayImage});
+    if (!state.objectExport)
+        return;
+    entries.append({QStringLiteral("Save Image..."), ObjectMenuCommand::SaveImage});
+    entries.append({QStringLiteral("E-mail Image..."), ObjectMenuCommand::EmailImage});
+    const QString wallpaper = QStringLiteral("Set Image as Wallpaper");
+    entries.append({QStringLiteral("Centered"), ObjectMenuCommand::WallpaperCentered, wallpaper});
+    entries.append({QStringLiteral("Tiled"), ObjectMenuCommand::WallpaperTiled, wallpaper});
+    entries.append({QStringLiteral("Stretched"), ObjectMenuCommand::WallpaperStretched, wallpaper});
+}
+
 } // namespace
 
 QList<ObjectMenuEntry> objectMenuEntries(const ObjectMenuState &state)
@@ -37,8 +51,23 @@ QList<ObjectMenuEntry> objectMenuEntries(const ObjectMenuState &state)
     case ObjectKind::Attachment:
         entries.append({QStringLiteral("Open File"), ObjectMenuCommand::OpenFile});
         break;
+    case ObjectKind::Image:
+        addPictureEntries(entries, state);
+        if (state.printObject)
+            entries.append({QStringLiteral("Print Image..."), ObjectMenuCommand::PrintObject});
+        break;
+    case ObjectKind::RichText:
+        if (state.printObject)
+            entries.append({QStringLiteral("Print Text"), ObjectMenuCommand::PrintObject});
+        if (state.textCopying)
+            entries.append({QStringLiteral("Copy Text to Clipboard"), ObjectMenuCommand::CopyText});
+        break;
+    case ObjectKind::Html:
+        if (state.printObject)
+            entries.append({QStringLiteral("Print Image..."), ObjectMenuCommand::PrintObject});
+        break;
     default:
-        break; // picture, text and web entries come with the image window, printing and export
+        break;
     }
     if (entries.isEmpty())
         entries.append({QStringLiteral("There are no options for this object"), ObjectMenuCommand::NoOptions});

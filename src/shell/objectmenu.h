@@ -15,11 +15,21 @@ enum class ObjectMenuCommand {
     PlayInNewWindow,      ///< play a video in a window of its own
     OpenFile,             ///< open or run a file button's file
     NoOptions,            ///< the disabled "There are no options for this object"
+    DisplayImage,         ///< show a picture in an image window
+    SaveImage,            ///< save a copy of a picture's file
+    EmailImage,           ///< e-mail a picture's file
+    WallpaperCentered,    ///< make a picture the wallpaper, centred
+    WallpaperTiled,       ///< … tiled
+    WallpaperStretched,   ///< … stretched
+    PrintObject,          ///< print a picture, rich text or web object
+    CopyText,             ///< copy a rich-text object's text to the clipboard
 };
 
 struct ObjectMenuEntry {
     QString caption;
     ObjectMenuCommand command;
+    /** The caption of the submenu the entry is in; empty for the menu itself. */
+    QString submenu{};
     friend bool operator==(const ObjectMenuEntry &, const ObjectMenuEntry &) = default;
 };
 
@@ -30,6 +40,10 @@ struct ObjectMenuState {
     bool playing = false;             ///< a media button that plays or is paused
     bool playingInOwnWindow = false;  ///< … in a window of its own
     bool alwaysShowVideosInOwnWindow = false;
+    bool imageWindow = false;         ///< the viewer shows pictures in windows of their own
+    bool printObject = false;         ///< the viewer prints single objects and the album allows it
+    bool objectExport = false;        ///< the album lets pictures be saved, e-mailed and made the wallpaper
+    bool textCopying = false;         ///< the album lets rich text be copied
 };
 
 /**

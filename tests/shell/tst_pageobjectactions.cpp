@@ -146,6 +146,10 @@ private Q_SLOTS:
     void mouseClickOnTheControlRunsItsLink();
     void contextMenuOffersWhatTheObjectCanDo_data();
     void contextMenuOffersWhatTheObjectCanDo();
+    void pictureCommandsReachTheWindow_data();
+    void pictureCommandsReachTheWindow();
+    void pictureMenuFollowsTheAlbumsPermissions_data();
+    void pictureMenuFollowsTheAlbumsPermissions();
     void soundButtonPlaysToItsEndAsActiveMedia();
     void automaticSoundStartsWhenThePageOpens();
     void playLinkFindsItsButtonOrSaysSo();
@@ -269,6 +273,20 @@ void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo_data()
     QTest::newRow("playing sound") << ObjectMenuState{ObjectKind::Sound, false, true} << QStringList{"Stop Sound"};
     QTest::newRow("file button") << ObjectMenuState{ObjectKind::Attachment} << QStringList{"Open File"};
     QTest::newRow("rich text") << ObjectMenuState{ObjectKind::RichText} << QStringList{none};
+    QTest::newRow("picture, nothing available") << ObjectMenuState{ObjectKind::Image} << QStringList{none};
+    QTest::newRow("picture, everything") << ObjectMenuState{ObjectKind::Image, true, false, false, false, true, true, true, true}
+                                         << QStringList{"Display Image", "Save Image...", "E-mail Image...",
+                                                        "Set Image as Wallpaper > Centered",
+                                                        "Set Image as Wallpaper > Tiled",
+                                                        "Set Image as Wallpaper > Stretched", "Print Image..."};
+    QTest::newRow("picture, no export") << ObjectMenuState{ObjectKind::Image, false, false, false, false, true, true, false, true}
+                                        << QStringList{"Display Image", "Print Image..."};
+    QTest::newRow("rich text, print and copy") << ObjectMenuState{ObjectKind::RichText, false, false, false, false, true, true, true, true}
+                                               << QStringList{"Print Text", "Copy Text to Clipboard"};
+    QTest::newRow("rich text, copy only") << ObjectMenuState{ObjectKind::RichText, false, false, false, false, false, false, false, true}
+                                          << QStringList{"Copy Text to Clipboard"};
+    QTest::newRow("web page, print") << ObjectMenuState{ObjectKind::Html, false, false, false, false, true, true, true, true}
+                                     << QStringList{"Print Image..."};
 }
 
 void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo()
@@ -278,6 +296,112 @@ void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo()
     QStringList seen;
     const QList<ObjectMenuEntry> entries = objectMenuEntries(state);
     for (const ObjectMenuEntry &entry : entries)
+        seen << (entry.submenu.isEmpty() ? entry.caption : entry.submenu + QStringLiteral(" > ") + entry.caption);
+    QCOMPARE(seen, captions);
+}
+
+void TestPageObjectActions::pictureCommandsReachTheWindow_data()
+{
+    QTest::addColumn<int>("linkType");
+    QTest::addColumn<QString>("related");
+    QTest::addColumn<int>("menuCommand"); // -1: a click
+    QTest::addColumn<bool>("featuresOn");
+    QTest::addColumn<QString>("call");
+
+    const int click = -1;
+    QTest::newRow("picture without link keys shows itself") << 50 << "" << click << true << "image /p/beach.jpg";
+    QTest::newRow("no image window yet: nothing") << 50 << "" << click << false << "";
+    QTest::newRow("link to another picture") << 17 << "rome.jpg" << click << true << "image rome.jpg";
+    QTest::newRow("picture prints itself") << 51 << "" << click << true << "print file /p/beach.jpg";
+    QTest::newRow("link prints a named file") << 18 << "text.rtf" << click << true << "print file text.rtf";
+    QTest::newRow("Display Image passes the picture") << -1 << "" << int(ObjectMenuCommand::DisplayImage) << true
+                                                      << "image /p/beach.jpg with picture";
+    QTest::newRow("Save Image") << -1 << "" << int(ObjectMenuCommand::SaveImage) << true << "save /p/beach.jpg";
+    QTest::newRow("E-mail Image") << -1 << "" << int(ObjectMenuCommand::EmailImage) << true << "email /p/beach.jpg";
+    QTest::newRow("wallpaper tiled") << -1 << "" << int(ObjectMenuCommand::WallpaperTiled) << true
+                                     << "wallpaper /p/beach.jpg 0";
+    QTest::newRow("wallpaper centred") << -1 << "" << int(ObjectMenuCommand::WallpaperCentered) << true
+                                       << "wallpaper /p/beach.jpg 1";
+    QTest::newRow("wallpaper stretched") << -1 << "" << int(ObjectMenuCommand::WallpaperStretched) << true
+                                         << "wallpaper /p/beach.jpg 2";
+    QTest::newRow("Print Image") << -1 << "" << int(ObjectMenuCommand::PrintObject) << true << "print object";
+}
+
+void TestPageObjectActions::pictureCommandsReachTheWindow()
+{
+    QFETCH(int, linkType);
+    QFETCH(QString, related);
+    QFETCH(int, menuCommand);
+    QFETCH(bool, featuresOn);
+    QFETCH(QString, call);
+
+    Page page(m_dir.path());
+    LinkOptions options = page.actions->options();
+    if (featuresOn)
+        options.availableFeatures |= unsigned(ViewerFeature::ImageWindow) | unsigned(ViewerFeature::PrintObject)
+                                   | unsigned(ViewerFeature::Sharing);
+    page.actions->setOptions(options);
+    ObjectRecord record = linked(ObjectKind::Image, linkType, related);
+    record.fileName = QStringLiteral("/p/beach.jpg");
+    PageObject *picture = page.add(record);
+    QObject::connect(page.actions.get(), &PageObjectActions::showImageRequested,
+                     [&](const QString &name, PageObject *object) {
+                         page.calls << QStringLiteral("image ") + name
+                                           + (object == picture ? QStringLiteral(" with picture") : QString());
+                     });
+    QObject::connect(page.actions.get(), &PageObjectActions::printFileRequested,
+                     [&](const QString &name) { page.calls << QStringLiteral("print file ") + name; });
+    QObject::connect(page.actions.get(), &PageObjectActions::printObjectRequested, [&](PageObject *object) {
+        page.calls << (object == picture ? QStringLiteral("print object") : QStringLiteral("print other"));
+    });
+    QObject::connect(page.actions.get(), &PageObjectActions::saveImageRequested,
+                     [&](const QString &file) { page.calls << QStringLiteral("save ") + file; });
+    QObject::connect(page.actions.get(), &PageObjectActions::emailImageRequested,
+                     [&](const QString &file) { page.calls << QStringLiteral("email ") + file; });
+    QObject::connect(page.actions.get(), &PageObjectActions::imageWallpaperRequested,
+                     [&](const QString &file, int style) {
+                         page.calls << QStringLiteral("wallpaper %1 %2").arg(file).arg(style);
+                     });
+    page.show();
+    if (menuCommand < 0)
+        page.actions->viewModeClickObject(picture);
+    else
+        page.actions->runMenuCommand(picture, ObjectMenuCommand(menuCommand));
+    QCOMPARE(page.calls, call.isEmpty() ? QStringList() : QStringList{call});
+    QVERIFY(page.messages.messages().isEmpty());
+}
+
+void TestPageObjectActions::pictureMenuFollowsTheAlbumsPermissions_data()
+{
+    QTest::addColumn<bool>("objectExport");
+    QTest::addColumn<bool>("objectPrint");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("all allowed") << true << true
+                                 << QStringList{"Display Image", "Save Image...", "E-mail Image...", "Centered",
+                                                "Tiled", "Stretched", "Print Image..."};
+    QTest::newRow("no export") << false << true << QStringList{"Display Image", "Print Image..."};
+    QTest::newRow("no printing") << true << false
+                                 << QStringList{"Display Image", "Save Image...", "E-mail Image...", "Centered",
+                                                "Tiled", "Stretched"};
+}
+
+void TestPageObjectActions::pictureMenuFollowsTheAlbumsPermissions()
+{
+    QFETCH(bool, objectExport);
+    QFETCH(bool, objectPrint);
+    QFETCH(QStringList, captions);
+    Page page(m_dir.path());
+    page.album.objectExport = objectExport;
+    page.album.objectPrint = objectPrint;
+    LinkOptions options = page.actions->options();
+    options.availableFeatures |= unsigned(ViewerFeature::ImageWindow) | unsigned(ViewerFeature::PrintObject)
+                               | unsigned(ViewerFeature::Sharing);
+    page.actions->setOptions(options);
+    ObjectRecord record = linked(ObjectKind::Image, 50);
+    record.fileName = QStringLiteral("/p/beach.jpg");
+    PageObject *picture = page.add(record);
+    QStringList seen;
+    for (const ObjectMenuEntry &entry : page.actions->menuEntries(picture))
         seen << entry.caption;
     QCOMPARE(seen, captions);
 }

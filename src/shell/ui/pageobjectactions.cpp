@@ -3,16 +3,20 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QMenu>
 
 #include "base/messageservice.h"
 #include "page/objects/buttons/mediabutton.h"
 #include "page/objects/buttons/specialbutton.h"
 #include "page/objects/pageobject.h"
+#include "page/objects/text/richtextobject.h"
 #include "page/ui/mediabuttonwidget.h"
 #include "page/ui/mediadisplay.h"
 #include "page/ui/pageobjectcontrols.h"
 #include "page/ui/pageobjectwidget.h"
+#include "sharing/textclipboard.h"
+#include "storage/albumrecord.h"
 
 namespace {
 
@@ -39,6 +43,7 @@ PageObjectActions::PageObjectActions(PageObjectControls &controls, const AlbumRe
                                      MessageService &messages, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
+    , m_album(album)
     , m_messages(&messages)
     , m_dispatcher(album, messages)
     , m_launcher(launcher)
@@ -126,8 +131,14 @@ void PageObjectActions::performForWindow(const ClickAction &action, MediaButtonW
     case ClickAction::Kind::MediaTransport:
         playMediaLink(action);
         break;
+    case ClickAction::Kind::ShowImage:
+        Q_EMIT showImageRequested(action.path, nullptr);
+        break;
+    case ClickAction::Kind::PrintFile:
+        Q_EMIT printFileRequested(action.path);
+        break;
     default:
-        break; // image windows and printing of single objects are not part of the viewer yet
+        break;
     }
 }
 
@@ -209,6 +220,12 @@ QList<ObjectMenuEntry> PageObjectActions::menuEntries(PageObject *object) const
     state.kind = object->kind();
     state.hasLink = isLinkSet(object->record().link);
     state.alwaysShowVideosInOwnWindow = options().alwaysShowVideosInOwnWindow;
+    const unsigned features = options().availableFeatures;
+    const bool sharing = features & unsigned(ViewerFeature::Sharing);
+    state.imageWindow = features & unsigned(ViewerFeature::ImageWindow);
+    state.printObject = (features & unsigned(ViewerFeature::PrintObject)) && m_album.objectPrint;
+    state.objectExport = sharing && m_album.objectExport;
+    state.textCopying = sharing && m_album.textCopying;
     if (MediaButtonWidget *media = m_media.buttonOf(object)) {
         state.playing = media->isPlaying();
         state.playingInOwnWindow = state.playing && media->display() && media->display()->ownVideoWindow();
@@ -234,15 +251,55 @@ void PageObjectActions::runMenuCommand(PageObject *object, ObjectMenuCommand com
         break;
     case ObjectMenuCommand::NoOptions:
         break;
+    case ObjectMenuCommand::DisplayImage:
+        Q_EMIT showImageRequested(object->record().fileName, object);
+        break;
+    case ObjectMenuCommand::SaveImage:
+        Q_EMIT saveImageRequested(object->record().fileName);
+        break;
+    case ObjectMenuCommand::EmailImage:
+        Q_EMIT emailImageRequested(object->record().fileName);
+        break;
+    case ObjectMenuCommand::WallpaperTiled:
+        Q_EMIT imageWallpaperRequested(object->record().fileName, 0);
+        break;
+    case ObjectMenuCommand::WallpaperCentered:
+        Q_EMIT imageWallpaperRequested(object->record().fileName, 1);
+        break;
+    case ObjectMenuCommand::WallpaperStretched:
+        Q_EMIT imageWallpaperRequested(object->record().fileName, 2);
+        break;
+    case ObjectMenuCommand::PrintObject:
+        Q_EMIT printObjectRequested(object);
+        break;
+    case ObjectMenuCommand::CopyText:
+        copyText(object);
+        break;
     }
+}
+
+void PageObjectActions::copyText(PageObject *object)
+{
+    // The text is drawn, not edited, so there is never a selection: all of it is copied.
+    const auto *text = dynamic_cast<const RichTextObject *>(object);
+    if (text && text->document())
+        TextClipboard::copy(*text->document());
 }
 
 void PageObjectActions::showContextMenu(PageObject *object, const QPoint &globalPos)
 {
     QMenu menu;
     const QList<ObjectMenuEntry> entries = menuEntries(object);
+    QHash<QString, QMenu *> submenus;
     for (const ObjectMenuEntry &entry : entries) {
-        QAction *item = menu.addAction(entry.caption);
+        QMenu *into = &menu;
+        if (!entry.submenu.isEmpty()) {
+            QMenu *&submenu = submenus[entry.submenu];
+            if (!submenu)
+                submenu = menu.addMenu(entry.submenu);
+            into = submenu;
+        }
+        QAction *item = into->addAction(entry.caption);
         item->setEnabled(entry.command != ObjectMenuCommand::NoOptions);
         item->setData(int(entry.command));
     }

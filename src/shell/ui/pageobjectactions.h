@@ -59,6 +59,23 @@ Q_SIGNALS:
     void albumLoadRequested(const QString &path);
     /** A link runs one of the viewer's commands (exit, …). */
     void viewerFunctionRequested(ViewerFunction function);
+    /**
+     * A picture is to be shown in an image window. From a link (types 17 and
+     * 50) @p name is a file name to look for on the page first and @p picture
+     * is null (FileNameToNewWindow); from "Display Image" @p name is the
+     * picture's file and @p picture the picture object (DisplayImage).
+     */
+    void showImageRequested(const QString &name, PageObject *picture);
+    /** A link (types 18 and 51) prints the object of the page showing @p name (PrintFileByName). */
+    void printFileRequested(const QString &name);
+    /** "Print Image..." / "Print Text": the object is printed (the print command for the selected object). */
+    void printObjectRequested(PageObject *object);
+    /** "Save Image...": a copy of the picture's file. */
+    void saveImageRequested(const QString &file);
+    /** "E-mail Image...": the picture's file, its name as the subject. */
+    void emailImageRequested(const QString &file);
+    /** "Set Image as Wallpaper": @p style 0 tiled, 1 centred, 2 stretched. */
+    void imageWallpaperRequested(const QString &file, int style);
 
 private:
     void onObjectPressed(PageObject *object, Qt::MouseButton button, const QPoint &globalPos);
@@ -71,7 +88,10 @@ private:
     void refreshToggleButtons();
     void showContextMenu(PageObject *object, const QPoint &globalPos);
 
+    void copyText(PageObject *object);
+
     PageObjectControls &m_controls;
+    const AlbumRecord &m_album;
     MessageService *m_messages;
     LinkDispatcher m_dispatcher;
     Launcher &m_launcher;

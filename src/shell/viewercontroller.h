@@ -65,6 +65,14 @@ public:
     bool refreshImageIndex(const std::function<void(int, int)> &progress = {});
     /** The image index window's place, style and folder, kept for the next time. */
     void storeImageIndexWindow(const QRect &geometry, int folderPaneWidth, int displayMode, const QString &folder);
+    /** The JPEG quality of saved copies and whether to ask for it, kept for the next time. */
+    void setJpegSettings(int defaultQuality, bool alwaysUseDefault)
+    {
+        m_settings.defaultJPEGQuality = defaultQuality;
+        m_settings.alwaysUseDefaultJPEG = alwaysUseDefault;
+    }
+    /** Whether image windows open pictures at full size. */
+    void setNewWindowFullSize(bool on) { m_settings.newWinFullSize = on; }
     /** The shelf last used, remembered for the next start. */
     void setLastOpenedShelf(const QString &path) { m_settings.lastOpenedShelf = path; }
     const PendingRequests &pending() const { return m_pending; }

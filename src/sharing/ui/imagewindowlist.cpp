@@ -69,6 +69,8 @@ void ImageWindowList::windowClosed(ImageWindow *window)
         if (it->get() == window) {
             it->release()->deleteLater();
             m_windows.erase(it);
+            if (m_windows.empty())
+                Q_EMIT lastWindowClosed();
             return;
         }
     }

@@ -49,6 +49,8 @@ Q_SIGNALS:
     void helpRequested(const QString &topic);
     /** "Shrink to Fit" in a window changed the reader's NewWinFullSize setting. */
     void fullSizeChanged(bool fullSize);
+    /** The reader closed the last open window. */
+    void lastWindowClosed();
 
 private:
     void windowClosed(ImageWindow *window);

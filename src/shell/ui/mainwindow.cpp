@@ -34,6 +34,9 @@
 #include "find/ui/finddialog.h"
 #include "thumbnails/ui/imageindexwindow.h"
 #include "music/ui/displaymusicplayer.h"
+#include "sharing/commandrunner.h"
+#include "sharing/ui/imagewindowlist.h"
+#include "sharing/ui/sharingactions.h"
 #include "thumbnails/ui/thumbnailgridview.h"
 #include "thumbnails/thumbnailsource.h"
 #include "navigation/pagenumbertext.h"
@@ -87,6 +90,7 @@ void MainWindow::setUpWindow()
     createMenusAndToolbar();
     createObjectActions();
     createMusic();
+    createSharing();
     setCentralWidget(m_pageArea);
     m_pageArea->setMinimumSize(100, 100);
     connect(m_pageArea, &PageAreaView::surfaceResized, this, &MainWindow::onSurfaceResized);
@@ -397,6 +401,54 @@ void MainWindow::createMusic()
     updateMusicCommands();
 }
 
+void MainWindow::createSharing()
+{
+    const Settings &settings = m_controller.settings();
+    m_commandRunner = std::make_unique<ProcessCommandRunner>();
+    m_sharing = new SharingActions(*m_commandRunner, m_controller.scene().imageService(), *m_messages,
+                                   m_controller.folders().writableDataFolder(), {}, this);
+    m_sharing->setDialogParent(this);
+    m_sharing->setJpegSettings(settings.defaultJPEGQuality, settings.alwaysUseDefaultJPEG);
+    connect(m_sharing, &SharingActions::jpegSettingsChanged, &m_controller, &ViewerController::setJpegSettings);
+    m_imageWindows = new ImageWindowList(m_controller.scene().imageService(), *m_messages, this);
+    connect(m_imageWindows, &ImageWindowList::fullSizeChanged, &m_controller, &ViewerController::setNewWindowFullSize);
+    connect(m_imageWindows, &ImageWindowList::saveRequested, m_sharing, &SharingActions::saveImage);
+    connect(m_imageWindows, &ImageWindowList::lastWindowClosed, this, [this] {
+        if (m_controller.slideshow().isRunning())
+            m_controller.slideshow().resume();
+    });
+    connect(m_imageWindows, &ImageWindowList::emailRequested, this,
+            [this](const QString &file) { m_sharing->emailImage(file, true); });
+
+    PageObjectActions *actions = m_objectActions.get();
+    connect(actions, &PageObjectActions::showImageRequested, this,
+            [this](const QString &name, PageObject *) { showImageWindow(name); });
+    connect(actions, &PageObjectActions::printObjectRequested, this, [this] { showPrintWizard(true); });
+    connect(actions, &PageObjectActions::saveImageRequested, m_sharing, &SharingActions::saveImage);
+    connect(actions, &PageObjectActions::emailImageRequested, this,
+            [this](const QString &file) { m_sharing->emailImage(file); });
+    connect(actions, &PageObjectActions::imageWallpaperRequested, this, [this](const QString &file, int style) {
+        m_sharing->setImageWallpaper(file, WallpaperStyle(style));
+    });
+}
+
+void MainWindow::showImageWindow(const QString &file)
+{
+    const AlbumRecord &record = m_controller.session().document().record();
+    ImageWindowOptions options;
+    options.background = record.imageWinBGColor.toQColor();
+    options.openMaximised = record.imageWinFullScreen;
+    options.allowExport = record.objectExport;
+    options.allowPrint = record.objectPrint;
+    options.showHelp = !record.hideHelp;
+    options.fullSize = m_controller.settings().newWinFullSize;
+    m_imageWindows->setOptions(options);
+    // The show waits while the reader looks at the picture, and goes on when its window closes.
+    if (m_controller.slideshow().isRunning())
+        m_controller.slideshow().pause();
+    m_imageWindows->display(file);
+}
+
 void MainWindow::updateMusicCommands()
 {
     const MusicCommandState state = m_controller.music().commandState();
@@ -418,7 +470,8 @@ void MainWindow::applyLinkOptions()
     options.availableFeatures =
         unsigned(ViewerFeature::Exit) | unsigned(ViewerFeature::MediaPlayback) | unsigned(ViewerFeature::FindText)
         | unsigned(ViewerFeature::PrintAlbum) | unsigned(ViewerFeature::Shelf) | unsigned(ViewerFeature::Slideshow)
-        | unsigned(ViewerFeature::ImageIndex) | unsigned(ViewerFeature::BackgroundMusic);
+        | unsigned(ViewerFeature::ImageIndex) | unsigned(ViewerFeature::BackgroundMusic)
+        | unsigned(ViewerFeature::ImageWindow) | unsigned(ViewerFeature::PrintObject) | unsigned(ViewerFeature::Sharing);
     m_objectActions->setOptions(options);
 }
 
@@ -792,6 +845,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (!m_closed) {
         m_closed = true;
         m_controller.closeAlbum(); // FormCloseQuery: always allows closing
+        m_imageWindows->closeAll();
         if (m_shown)
             m_controller.shutDown(WindowPlacement{normalGeometry(), isMaximized()}, isFullScreen(), saveState());
     }

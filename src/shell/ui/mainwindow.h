@@ -15,6 +15,9 @@
 
 class FindDialog;
 class ImageIndexWindow;
+class ImageWindowList;
+class ProcessCommandRunner;
+class SharingActions;
 class PageThumbnails;
 class PageTurner;
 class PrintWizard;
@@ -106,6 +109,8 @@ private:
     void showFindDialog();
     void showImageIndex();
     void createMusic();
+    void createSharing();
+    void showImageWindow(const QString &file);
     void updateMusicCommands();
     void fillImageIndex();
     void showPrintWizard(bool objectRequested);
@@ -129,6 +134,9 @@ private:
     std::unique_ptr<PageObjectActions> m_objectActions;
     FindDialog *m_findDialog = nullptr;
     QPointer<ImageIndexWindow> m_imageIndexWindow;
+    std::unique_ptr<ProcessCommandRunner> m_commandRunner;
+    SharingActions *m_sharing = nullptr;
+    ImageWindowList *m_imageWindows = nullptr;
     PrintWizard *m_printWizard = nullptr;
     std::unique_ptr<PageThumbnails> m_thumbnails;
     PageTurner *m_turner = nullptr;

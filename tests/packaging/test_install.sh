@@ -38,6 +38,9 @@ expected=(
   usr/share/doc/mavoview/copyright
   usr/share/mavoview/Example/Example.alp
   usr/share/mavoview/Example/Examplepidx.dat
+  usr/share/mavoview/help/index.html
+  usr/share/mavoview/help/keys.html
+  usr/share/mavoview/help/options.html
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/mavoview.png")

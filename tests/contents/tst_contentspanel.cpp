@@ -22,7 +22,7 @@ PageList pageList(const QStringList &titles)
 }
 
 /** Cover "Trip"; 1 Page 1; 2 Forum; chapter Rome (3) with Page 4; chapter Venice (5). */
-const QStringList tripTitles{"Trip", "[Album Page]", ">Forum", "Rome", "[Album Page]", "Venice"};
+const QStringList TripTitles{"Trip", "[Album Page]", ">Forum", "Rome", "[Album Page]", "Venice"};
 
 QAbstractItemView *activeView(ContentsPanel &panel)
 {
@@ -83,7 +83,7 @@ void TestContentsPanel::keyboardOpensPages()
     ContentsPanel panel;
     panel.resize(200, 400);
     panel.setDisplayMode(mode);
-    panel.updateContents(pageList(tripTitles));
+    panel.updateContents(pageList(TripTitles));
     panel.selectPage(current);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -115,7 +115,7 @@ void TestContentsPanel::doubleClickOpensPage()
     ContentsPanel panel;
     panel.resize(200, 600);
     panel.setDisplayMode(mode);
-    panel.updateContents(pageList(tripTitles));
+    panel.updateContents(pageList(TripTitles));
     panel.selectPage(0);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -141,13 +141,13 @@ void TestContentsPanel::followsThePageOnDisplay()
 {
     ContentsPanel panel;
     panel.setDisplayMode(ContentsPanel::Tree);
-    panel.updateContents(pageList(tripTitles));
+    panel.updateContents(pageList(TripTitles));
     panel.selectPage(4);
     QCOMPARE(panel.selectedPage(), 4);
     QCOMPARE(panel.currentPage(), 4);
     QVERIFY(panel.treeView()->isExpanded(panel.treeView()->model()->index(1, 0)));
     // Filling again (the page list changed) keeps the page selected.
-    panel.updateContents(pageList(tripTitles + QStringList{"Milan"}));
+    panel.updateContents(pageList(TripTitles + QStringList{"Milan"}));
     QCOMPARE(panel.selectedPage(), 4);
     // Switching to thumbnails follows the same page.
     panel.setDisplayMode(ContentsPanel::Thumbnails);
@@ -181,9 +181,9 @@ void TestContentsPanel::displayModes()
     ContentsPanel panel;
     QSignalSpy modes(&panel, &ContentsPanel::displayModeChanged);
     QCOMPARE(panel.displayMode(), int(ContentsPanel::Hidden));
-    panel.updateContents(pageList(tripTitles)); // hidden: left empty
+    panel.updateContents(pageList(TripTitles)); // hidden: left empty
     QCOMPARE(panel.treeView()->model()->rowCount(), 0);
-    panel.updateContents(pageList(tripTitles), false);
+    panel.updateContents(pageList(TripTitles), false);
     QCOMPARE(panel.treeView()->model()->rowCount(), 3);
 
     panel.setDisplayMode(ContentsPanel::Tree);
@@ -234,7 +234,7 @@ void TestContentsPanel::missingThumbnailShowsPlaceholder()
     panel.setPlaceholder(placeholder);
     panel.resize(168, 400);
     panel.setDisplayMode(ContentsPanel::Thumbnails);
-    panel.updateContents(pageList(tripTitles));
+    panel.updateContents(pageList(TripTitles));
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QListView *view = panel.thumbnailView();

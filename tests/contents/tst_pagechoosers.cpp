@@ -36,7 +36,7 @@ PageList pageList(const QStringList &titles)
     return pages;
 }
 
-const QStringList tripTitles{"Trip", "[Album Page]", ">Forum", "Rome", "[Album Page]", "Venice"};
+const QStringList TripTitles{"Trip", "[Album Page]", ">Forum", "Rome", "[Album Page]", "Venice"};
 
 class RecordingLauncher : public Launcher
 {
@@ -79,8 +79,8 @@ QString writeAlbum(const QString &folder, const QByteArray &extraGeneral = {})
     QFile index(folder + QStringLiteral("/Trippidx.dat"));
     if (!index.open(QIODevice::WriteOnly))
         return {};
-    for (int i = 0; i < tripTitles.size(); ++i)
-        index.write((tripTitles.at(i) + QStringLiteral("   {Trip%1.pag}\r\n").arg(i, 4, 10, QChar(u'0'))).toUtf8());
+    for (int i = 0; i < TripTitles.size(); ++i)
+        index.write((TripTitles.at(i) + QStringLiteral("   {Trip%1.pag}\r\n").arg(i, 4, 10, QChar(u'0'))).toUtf8());
     return album.fileName();
 }
 
@@ -136,7 +136,7 @@ void TestPageChoosers::chooserResult()
     PageChooserDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Choose Page Dialog"));
     dialog.setPrompt(QStringLiteral("Select the page you want to go to"));
-    dialog.setPages(pageList(tripTitles), 2);
+    dialog.setPages(pageList(TripTitles), 2);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QListView *list = dialog.listView();
@@ -152,7 +152,7 @@ void TestPageChoosers::chooserResult()
 void TestPageChoosers::chooserRowStyle()
 {
     PageChooserDialog dialog;
-    dialog.setPages(pageList(tripTitles), 4);
+    dialog.setPages(pageList(TripTitles), 4);
     dialog.setShowThumbnails(false);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -170,7 +170,7 @@ void TestPageChoosers::chooserRowStyle()
     QCOMPARE(dialog.chosenPage(), 1);
 
     PageChooserDialog cancelled;
-    cancelled.setPages(pageList(tripTitles), 3);
+    cancelled.setPages(pageList(TripTitles), 3);
     cancelled.open();
     QTest::mouseClick(cancelled.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     QCOMPARE(cancelled.chosenPage(), -1);
@@ -226,7 +226,7 @@ void TestPageChoosers::dropDownClosesWhenThePointerLeaves()
     RecordingMessageService messages;
     PageDropDownList list(messages);
     QCOMPARE(list.windowTitle(), QStringLiteral("Please select a page:"));
-    list.setPages(pageList(tripTitles), 3);
+    list.setPages(pageList(TripTitles), 3);
     list.place(QPoint(50, 60), 440, 2000);
     QPoint pointer;
     list.setPointerSource([&list, &pointer] { return list.frameGeometry().topLeft() + pointer; });
@@ -251,7 +251,7 @@ void TestPageChoosers::dropDownResizeStopsAutoHide()
 {
     RecordingMessageService messages;
     PageDropDownList list(messages);
-    list.setPages(pageList(tripTitles), 0);
+    list.setPages(pageList(TripTitles), 0);
     list.place(QPoint(50, 60), 300, 2000);
     list.setPointerSource([] { return QPoint(5000, 5000); });
     list.show();
@@ -270,7 +270,7 @@ void TestPageChoosers::dropDownChoosing()
 {
     RecordingMessageService messages;
     PageDropDownList list(messages);
-    list.setPages(pageList(tripTitles), 0);
+    list.setPages(pageList(TripTitles), 0);
     list.place(QPoint(50, 60), 400, 2000);
     list.setPointerSource([&list] { return list.frameGeometry().center(); });
     QSignalSpy chosen(&list, &PageDropDownList::pageChosen);
@@ -298,7 +298,7 @@ void TestPageChoosers::dropDownChoosing()
     QCOMPARE(list.chosenPage(), 3);
 
     // By keyboard: arrows and Enter.
-    list.setPages(pageList(tripTitles), 1);
+    list.setPages(pageList(TripTitles), 1);
     list.open();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     view->setFocus();
@@ -404,7 +404,7 @@ void TestPageChoosers::albumContentsForm()
     QCOMPARE(dialog.tabs()->currentIndex(), 1);
     QVERIFY(!dialog.tabs()->isTabVisible(0));
     QListView *pages = dialog.pageList();
-    QCOMPARE(pages->model()->rowCount(), tripTitles.size());
+    QCOMPARE(pages->model()->rowCount(), TripTitles.size());
 
     // OK with no page selected asks for one.
     pages->selectionModel()->clear();

@@ -257,6 +257,17 @@ void ViewerController::storeImageIndexWindow(const QRect &geometry, int folderPa
         m_settings.thumbViewCurrDir = folder;
 }
 
+void ViewerController::applyOptions(const Settings &changed)
+{
+    m_settings = changed;
+    m_slideshow.setAlwaysLoop(m_settings.slideshowAlwaysLoop);
+    m_slideshow.setSpeedPercent(m_settings.userSSDelayPercent);
+    PageObjectContext objects = m_scene.objectSettings();
+    objects.runProgramWarning = m_settings.applicationLoadWarning;
+    objects.displayQuality = m_settings.imageViewingQuality;
+    m_scene.setObjectSettings(objects);
+}
+
 void ViewerController::emptyThumbnailCache()
 {
     QDir cache(m_folders.getFolder(AppFolders::Kind::Cache));

@@ -71,6 +71,9 @@ public:
         m_settings.defaultJPEGQuality = defaultQuality;
         m_settings.alwaysUseDefaultJPEG = alwaysUseDefault;
     }
+    /** The options the reader set in the options dialog; the slideshow and the page take them at once. */
+    void applyOptions(const Settings &changed);
+    void setShowViewingHelp(bool on) { m_settings.showViewingHelp = on; }
     /** Whether image windows open pictures at full size. */
     void setNewWindowFullSize(bool on) { m_settings.newWinFullSize = on; }
     /** The shelf last used, remembered for the next start. */

@@ -34,6 +34,11 @@
 #include "find/ui/finddialog.h"
 #include "thumbnails/ui/imageindexwindow.h"
 #include "music/ui/displaymusicplayer.h"
+#include "contents/ui/albuminfodialog.h"
+#include "contents/ui/pagechooserdialog.h"
+#include "contents/ui/quickhelpdialog.h"
+#include "shell/helpbook.h"
+#include "shell/ui/optionsdialog.h"
 #include "sharing/commandrunner.h"
 #include "sharing/ui/imagewindowlist.h"
 #include "sharing/ui/sharingactions.h"
@@ -111,6 +116,7 @@ void MainWindow::setUpWindow()
     connect(&m_controller, &ViewerController::albumDisplayNeeded, this, &MainWindow::onAlbumDisplayNeeded);
     connect(&m_controller, &ViewerController::closeRequested, this, &QWidget::close);
     connect(&m_controller, &ViewerController::shelfRequested, this, [this] { displayShelf(); });
+    connect(&m_controller, &ViewerController::quickHelpRequested, this, &MainWindow::showQuickHelp);
 
     // Page turns: the old page's picture over the surface, the wipe or the curl, the flip sound.
     m_turner = new PageTurner(m_controller.scene(), m_pageArea->surface(), this);
@@ -159,6 +165,12 @@ void MainWindow::createActions()
     m_findAction->setStatusTip(tr("Search for a specfic word or phrases within the album"));
     m_imageIndexAction = make(tr("Display Album &Image Index..."), QKeySequence(), &MainWindow::showImageIndex);
     m_imageIndexAction->setStatusTip(tr("Display all images contained within the album"));
+    m_optionsAction = make(tr("Options..."), QKeySequence(), &MainWindow::showOptions);
+    m_albumInfoAction = make(tr("Album Information..."), QKeySequence(Qt::ALT | Qt::Key_Return),
+                             [this] { showAlbumInformation(false); });
+    m_albumInfoAction->setStatusTip(tr("Display information on this album"));
+    m_pageChooserAction = make(tr("Go to page..."), QKeySequence(Qt::ALT | Qt::Key_G), &MainWindow::showPageChooser);
+    m_pageChooserAction->setStatusTip(tr("Choose a page to go to"));
     BackgroundMusic &music = m_controller.music();
     m_musicButtonAction = new QAction(tr("Play Background Music"), this);
     m_musicButtonAction->setCheckable(true);
@@ -184,6 +196,7 @@ void MainWindow::createActions()
 void MainWindow::createMenusAndToolbar()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->addAction(m_albumInfoAction);
     file->addAction(m_openAlbumAction);
     file->addAction(m_shelfAction);
     file->addAction(m_printAction);
@@ -201,6 +214,7 @@ void MainWindow::createMenusAndToolbar()
     for (QAction *a : {m_chapterStartAction, m_nextChapterAction, m_lastPageAction})
         page->addAction(a);
     page->addSeparator();
+    page->addAction(m_pageChooserAction);
     m_gotoMenu = page->addMenu(tr("&Go to page"));
     connect(m_gotoMenu, &QMenu::aboutToShow, this, [this] { addPageItemsToMenu(m_gotoMenu); });
 
@@ -213,6 +227,15 @@ void MainWindow::createMenusAndToolbar()
     view->addAction(m_skipMusicAction);
     view->addAction(m_stopMusicAction);
     connect(view, &QMenu::aboutToShow, this, &MainWindow::updateMusicCommands);
+    view->addSeparator();
+    view->addAction(m_optionsAction);
+
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(tr("Quick Help"), this, &MainWindow::showQuickHelp);
+    QAction *helpTopics = help->addAction(tr("Help"), this, [this] { showHelp({}); });
+    helpTopics->setShortcut(QKeySequence(Qt::Key_F1));
+    helpTopics->setStatusTip(tr("Display the Help file"));
+    help->addAction(tr("Keyboard Shortcuts"), this, [this] { showHelp(HelpBook::keysTopic()); });
 
     QToolBar *bar = addToolBar(tr("Main"));
     bar->setObjectName(QStringLiteral("tbrMain"));
@@ -449,6 +472,70 @@ void MainWindow::showImageWindow(const QString &file)
     m_imageWindows->display(file);
 }
 
+QString MainWindow::applicationTitle() const
+{
+    const QString branded = m_controller.branding().applicationName;
+    return branded.isEmpty() ? QStringLiteral("Mavo Album Viewer") : branded;
+}
+
+void MainWindow::showOptions()
+{
+    m_controller.slideshow().stop(); // a dialog in front ends the show
+    OptionsDialog dialog(m_controller.settings(), *m_messages, applicationTitle(), this);
+    connect(&dialog, &OptionsDialog::helpRequested, this, &MainWindow::showHelp);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Settings changed = m_controller.settings();
+    dialog.applyTo(changed);
+    m_controller.applyOptions(changed);
+    applyLinkOptions();
+}
+
+void MainWindow::showHelp(const QString &topic)
+{
+    HelpBook(m_controller.folders().applicationFolder()).open(topic, m_launcher, *m_messages, applicationTitle());
+}
+
+void MainWindow::showAlbumInformation(bool contentsForm)
+{
+    if (!m_controller.session().isAlbumOpen())
+        return;
+    m_controller.slideshow().stop();
+    AlbumInfoDialog dialog(*m_messages, this);
+    dialog.setLauncher(&m_launcher);
+    dialog.setPageOpener([this](int page) { return m_controller.openPageNow(page); });
+    dialog.setAlbum(m_controller.session().document(), navigator().currentPage());
+    dialog.setPlaceholder(QImage(m_controller.folders().findProgramFile(QStringLiteral("bpage.xdl"))));
+    dialog.setContentsForm(contentsForm);
+    dialog.exec();
+}
+
+void MainWindow::showPageChooser()
+{
+    if (!m_controller.session().isAlbumOpen())
+        return;
+    PageChooserDialog dialog(this);
+    dialog.setPrompt(tr("Select the page you want to go to"));
+    dialog.setPages(m_controller.session().document().pages(), navigator().currentPage());
+    dialog.setPlaceholder(QImage(m_controller.folders().findProgramFile(QStringLiteral("bpage.xdl"))));
+    dialog.setShowThumbnails(false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int page = dialog.chosenPage();
+    if (page >= 0 && page != navigator().currentPage())
+        m_controller.openChosenPage(page);
+}
+
+void MainWindow::showQuickHelp()
+{
+    QuickHelpDialog dialog(*m_messages, applicationTitle(), this);
+    dialog.setWebSite(m_controller.branding().companyUrl, m_controller.branding().companyUrl.isEmpty());
+    dialog.setShowOnStartUp(m_controller.settings().showViewingHelp);
+    connect(&dialog, &QuickHelpDialog::showOnStartUpChanged, &m_controller, &ViewerController::setShowViewingHelp);
+    connect(&dialog, &QuickHelpDialog::helpRequested, this, [this] { showHelp({}); });
+    dialog.exec();
+}
+
 void MainWindow::updateMusicCommands()
 {
     const MusicCommandState state = m_controller.music().commandState();
@@ -471,7 +558,8 @@ void MainWindow::applyLinkOptions()
         unsigned(ViewerFeature::Exit) | unsigned(ViewerFeature::MediaPlayback) | unsigned(ViewerFeature::FindText)
         | unsigned(ViewerFeature::PrintAlbum) | unsigned(ViewerFeature::Shelf) | unsigned(ViewerFeature::Slideshow)
         | unsigned(ViewerFeature::ImageIndex) | unsigned(ViewerFeature::BackgroundMusic)
-        | unsigned(ViewerFeature::ImageWindow) | unsigned(ViewerFeature::PrintObject) | unsigned(ViewerFeature::Sharing);
+        | unsigned(ViewerFeature::ImageWindow) | unsigned(ViewerFeature::PrintObject) | unsigned(ViewerFeature::Sharing)
+        | unsigned(ViewerFeature::AlbumContents) | unsigned(ViewerFeature::QuickHelp);
     m_objectActions->setOptions(options);
 }
 
@@ -493,6 +581,12 @@ void MainWindow::runViewerFunction(ViewerFunction function)
         break;
     case ViewerFunction::ImageIndex:
         QTimer::singleShot(0, this, &MainWindow::showImageIndex);
+        break;
+    case ViewerFunction::AlbumContents:
+        QTimer::singleShot(0, this, [this] { showAlbumInformation(true); });
+        break;
+    case ViewerFunction::QuickHelp:
+        QTimer::singleShot(0, this, &MainWindow::showQuickHelp);
         break;
     case ViewerFunction::BackgroundMusic:
         m_controller.music().toggleMusic();
@@ -541,6 +635,8 @@ void MainWindow::updateCommands()
     m_shelfAction->setVisible(m_controller.isShelfAvailable());
     m_findAction->setEnabled(open);
     m_imageIndexAction->setEnabled(open);
+    m_albumInfoAction->setEnabled(open);
+    m_pageChooserAction->setEnabled(open);
     updateMusicCommands();
     if (!open && m_imageIndexWindow)
         m_imageIndexWindow->close();

@@ -110,6 +110,12 @@ private:
     void showImageIndex();
     void createMusic();
     void createSharing();
+    void showOptions();
+    void showHelp(const QString &topic);
+    void showAlbumInformation(bool contentsForm);
+    void showPageChooser();
+    void showQuickHelp();
+    QString applicationTitle() const;
     void showImageWindow(const QString &file);
     void updateMusicCommands();
     void fillImageIndex();
@@ -153,6 +159,9 @@ private:
     QAction *m_findAction = nullptr;
     QAction *m_imageIndexAction = nullptr;
     QAction *m_musicButtonAction = nullptr;
+    QAction *m_optionsAction = nullptr;
+    QAction *m_albumInfoAction = nullptr;
+    QAction *m_pageChooserAction = nullptr;
     QAction *m_musicSeparator = nullptr;
     QAction *m_playMusicAction = nullptr;
     QAction *m_skipMusicAction = nullptr;

@@ -35,22 +35,6 @@ QString storedFolder(const QString &stored)
     return folder.toCaseFolded();
 }
 
-QString skipReasonText(SkipReason reason)
-{
-    switch (reason) {
-    case SkipReason::UnsafeName: return QStringLiteral("its name leads outside the album's folder");
-    case SkipReason::Special: return QStringLiteral("it is a link or another special file");
-    case SkipReason::NameTooLong: return QStringLiteral("its name is too long");
-    case SkipReason::TooDeep: return QStringLiteral("its folders are nested too deeply");
-    case SkipReason::Encrypted: return QStringLiteral("it is encrypted");
-    case SkipReason::NameClash: return QStringLiteral("a file and a folder of the package share its name");
-    case SkipReason::ReservedName: return QStringLiteral("its name is reserved for the viewer");
-    case SkipReason::DamagedData: return QStringLiteral("its data is damaged");
-    case SkipReason::NotWritable: return QStringLiteral("it could not be written");
-    case SkipReason::None: break;
-    }
-    return QString();
-}
 
 QString quoted(const QString &name)
 {

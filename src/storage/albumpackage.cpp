@@ -28,29 +28,13 @@ constexpr qint64 MiB = 1024 * 1024;
 
 enum class Extraction { Done, Oversized, DiskFull, Cancelled, Failed };
 
-QString reasonText(SkipReason reason)
-{
-    switch (reason) {
-    case SkipReason::UnsafeName: return QStringLiteral("its name leads outside the album's folder");
-    case SkipReason::Special: return QStringLiteral("it is a link or another special file");
-    case SkipReason::NameTooLong: return QStringLiteral("its name is too long");
-    case SkipReason::TooDeep: return QStringLiteral("its folders are nested too deeply");
-    case SkipReason::Encrypted: return QStringLiteral("it is encrypted");
-    case SkipReason::NameClash: return QStringLiteral("a file and a folder of the package share its name");
-    case SkipReason::ReservedName: return QStringLiteral("its name is reserved for the viewer");
-    case SkipReason::DamagedData: return QStringLiteral("its data is damaged");
-    case SkipReason::NotWritable: return QStringLiteral("it could not be written");
-    case SkipReason::None: break;
-    }
-    return {};
-}
 
 QString skippedText(const QVector<PackageListing::Skipped> &skipped)
 {
     QString text = QStringLiteral(
         "Some files in this album package were not unpacked; the album opens without them:");
     for (qsizetype i = 0; i < skipped.size() && i < MaxListedSkips; ++i)
-        text += u'\n' + skipped.at(i).storedName + QStringLiteral(" (") + reasonText(skipped.at(i).reason) + u')';
+        text += u'\n' + skipped.at(i).storedName + QStringLiteral(" (") + skipReasonText(skipped.at(i).reason) + u')';
     if (skipped.size() > MaxListedSkips)
         text += QStringLiteral("\n... and %1 more").arg(skipped.size() - MaxListedSkips);
     return text;
@@ -461,4 +445,21 @@ AlbumPackage::UnpackResult AlbumPackage::unpackPackage(const QString &packagePat
     result.status = Status::Unpacked;
     result.album = std::move(album);
     return result;
+}
+
+QString skipReasonText(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::UnsafeName: return QStringLiteral("its name leads outside the album's folder");
+    case SkipReason::Special: return QStringLiteral("it is a link or another special file");
+    case SkipReason::NameTooLong: return QStringLiteral("its name is too long");
+    case SkipReason::TooDeep: return QStringLiteral("its folders are nested too deeply");
+    case SkipReason::Encrypted: return QStringLiteral("it is encrypted");
+    case SkipReason::NameClash: return QStringLiteral("a file and a folder of the package share its name");
+    case SkipReason::ReservedName: return QStringLiteral("its name is reserved for the viewer");
+    case SkipReason::DamagedData: return QStringLiteral("its data is damaged");
+    case SkipReason::NotWritable: return QStringLiteral("it could not be written");
+    case SkipReason::None: break;
+    }
+    return {};
 }

@@ -27,6 +27,9 @@ enum class SkipReason {
     NotWritable = 9,  ///< its file could not be made (found while unpacking)
 };
 
+/** Why an entry was left out, in words for the reader ("its name leads outside the album's folder"). */
+QString skipReasonText(SkipReason reason);
+
 /** What a package holds, read without unpacking anything. */
 struct PackageListing {
     struct Entry {

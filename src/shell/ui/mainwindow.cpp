@@ -200,6 +200,7 @@ void MainWindow::createMenusAndToolbar()
     file->addAction(m_openAlbumAction);
     file->addAction(m_shelfAction);
     file->addAction(m_printAction);
+    file->addAction(m_optionsAction);
     m_recentSeparator = file->addSeparator();
     for (QAction *item : std::as_const(m_recentActions))
         file->addAction(item);
@@ -227,8 +228,6 @@ void MainWindow::createMenusAndToolbar()
     view->addAction(m_skipMusicAction);
     view->addAction(m_stopMusicAction);
     connect(view, &QMenu::aboutToShow, this, &MainWindow::updateMusicCommands);
-    view->addSeparator();
-    view->addAction(m_optionsAction);
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("Quick Help"), this, &MainWindow::showQuickHelp);

@@ -437,7 +437,8 @@ void TestSlideshow::timerTurnsPages()
     connect(&show, &Slideshow::pageRequested, &show, &Slideshow::pageOpened);
     QSignalSpy pages(&show, &Slideshow::pageRequested);
     show.start();
-    QTRY_COMPARE_WITH_TIMEOUT(pages.size(), 4, 5000);
+    // At 30 ms a page, a busy machine may turn more than four pages between two looks.
+    QTRY_VERIFY_WITH_TIMEOUT(pages.size() >= 4, 5000);
     QCOMPARE(pages.at(0).at(0).toInt(), 1);
     QCOMPARE(pages.at(1).at(0).toInt(), 2);
     QCOMPARE(pages.at(2).at(0).toInt(), 0); // loops: SlideshowAlwaysLoop is on by default

@@ -47,7 +47,7 @@ void TestFreedesktopThumbnails::uriEscaping()
 
 void TestFreedesktopThumbnails::namesAreMd5OfTheUri()
 {
-    // The example of the thumbnail specification.
+    // The worked example of the freedesktop thumbnail standard.
     QCOMPARE(FreedesktopThumbnails::thumbnailName("file:///home/jens/photos/me.png"),
              QStringLiteral("c6ee772d9e49320e97ec29a7eb5b1697.png"));
 }

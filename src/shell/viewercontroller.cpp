@@ -455,6 +455,19 @@ void ViewerController::requestIdlePass()
     });
 }
 
+void ViewerController::setFullScreenPending(bool pending)
+{
+    m_pending.pendingFullScreen = pending;
+    if (pending)
+        requestIdlePass();
+}
+
+void ViewerController::requestContentsRefresh()
+{
+    m_pending.contentsNeedRefresh = true;
+    requestIdlePass();
+}
+
 void ViewerController::runIdlePass()
 {
     if (!m_idleConnected || m_closed)
@@ -464,7 +477,7 @@ void ViewerController::runIdlePass()
     context.albumOpen = m_session.isAlbumOpen();
     context.albumDisablesViewHelp = m_session.document().record().disableViewHelp;
     context.mainWindowOrSurfaceActive = m_windowActive;
-    context.contentsHasDisplayMode = false;
+    context.contentsHasDisplayMode = m_settings.contentsPanelDisplay != 0;
     const QVector<IdleCommand> commands = collectIdleCommands(m_pending, context);
     m_navigator.setReady(m_pending.ready);
     for (const IdleCommand &command : commands)

@@ -50,7 +50,9 @@ public:
     PageNavigator &navigator() { return m_navigator; }
     const PageNavigator &navigator() const { return m_navigator; }
     PageScene &scene() { return m_scene; }
+    const PageScene &scene() const { return m_scene; }
     Slideshow &slideshow() { return m_slideshow; }
+    const Slideshow &slideshow() const { return m_slideshow; }
     /** The album's background music; the window gives it a player. */
     BackgroundMusic &music() { return m_music; }
     const ShelfLocations &shelfLocations() const { return m_shelfLocations; }
@@ -74,6 +76,20 @@ public:
     /** The options the reader set in the options dialog; the slideshow and the page take them at once. */
     void applyOptions(const Settings &changed);
     void setShowViewingHelp(bool on) { m_settings.showViewingHelp = on; }
+    /** The reader's choice of menu bar and toolbars, kept for the next time. */
+    void setBarChoices(bool menu, bool mainToolbar, bool multimediaToolbar)
+    {
+        m_settings.menuVisible = menu;
+        m_settings.tbrMainVisible = mainToolbar;
+        m_settings.tbrMMVisible = multimediaToolbar;
+    }
+    /** A full-screen change waits for the idle pass (PendingFullScreen). */
+    void setFullScreenPending(bool pending);
+    /** The contents panel's display mode (0 hidden, 1 contents, 2 thumbnails) and width, kept for the next time. */
+    void setContentsDisplay(int mode) { m_settings.contentsPanelDisplay = mode; }
+    void setContentsWidth(int width) { m_settings.contentsWidth = width; }
+    /** The contents panel is filled again at the next idle pass (ContentsNeedRefresh). */
+    void requestContentsRefresh();
     /** Whether image windows open pictures at full size. */
     void setNewWindowFullSize(bool on) { m_settings.newWinFullSize = on; }
     /** The shelf last used, remembered for the next start. */

@@ -4,7 +4,7 @@
 #include "base/messageservice.h"
 
 ViewModes::ViewModes(MessageService &messages, PasswordPrompt prompt)
-    : m_messages(messages), m_prompt(std::move(prompt))
+    : m_messages(&messages), m_prompt(std::move(prompt))
 {
 }
 
@@ -57,7 +57,7 @@ KioskChange ViewModes::setKiosk(bool on, bool ready)
     if (on == m_kiosk)
         return {};
     if (on) {
-        if (m_messages.show(MessageKind::Information, kioskExplanation(), MessageButtons::OkCancel)
+        if (m_messages->show(MessageKind::Information, kioskExplanation(), MessageButtons::OkCancel)
             != MessageAnswer::Ok)
             return {};
         const std::optional<QString> password =

@@ -43,6 +43,7 @@ public:
         std::function<std::optional<QString>(const QString &title, const QString &prompt, const QString &text)>;
 
     ViewModes(MessageService &messages, PasswordPrompt prompt);
+    void setMessageService(MessageService &messages) { m_messages = &messages; }
 
     /** The checked flag of the full-screen command: full screen, or about to be. */
     bool isFullScreenChecked() const { return m_fullScreenChecked; }
@@ -72,7 +73,7 @@ public:
 private:
     FullScreenStep changeWindow(bool on, bool ready);
 
-    MessageService &m_messages;
+    MessageService *m_messages;
     PasswordPrompt m_prompt;
     bool m_fullScreenChecked = false;
     bool m_windowFullScreen = false;

@@ -3,6 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QUrl>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,7 +42,15 @@
 #include "find/ui/finddialog.h"
 #include "thumbnails/ui/imageindexwindow.h"
 #include "music/ui/displaymusicplayer.h"
+#include "contents/pagethumbnailloader.h"
 #include "contents/ui/albuminfodialog.h"
+#include "contents/ui/contentspanel.h"
+#include "contents/ui/pagedropdownlist.h"
+#include "page/pagesnapshot.h"
+#include "platform/screensaverinhibitor.h"
+#include "sharing/wallpapersetter.h"
+#include "shell/ui/commandactions.h"
+#include "shell/ui/windowlook.h"
 #include "contents/ui/pagechooserdialog.h"
 #include "contents/ui/quickhelpdialog.h"
 #include "shell/helpbook.h"
@@ -85,6 +101,28 @@ void MainWindow::setMessageService(MessageService *messages)
     m_display->setMessageService(*m_messages);
     m_objectActions->setMessageService(*m_messages);
     m_launcher.setMessageService(m_messages);
+    m_viewModes->setMessageService(*m_messages);
+    if (m_sharing)
+        m_sharing->setMessageService(*m_messages);
+}
+
+void MainWindow::runCommand(Command command)
+{
+    switch (command) {
+    case Command::Escape:
+    case Command::ToggleBars: {
+        // The window's own keys: the same as their release.
+        const QKeySequence key = command == Command::Escape ? QKeySequence(Qt::Key_Escape)
+                                                            : QKeySequence(Qt::CTRL | Qt::Key_T);
+        QKeyEvent release(QEvent::KeyRelease, key[0].key(), key[0].keyboardModifiers());
+        releaseKeyHandled(&release);
+        return;
+    }
+    default:
+        if (QAction *action = m_commands->action(command))
+            action->trigger();
+        return;
+    }
 }
 
 void MainWindow::setUpWindow()
@@ -96,13 +134,13 @@ void MainWindow::setUpWindow()
     createObjectActions();
     createMusic();
     createSharing();
-    setCentralWidget(m_pageArea);
+    createContentsPanel();
     m_pageArea->setMinimumSize(100, 100);
     connect(m_pageArea, &PageAreaView::surfaceResized, this, &MainWindow::onSurfaceResized);
     // On the last page the edge and the right tenth still ask for the next
     // page, so the reader hears and reads that there is none.
     connect(m_pageArea, &PageAreaView::rightEdgeClicked, this, [this] { loadPageByCode(PageCode::Next); });
-    connect(m_pageArea->surface(), &PageSurface::bindingClicked, m_previousPageAction, &QAction::trigger);
+    connect(m_pageArea->surface(), &PageSurface::bindingClicked, commandAction(Command::PreviousPage), &QAction::trigger);
     connect(m_pageArea->surface(), &PageSurface::rightTenthReleased, this, [this] { loadPageByCode(PageCode::Next); });
     connect(m_pageArea->surface(), &PageSurface::surfacePressed, this,
             [this] { m_display->controls().clearCurrentObject(); });
@@ -117,6 +155,12 @@ void MainWindow::setUpWindow()
     connect(&m_controller, &ViewerController::closeRequested, this, &QWidget::close);
     connect(&m_controller, &ViewerController::shelfRequested, this, [this] { displayShelf(); });
     connect(&m_controller, &ViewerController::quickHelpRequested, this, &MainWindow::showQuickHelp);
+    connect(&m_controller, &ViewerController::fullScreenRequested, this,
+            [this] { applyFullScreenStep(m_viewModes->resumePendingFullScreen()); });
+    connect(&m_controller, &ViewerController::contentsUpdateRequested, this, [this] {
+        if (m_controller.session().isAlbumOpen())
+            m_contentsPanel->updateContents(m_controller.session().document().pages());
+    });
 
     // Page turns: the old page's picture over the surface, the wipe or the curl, the flip sound.
     m_turner = new PageTurner(m_controller.scene(), m_pageArea->surface(), this);
@@ -131,8 +175,11 @@ void MainWindow::setUpWindow()
     connect(&slideshow, &Slideshow::runningChanged, m_turner, &PageTurner::setSlideshowRunning);
     connect(m_turner, &PageTurner::soundHoldsShow, &slideshow, &Slideshow::delayNextTurn);
     connect(&slideshow, &Slideshow::runningChanged, this, [this](bool running) {
-        m_slideshowAction->setChecked(running);
-        m_slideshowAction->setStatusTip(running ? tr("Stops the slideshow") : tr("Display album pages in sequence"));
+        QAction *command = commandAction(Command::Slideshow);
+        command->setChecked(running);
+        command->setStatusTip(running ? CommandTable::info(Command::StopSlideshow).hint
+                                      : CommandTable::info(Command::StartSlideshow).hint);
+        updateCommands();
     });
     connect(&slideshow, &Slideshow::statusTextChanged, this, [this](const QString &text) {
         statusBar()->showMessage(text, 3000);
@@ -141,120 +188,302 @@ void MainWindow::setUpWindow()
     updateCommands();
 }
 
+QAction *MainWindow::commandAction(Command command) const
+{
+    return m_commands->action(command);
+}
+
 void MainWindow::createActions()
 {
-    auto make = [this](const QString &text, const QKeySequence &key, auto slot) {
-        auto *action = new QAction(text, this);
-        if (!key.isEmpty())
-            action->setShortcut(key);
+    m_commands = new CommandActions(this);
+    const auto on = [this](Command command, auto slot) {
+        QAction *action = m_commands->action(command);
         connect(action, &QAction::triggered, this, slot);
-        return action;
+        // Every action belongs to the window too, so its keys work with the menu bar hidden.
+        addAction(action);
     };
-    m_openAlbumAction = make(tr("&Open Album..."), QKeySequence::Open, &MainWindow::chooseAndOpenAlbum);
-    // Ctrl+Q on every desktop (the platform's Quit binding is empty on some).
-    m_exitAction = make(tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
-    m_printAction = make(tr("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { showPrintWizard(false); });
-    m_printAction->setStatusTip(tr("Print the current page or object"));
-    m_shelfAction = make(tr("Display &Shelf..."), QKeySequence(), [this] { displayShelf(); });
-    m_shelfAction->setStatusTip(tr("Display the album shelf which provides quick access to your favorite albums"));
-    m_slideshowAction = make(tr("Display as &Slideshow"), QKeySequence(Qt::ALT | Qt::Key_S),
-                             [this] { m_controller.slideshow().toggle(); });
-    m_slideshowAction->setCheckable(true);
-    m_slideshowAction->setStatusTip(tr("Display album pages in sequence"));
-    m_findAction = make(tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), &MainWindow::showFindDialog);
-    m_findAction->setStatusTip(tr("Search for a specfic word or phrases within the album"));
-    m_imageIndexAction = make(tr("Display Album &Image Index..."), QKeySequence(), &MainWindow::showImageIndex);
-    m_imageIndexAction->setStatusTip(tr("Display all images contained within the album"));
-    m_optionsAction = make(tr("Options..."), QKeySequence(), &MainWindow::showOptions);
-    m_albumInfoAction = make(tr("Album Information..."), QKeySequence(Qt::ALT | Qt::Key_Return),
-                             [this] { showAlbumInformation(false); });
-    m_albumInfoAction->setStatusTip(tr("Display information on this album"));
-    m_pageChooserAction = make(tr("Go to page..."), QKeySequence(Qt::ALT | Qt::Key_G), &MainWindow::showPageChooser);
-    m_pageChooserAction->setStatusTip(tr("Choose a page to go to"));
+    on(Command::AlbumInformation, [this] { showAlbumInformation(false); });
+    on(Command::OpenAlbum, &MainWindow::chooseAndOpenAlbum);
+    on(Command::DisplayShelf, [this] { displayShelf(); });
+    on(Command::Print, [this] { showPrintWizard(false); });
+    on(Command::EmailAlbum, &MainWindow::emailAlbum);
+    on(Command::EmailPage, &MainWindow::emailPage);
+    on(Command::Options, &MainWindow::showOptions);
+    on(Command::Exit, &QWidget::close);
+    on(Command::CoverPage, [this] { loadPageByCode(PageCode::Cover); });
+    on(Command::PreviousPage, [this] { loadPageByCode(PageCode::Previous); });
+    on(Command::NextPage, [this] { loadPageByCode(PageCode::Next); });
+    on(Command::GoToPage, &MainWindow::showPageChooser);
+    on(Command::WallpaperCentered, [this] { setPageWallpaper(int(WallpaperStyle::Centered)); });
+    on(Command::WallpaperTiled, [this] { setPageWallpaper(int(WallpaperStyle::Tiled)); });
+    on(Command::WallpaperStretched, [this] { setPageWallpaper(int(WallpaperStyle::Stretched)); });
+    on(Command::MainToolbar, [this](bool checked) { setBarChecked(Command::MainToolbar, checked); });
+    on(Command::MultimediaToolbar, [this](bool checked) { setBarChecked(Command::MultimediaToolbar, checked); });
+    on(Command::MenuVisible, [this](bool checked) { setBarChecked(Command::MenuVisible, checked); });
+    on(Command::FullScreen, [this] { applyFullScreenStep(m_viewModes->toggleFullScreen(m_controller.isReady())); });
+    on(Command::Kiosk, [this] { setKiosk(!m_viewModes->isKiosk()); });
+    on(Command::Slideshow, [this] { m_controller.slideshow().toggle(); });
+    on(Command::StartSlideshow, [this] { m_controller.slideshow().start(); });
+    on(Command::StopSlideshow, [this] { m_controller.slideshow().stop(); });
+    on(Command::ImageIndex, &MainWindow::showImageIndex);
+    on(Command::ContentsPanel, [this] {
+        // The button shows the panel as it was last, else the contents.
+        const int mode = m_controller.settings().contentsPanelDisplay;
+        setContentsDisplay(mode == 0 ? ContentsPanel::Tree : ContentsPanel::Hidden);
+    });
+    on(Command::DisplayContents, [this] { setContentsDisplay(ContentsPanel::Tree); });
+    on(Command::DisplayThumbnails, [this] { setContentsDisplay(ContentsPanel::Thumbnails); });
+    on(Command::HideContents, [this] { setContentsDisplay(ContentsPanel::Hidden); });
+    on(Command::Find, &MainWindow::showFindDialog);
     BackgroundMusic &music = m_controller.music();
-    m_musicButtonAction = new QAction(tr("Play Background Music"), this);
+    on(Command::PlayMusic, [&music] { music.playByReader(); });
+    on(Command::SkipMusicTrack, [&music] { music.skipTrack(); });
+    on(Command::StopMusic, [&music] { music.stopByReader(); });
+    on(Command::HideBars, [this] { resetEverything(false); });
+    on(Command::ResetViewSettings, [this] { resetEverything(true); });
+    on(Command::QuickHelp, &MainWindow::showQuickHelp);
+    on(Command::Help, [this] { showHelp({}); });
+    on(Command::KeyboardShortcuts, [this] { showHelp(HelpBook::keysTopic()); });
+    on(Command::WebSite, [this] { m_launcher.openUrl(QUrl(CommandRules::webSiteUrl(viewState()))); });
+    on(Command::DownloadEditor, [this] { m_launcher.openUrl(QUrl(m_controller.branding().companyUrl)); });
+    on(Command::About, &MainWindow::showAbout);
+    on(Command::OpenPageFile, &MainWindow::openPageFile);
+    on(Command::RenderPageBitmap, &MainWindow::renderPageBitmap);
+
+    m_musicButtonAction = new QAction(CommandTable::info(Command::PlayMusic).caption, this);
+    m_musicButtonAction->setObjectName(QStringLiteral("btnBGMusic"));
     m_musicButtonAction->setCheckable(true);
-    m_musicButtonAction->setStatusTip(tr("Start/Stop the playback of background music for the album"));
+    m_musicButtonAction->setStatusTip(CommandTable::info(Command::PlayMusic).hint);
+    m_musicButtonAction->setToolTip(CommandTable::info(Command::PlayMusic).hint);
     connect(m_musicButtonAction, &QAction::triggered, &music, &BackgroundMusic::setMusicEnabled);
-    m_playMusicAction = make(tr("Play Background Music"), QKeySequence(), [&music] { music.playByReader(); });
-    m_skipMusicAction = make(tr("Skip current Background Track"), QKeySequence(), [&music] { music.skipTrack(); });
-    m_stopMusicAction = make(tr("Stop Background Music"), QKeySequence(), [&music] { music.stopByReader(); });
-    m_coverPageAction = make(tr("Go to &cover page"), QKeySequence(), [this] { loadPageByCode(PageCode::Cover); });
-    m_previousPageAction = make(tr("Go to &previous page"), QKeySequence(), [this] { loadPageByCode(PageCode::Previous); });
-    m_nextPageAction = make(tr("Go to &next page"), QKeySequence(), [this] { loadPageByCode(PageCode::Next); });
-    m_backPageAction = make(tr("Go &back"), QKeySequence(Qt::ALT | Qt::Key_Backspace), [this] { loadPageByCode(PageCode::Back); });
-    m_chapterStartAction = make(tr("Start of c&hapter"), QKeySequence(), [this] { loadPageByCode(PageCode::ChapterStart); });
-    m_nextChapterAction = make(tr("Next ch&apter"), QKeySequence(), [this] { loadPageByCode(PageCode::NextChapter); });
-    m_lastPageAction = make(tr("&End of album"), QKeySequence(), [this] { loadPageByCode(PageCode::EndOfAlbum); });
+    // "Go back" through the pages visited, as a browser does; no menu item of its own.
+    m_backPageAction = new QAction(tr("Go back"), this);
+    m_backPageAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    connect(m_backPageAction, &QAction::triggered, this, [this] { loadPageByCode(PageCode::Back); });
+    addAction(m_backPageAction);
     for (int n = 1; n <= RecentList::MenuEntries; ++n) {
         auto *item = new QAction(this);
         connect(item, &QAction::triggered, this, [this, n] { m_controller.openRecentAlbum(n); });
         m_recentActions.append(item);
     }
+
+    m_viewModes = std::make_unique<ViewModes>(*m_messages, [this](const QString &title, const QString &prompt,
+                                                                  const QString &text) -> std::optional<QString> {
+        if (m_passwordPrompt)
+            return m_passwordPrompt(title, prompt, text);
+        bool ok = false;
+        const QString answer = QInputDialog::getText(this, title, prompt, QLineEdit::Password, text, &ok);
+        return ok ? std::optional<QString>(answer) : std::nullopt;
+    });
+    m_screenSaver = new ScreenSaverInhibitor(this);
 }
 
 void MainWindow::createMenusAndToolbar()
 {
+    const auto act = [this](Command command) { return m_commands->action(command); };
     QMenu *file = menuBar()->addMenu(tr("&File"));
-    file->addAction(m_albumInfoAction);
-    file->addAction(m_openAlbumAction);
-    file->addAction(m_shelfAction);
-    file->addAction(m_printAction);
-    file->addAction(m_optionsAction);
+    for (Command c : {Command::AlbumInformation, Command::OpenAlbum, Command::DisplayShelf, Command::Print})
+        file->addAction(act(c));
+    QMenu *email = file->addMenu(tr("E-mail"));
+    email->addAction(act(Command::EmailAlbum));
+    email->addAction(act(Command::EmailPage));
+    m_emailMenuAction = email->menuAction();
+    file->addAction(act(Command::Options));
     m_recentSeparator = file->addSeparator();
     for (QAction *item : std::as_const(m_recentActions))
         file->addAction(item);
     file->addSeparator();
-    file->addAction(m_exitAction);
+    file->addAction(act(Command::Exit));
     connect(file, &QMenu::aboutToShow, this, &MainWindow::onFileMenuAboutToShow);
 
     QMenu *page = menuBar()->addMenu(tr("&Page"));
-    for (QAction *a : {m_coverPageAction, m_previousPageAction, m_nextPageAction, m_backPageAction})
-        page->addAction(a);
-    page->addSeparator();
-    for (QAction *a : {m_chapterStartAction, m_nextChapterAction, m_lastPageAction})
-        page->addAction(a);
-    page->addSeparator();
-    page->addAction(m_pageChooserAction);
-    m_gotoMenu = page->addMenu(tr("&Go to page"));
+    for (Command c : {Command::CoverPage, Command::PreviousPage, Command::NextPage})
+        page->addAction(act(c));
+    // Short albums list their pages in a submenu; long ones open the page chooser.
+    m_gotoMenu = page->addMenu(CommandTable::info(Command::GoToPage).caption);
+    m_gotoMenuAction = m_gotoMenu->menuAction();
     connect(m_gotoMenu, &QMenu::aboutToShow, this, [this] { addPageItemsToMenu(m_gotoMenu); });
+    // The plain item stands in for the submenu; Alt+G opens the chooser whatever the menus show.
+    m_gotoPlainAction = new QAction(CommandTable::info(Command::GoToPage).caption, this);
+    connect(m_gotoPlainAction, &QAction::triggered, this, &MainWindow::showPageChooser);
+    page->addAction(m_gotoPlainAction);
+    connect(page, &QMenu::aboutToShow, this, &MainWindow::updateCommands);
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
-    view->addAction(m_slideshowAction);
-    view->addAction(m_imageIndexAction);
-    view->addAction(m_findAction);
+    QMenu *toolbars = view->addMenu(tr("Toolbars"));
+    toolbars->addAction(act(Command::MainToolbar));
+    toolbars->addAction(act(Command::MultimediaToolbar));
+    view->addAction(act(Command::FullScreen));
+    view->addAction(act(Command::Slideshow));
+    view->addAction(act(Command::ImageIndex));
+    QMenu *contents = view->addMenu(tr("Contents Panel"));
+    for (Command c : {Command::DisplayContents, Command::DisplayThumbnails, Command::HideContents})
+        contents->addAction(act(c));
+    view->addAction(act(Command::Find));
     view->addSeparator();
-    view->addAction(m_playMusicAction);
-    view->addAction(m_skipMusicAction);
-    view->addAction(m_stopMusicAction);
-    connect(view, &QMenu::aboutToShow, this, &MainWindow::updateMusicCommands);
+    for (Command c : {Command::PlayMusic, Command::SkipMusicTrack, Command::StopMusic})
+        view->addAction(act(c));
+    connect(view, &QMenu::aboutToShow, this, &MainWindow::updateCommands);
 
-    QMenu *help = menuBar()->addMenu(tr("&Help"));
-    help->addAction(tr("Quick Help"), this, &MainWindow::showQuickHelp);
-    QAction *helpTopics = help->addAction(tr("Help"), this, [this] { showHelp({}); });
-    helpTopics->setShortcut(QKeySequence(Qt::Key_F1));
-    helpTopics->setStatusTip(tr("Display the Help file"));
-    help->addAction(tr("Keyboard Shortcuts"), this, [this] { showHelp(HelpBook::keysTopic()); });
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
+    for (Command c : {Command::QuickHelp, Command::Help, Command::KeyboardShortcuts, Command::WebSite,
+                      Command::DownloadEditor, Command::About})
+        m_helpMenu->addAction(act(c));
+    connect(m_helpMenu, &QMenu::aboutToShow, this, [this] {
+        updateCommands();
+        m_commands->action(Command::WebSite)->setText(CommandRules::webSiteCaption(viewState()));
+    });
 
-    QToolBar *bar = addToolBar(tr("Main"));
+    m_mainToolBar = addToolBar(tr("Main"));
+    QToolBar *bar = m_mainToolBar;
     bar->setObjectName(QStringLiteral("tbrMain"));
     bar->setMovable(false);
-    bar->addAction(m_openAlbumAction);
-    bar->addSeparator();
-    bar->addAction(m_coverPageAction);
-    bar->addAction(m_previousPageAction);
-    m_pageNumberEdit = new QLineEdit(QStringLiteral("Cover"), bar);
-    m_pageNumberEdit->setFixedWidth(55);
-    connect(m_pageNumberEdit, &QLineEdit::returnPressed, this, &MainWindow::onPageNumberEntered);
-    bar->addWidget(m_pageNumberEdit);
-    bar->addAction(m_nextPageAction);
-    m_musicSeparator = bar->addSeparator();
-    bar->addAction(m_musicButtonAction);
+    for (Command c : CommandTable::mainToolbar()) {
+        switch (c) {
+        case Command::GoToPage: {
+            // The drop-down page list, then the page-number box.
+            m_gotoPageDropAction = new QAction(WindowLook::commandIcon(Command::GoToPage, true),
+                                               tr("Go to Page..."), this);
+            m_gotoPageDropAction->setObjectName(QStringLiteral("btnGotoPage"));
+            connect(m_gotoPageDropAction, &QAction::triggered, this, &MainWindow::showPageDropDown);
+            bar->addAction(m_gotoPageDropAction);
+            m_pageNumberEdit = new QLineEdit(QStringLiteral("Cover"), bar);
+            m_pageNumberEdit->setFixedWidth(55);
+            connect(m_pageNumberEdit, &QLineEdit::returnPressed, this, &MainWindow::onPageNumberEntered);
+            bar->addWidget(m_pageNumberEdit);
+            break;
+        }
+        case Command::ContentsPanel: {
+            QAction *panel = act(Command::ContentsPanel);
+            auto *menu = new QMenu(this);
+            for (Command item : {Command::DisplayContents, Command::DisplayThumbnails, Command::HideContents})
+                menu->addAction(act(item));
+            panel->setMenu(menu);
+            bar->addAction(panel);
+            if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(panel)))
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+            break;
+        }
+        case Command::PlayMusic:
+            m_musicSeparator = bar->addSeparator();
+            bar->addAction(m_musicButtonAction);
+            break;
+        default:
+            bar->addAction(act(c));
+            break;
+        }
+    }
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QToolBar::customContextMenuRequested, this,
+            [this, bar](const QPoint &at) { showToolbarMenu(bar->mapToGlobal(at)); });
+    menuBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(menuBar(), &QMenuBar::customContextMenuRequested, this,
+            [this](const QPoint &at) { showToolbarMenu(menuBar()->mapToGlobal(at)); });
+
+    m_pageMenu = new QMenu(this);
+    m_pageMenu->setObjectName(QStringLiteral("Popmain"));
+    for (Command c : CommandTable::pageMenu()) {
+        if (c == Command::GoToPage) {
+            m_pageGotoMenu = m_pageMenu->addMenu(CommandTable::info(Command::GoToPage).caption);
+            connect(m_pageGotoMenu, &QMenu::aboutToShow, this, [this] { addPageItemsToMenu(m_pageGotoMenu); });
+            m_pageMenu->addAction(m_gotoPlainAction);
+        } else if (c == Command::WallpaperCentered) {
+            QMenu *wallpaper = m_pageMenu->addMenu(tr("Set Page as Wallpaper"));
+            m_wallpaperMenuAction = wallpaper->menuAction();
+            for (Command style : {Command::WallpaperCentered, Command::WallpaperTiled, Command::WallpaperStretched})
+                wallpaper->addAction(act(style));
+        } else if (c == Command::WallpaperTiled || c == Command::WallpaperStretched) {
+            continue;
+        } else {
+            m_pageMenu->addAction(act(c));
+        }
+    }
 
     m_otherLabel = new QLabel(this);
     statusBar()->addWidget(m_otherLabel, 1);
     m_pageSizeLabel = new QLabel(this);
     statusBar()->addPermanentWidget(m_pageSizeLabel);
+}
+
+void MainWindow::createContentsPanel()
+{
+    m_pageThumbnails = new PageThumbnailLoader(this);
+    m_contentsPanel = new ContentsPanel(this);
+    m_contentsPanel->setThumbnailLoader(m_pageThumbnails);
+    m_contentsPanel->setPlaceholder(QImage(m_controller.folders().findProgramFile(QStringLiteral("bpage.xdl"))));
+    m_contentsPanel->hide();
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_contentsPanel);
+    m_splitter->addWidget(m_pageArea);
+    m_splitter->setStretchFactor(1, 1);
+    setCentralWidget(m_splitter);
+    connect(m_contentsPanel, &ContentsPanel::pageChosen, this, [this](int page) {
+        if (page != navigator().currentPage())
+            m_controller.openChosenPage(page);
+    });
+    connect(m_contentsPanel, &ContentsPanel::displayModeChanged, this, [this](int mode, bool visible) {
+        m_controller.setContentsDisplay(mode);
+        if (visible)
+            m_controller.requestContentsRefresh();
+        updateCommands();
+    });
+    connect(m_contentsPanel, &ContentsPanel::preferredWidthChanged, &m_controller,
+            &ViewerController::setContentsWidth);
+}
+
+void MainWindow::setContentsDisplay(int mode)
+{
+    if (!m_controller.session().isAlbumOpen() && mode != ContentsPanel::Hidden)
+        return;
+    addResizeBlock();
+    m_contentsPanel->setDisplayMode(mode);
+    if (mode != ContentsPanel::Hidden) {
+        QList<int> sizes = m_splitter->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        const int width = std::min(m_contentsPanel->preferredWidth(), std::max(0, total - 100));
+        m_splitter->setSizes({width, total - width});
+    }
+    updateCommands();
+    removeResizeBlock(true);
+}
+
+void MainWindow::applyLook()
+{
+    const Settings &settings = m_controller.settings();
+    addResizeBlock();
+    WindowLook::applySkin(this, settings.uiSkin);
+    m_largeIcons = settings.largeToolbarImages;
+    m_commands->setLargeIcons(m_largeIcons);
+    m_musicButtonAction->setIcon(WindowLook::commandIcon(Command::PlayMusic, m_largeIcons));
+    m_gotoPageDropAction->setIcon(WindowLook::commandIcon(Command::GoToPage, m_largeIcons));
+    const QList<QAction *> media = m_objectActions->media().actions();
+    const QVector<Command> &mediaCommands = CommandTable::multimediaToolbar();
+    for (int n = 0; n < media.size() && n < mediaCommands.size(); ++n)
+        media.at(n)->setIcon(WindowLook::commandIcon(mediaCommands.at(n), m_largeIcons));
+    const QSize icons = WindowLook::toolbarIconSize(m_largeIcons);
+    m_mainToolBar->setIconSize(icons);
+    m_mediaToolBar->setIconSize(icons);
+    removeResizeBlock(true);
+}
+
+void MainWindow::showPageDropDown()
+{
+    if (!m_controller.session().isAlbumOpen())
+        return;
+    PageDropDownList list(*m_messages, this);
+    list.setThumbnailLoader(m_pageThumbnails);
+    list.setPlaceholder(QImage(m_controller.folders().findProgramFile(QStringLiteral("bpage.xdl"))));
+    list.setPages(m_controller.session().document().pages(), navigator().currentPage());
+    QWidget *button = m_mainToolBar->widgetForAction(m_gotoPageDropAction);
+    const QPoint corner = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    list.place(corner, PageDropDownList::MinimumHeight, screenArea.bottom());
+    if (list.exec() != QDialog::Accepted)
+        return;
+    const int page = list.chosenPage();
+    if (page >= 0 && page != navigator().currentPage())
+        m_controller.openChosenPage(page);
 }
 
 void MainWindow::start()
@@ -271,6 +500,12 @@ void MainWindow::onShown()
     m_controller.readSettings(screenSize());
     restoreState(m_controller.settingsStore().readToolbarState());
     const Settings &settings = m_controller.settings();
+    commandAction(Command::MenuVisible)->setChecked(settings.menuVisible);
+    commandAction(Command::MainToolbar)->setChecked(settings.tbrMainVisible);
+    commandAction(Command::MultimediaToolbar)->setChecked(settings.tbrMMVisible);
+    m_contentsPanel->setPreferredWidth(settings.contentsWidth);
+    applyLook();
+    updateToolbars();
     const QRect placed = settings.mainWindow.bounds;
     setApplicationSize(placed.left(), placed.top(), settings.mainWindow.maximised, placed.height(), placed.width());
     m_controller.registerFileTypesOnFirstRun(m_argument);
@@ -389,7 +624,14 @@ void MainWindow::onAlbumDisplayNeeded(const QSize &requestedSize)
     addResizeBlock();
     applyLinkOptions();
     m_display->albumChanged();
+    updateToolbars();
+    updateCommands();
+    m_contentsPanel->clearContents();
     updateAlbumDisplaySize(requestedSize);
+    const QSize surface = m_pageArea->surface()->size();
+    m_pageThumbnails->setAlbum(m_controller.session().document(),
+                               m_controller.folders().getFolder(AppFolders::Kind::Cache),
+                               surface.isEmpty() ? QSize(800, 600) : surface);
     removeResizeBlock(false);
 }
 
@@ -488,6 +730,7 @@ void MainWindow::showOptions()
     dialog.applyTo(changed);
     m_controller.applyOptions(changed);
     applyLinkOptions();
+    applyLook();
 }
 
 void MainWindow::showHelp(const QString &topic)
@@ -542,9 +785,9 @@ void MainWindow::updateMusicCommands()
     m_musicSeparator->setVisible(state.toolbarButtonVisible);
     m_musicButtonAction->setEnabled(state.toolbarButtonEnabled);
     m_musicButtonAction->setChecked(state.toolbarButtonChecked);
-    m_playMusicAction->setVisible(state.playVisible);
-    m_skipMusicAction->setVisible(state.skipVisible);
-    m_stopMusicAction->setVisible(state.stopVisible);
+    commandAction(Command::PlayMusic)->setVisible(state.playVisible);
+    commandAction(Command::SkipMusicTrack)->setVisible(state.skipVisible);
+    commandAction(Command::StopMusic)->setVisible(state.stopVisible);
 }
 
 void MainWindow::applyLinkOptions()
@@ -625,21 +868,305 @@ void MainWindow::showPrintWizard(bool objectRequested)
     m_printWizard->open();
 }
 
+ViewState MainWindow::viewState() const
+{
+    ViewState state;
+    const AlbumSession &session = m_controller.session();
+    state.albumOpen = session.isAlbumOpen();
+    if (state.albumOpen) {
+        const AlbumRecord &record = session.document().record();
+        state.albumFromPackage = !session.extractedFolder().isEmpty();
+        state.hideToolbar = record.hideToolbar;
+        state.hideMenu = record.hideMenu;
+        state.hideHints = record.hideHints;
+        state.hideHelp = record.hideHelp;
+        state.pagePrint = record.pagePrint;
+        state.pageExport = record.pageExport;
+    }
+    state.mediaOnPage = m_objectActions && m_objectActions->media().mediaOnPage();
+    state.menuChecked = commandAction(Command::MenuVisible)->isChecked();
+    state.mainToolbarChecked = commandAction(Command::MainToolbar)->isChecked();
+    state.multimediaToolbarChecked = commandAction(Command::MultimediaToolbar)->isChecked();
+    state.fullScreen = m_viewModes->isFullScreenChecked();
+    state.kiosk = m_viewModes->isKiosk();
+    state.slideshowRunning = m_controller.slideshow().isRunning();
+    state.currentPage = m_controller.navigator().currentPage();
+    state.pageCount = m_controller.navigator().lastIndex() + 1;
+    state.shelfAvailable = m_controller.isShelfAvailable();
+    const Branding &branding = m_controller.branding();
+    state.disableOptions = branding.disableOptions;
+    state.disableExtraMenu = branding.disableExtraMenu;
+    state.companyName = branding.companyName;
+    state.companyUrl = branding.companyUrl;
+    return state;
+}
+
 void MainWindow::updateCommands()
 {
-    const AlbumSession &session = m_controller.session();
-    const bool open = session.isAlbumOpen();
-    m_printAction->setVisible(open && session.document().record().pagePrint);
-    m_printAction->setEnabled(open && session.document().record().pagePrint);
-    m_shelfAction->setVisible(m_controller.isShelfAvailable());
-    m_findAction->setEnabled(open);
-    m_imageIndexAction->setEnabled(open);
-    m_albumInfoAction->setEnabled(open);
-    m_pageChooserAction->setEnabled(open);
+    const ViewState state = viewState();
+    m_commands->apply(state);
+    // The e-mail submenu shows while one of its items does.
+    m_emailMenuAction->setVisible(commandAction(Command::EmailAlbum)->isVisible()
+                                  || commandAction(Command::EmailPage)->isVisible());
+    const bool submenu = CommandRules::goToPageAsSubmenu(state.pageCount);
+    m_gotoMenuAction->setVisible(submenu);
+    m_gotoMenuAction->setEnabled(state.albumOpen);
+    m_gotoPlainAction->setVisible(!submenu || !state.albumOpen);
+    m_gotoPlainAction->setEnabled(state.albumOpen);
+    m_gotoPageDropAction->setEnabled(state.albumOpen);
+    commandAction(Command::ContentsPanel)->setEnabled(state.albumOpen);
+    const int mode = m_contentsPanel ? m_contentsPanel->displayMode() : 0;
+    commandAction(Command::DisplayContents)->setChecked(mode == ContentsPanel::Tree);
+    commandAction(Command::DisplayThumbnails)->setChecked(mode == ContentsPanel::Thumbnails);
+    commandAction(Command::HideContents)->setChecked(mode == ContentsPanel::Hidden);
+    commandAction(Command::FullScreen)->setChecked(state.fullScreen);
+    commandAction(Command::Kiosk)->setChecked(state.kiosk);
+    commandAction(Command::Slideshow)->setChecked(state.slideshowRunning);
     updateMusicCommands();
-    if (!open && m_imageIndexWindow)
+    if (!state.albumOpen && m_imageIndexWindow)
         m_imageIndexWindow->close();
-    m_slideshowAction->setEnabled(open);
+}
+
+void MainWindow::updateToolbars()
+{
+    const BarState bars = CommandRules::barState(viewState());
+    commandAction(Command::MultimediaToolbar)->setEnabled(bars.multimediaCommandEnabled);
+    commandAction(Command::MenuVisible)->setEnabled(bars.menuCommandEnabled);
+    m_mediaToolBar->setVisible(bars.multimediaToolbar);
+    m_mainToolBar->setVisible(bars.mainToolbar);
+    statusBar()->setVisible(bars.statusBar);
+    menuBar()->setVisible(bars.menuBar);
+    m_helpMenu->menuAction()->setVisible(bars.helpMenu);
+}
+
+void MainWindow::setBarChecked(Command command, bool checked)
+{
+    commandAction(command)->setChecked(checked);
+    m_controller.setBarChoices(commandAction(Command::MenuVisible)->isChecked(),
+                               commandAction(Command::MainToolbar)->isChecked(),
+                               commandAction(Command::MultimediaToolbar)->isChecked());
+    addResizeBlock();
+    updateToolbars();
+    removeResizeBlock(true);
+}
+
+void MainWindow::resetEverything(bool visible)
+{
+    addResizeBlock();
+    for (Command c : {Command::MenuVisible, Command::MainToolbar, Command::MultimediaToolbar})
+        commandAction(c)->setChecked(visible);
+    m_controller.setBarChoices(visible, visible, visible);
+    updateToolbars();
+    removeResizeBlock(true);
+}
+
+void MainWindow::showToolbarMenu(const QPoint &globalPos)
+{
+    QMenu menu(this);
+    for (Command c : CommandTable::toolbarMenu())
+        menu.addAction(commandAction(c));
+    menu.exec(globalPos);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The page surface and the page edges: the page menu (Popmain).
+    QWidget *child = childAt(event->pos());
+    if (child && (child == m_pageArea || m_pageArea->isAncestorOf(child))) {
+        showPageMenu(event->globalPos());
+        event->accept();
+        return;
+    }
+    QMainWindow::contextMenuEvent(event);
+}
+
+void MainWindow::showPageMenu(const QPoint &globalPos)
+{
+    const ViewState state = viewState();
+    m_commands->apply(state, CommandPlace::PageMenu);
+    const bool submenu = CommandRules::goToPageAsSubmenu(state.pageCount);
+    m_pageGotoMenu->menuAction()->setVisible(submenu && state.albumOpen);
+    m_gotoPlainAction->setVisible(!submenu || !state.albumOpen);
+    m_wallpaperMenuAction->setVisible(state.albumOpen && state.pageExport);
+    m_pageMenu->exec(globalPos);
+    updateCommands();
+}
+
+void MainWindow::applyFullScreenStep(FullScreenStep step)
+{
+    switch (step) {
+    case FullScreenStep::None:
+        break;
+    case FullScreenStep::Deferred:
+        // The idle pass makes the change once the album has opened (PendingFullScreen).
+        m_controller.setFullScreenPending(true);
+        break;
+    case FullScreenStep::Enter:
+    case FullScreenStep::Leave: {
+        m_controller.setFullScreenPending(false);
+        addResizeBlock();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (step == FullScreenStep::Enter) {
+            m_restoreMaximised = isMaximized();
+            m_restoreBounds = normalGeometry();
+            showFullScreen();
+        } else if (m_restoreMaximised) {
+            showMaximized();
+        } else {
+            showNormal();
+            setApplicationSize(m_restoreBounds.left(), m_restoreBounds.top(), false, m_restoreBounds.height(),
+                               m_restoreBounds.width());
+        }
+        updateToolbars();
+        updateCommands();
+        QApplication::restoreOverrideCursor();
+        removeResizeBlock(true);
+        break;
+    }
+    }
+}
+
+void MainWindow::setKiosk(bool on)
+{
+    const KioskChange change = m_viewModes->setKiosk(on, m_controller.isReady());
+    if (!change.changed)
+        return;
+    m_screenSaver->setInhibited(m_viewModes->isKiosk());
+    applyFullScreenStep(change.fullScreen);
+    updateToolbars();
+    updateCommands();
+}
+
+bool MainWindow::releaseKeyHandled(QKeyEvent *event)
+{
+    const auto releaseCommand = [](QKeyCombination key) -> std::optional<Command> {
+        const std::optional<Command> command = CommandTable::commandForKey(key);
+        if (!command)
+            return std::nullopt;
+        for (const KeyBinding &binding : CommandTable::keys()) {
+            if (binding.command == *command && binding.onRelease)
+                return command;
+        }
+        return std::nullopt;
+    };
+    std::optional<Command> command;
+    if (event->type() == QEvent::KeyPress) {
+        if (!releaseCommand(event->keyCombination()))
+            return false;
+        // The work is done when the key comes up; the modifiers may come up first.
+        m_heldReleaseKey = event->keyCombination();
+        return true;
+    }
+    if (m_heldReleaseKey && m_heldReleaseKey->key() == event->key()) {
+        command = releaseCommand(*m_heldReleaseKey);
+        m_heldReleaseKey.reset();
+    } else {
+        command = releaseCommand(event->keyCombination());
+    }
+    if (!command)
+        return false;
+    switch (*command) {
+    case Command::FullScreen:
+        applyFullScreenStep(m_viewModes->toggleFullScreen(m_controller.isReady()));
+        break;
+    case Command::Escape:
+        switch (CommandRules::escapeEffect(viewState())) {
+        case EscapeEffect::StopSlideshow:
+            m_controller.slideshow().stop();
+            break;
+        case EscapeEffect::LeaveFullScreen:
+            applyFullScreenStep(m_viewModes->setFullScreen(false, m_controller.isReady()));
+            break;
+        case EscapeEffect::ShowBars:
+            resetEverything(true);
+            break;
+        }
+        break;
+    case Command::ToggleBars:
+        resetEverything(CommandRules::barsAfterToggle(viewState()));
+        break;
+    case Command::AlbumInformation:
+        showAlbumInformation(false);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+QImage MainWindow::pageImage() const
+{
+    return renderPageSnapshot(m_controller.scene(), m_pageArea->surface()->size());
+}
+
+void MainWindow::emailAlbum()
+{
+    const AlbumSession &session = m_controller.session();
+    if (session.isAlbumOpen())
+        m_sharing->emailAlbum(session.document().record().name, session.lastOpenedAlbum());
+}
+
+void MainWindow::emailPage()
+{
+    const AlbumSession &session = m_controller.session();
+    if (!session.isAlbumOpen())
+        return;
+    const int page = navigator().currentPage();
+    m_sharing->emailPage(session.document().record().name, session.document().pages().displayName(page, false, false),
+                         pageImage());
+}
+
+void MainWindow::setPageWallpaper(int style)
+{
+    if (m_controller.session().isAlbumOpen())
+        m_sharing->setPageWallpaper(pageImage(), WallpaperStyle(style));
+}
+
+void MainWindow::openPageFile()
+{
+    const AlbumSession &session = m_controller.session();
+    if (!session.isAlbumOpen())
+        return;
+    const QString file = session.document().pages().albumPageFileName(navigator().currentPage(), true,
+                                                                       session.document().record().projectFolder);
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        m_messages->warning(QStringLiteral("The page file of this page cannot be found."));
+        return;
+    }
+    // Page files are plain text: the desktop opens them in its text editor.
+    m_launcher.openFile(file);
+}
+
+void MainWindow::renderPageBitmap()
+{
+    if (!m_controller.session().isAlbumOpen())
+        return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString file = QDir(folder).filePath(QStringLiteral("Output.bmp"));
+    QDir().mkpath(folder);
+    if (!pageImage().save(file, "BMP")) {
+        m_messages->warning(QStringLiteral("The page could not be saved as %1.").arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    m_launcher.openFile(file);
+}
+
+void MainWindow::showAbout()
+{
+    m_controller.slideshow().stop();
+    const QString title = applicationTitle();
+    const QString text = QStringLiteral("<h3>%1</h3><p>Version %2</p><p>A viewer for multimedia photo albums.</p>")
+                             .arg(title.toHtmlEscaped(), QCoreApplication::applicationVersion().toHtmlEscaped());
+    QMessageBox box(QMessageBox::NoIcon, tr("About %1").arg(title), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::RichText);
+    box.setIconPixmap(windowIcon().pixmap(64, 64));
+    QPushButton *info = box.addButton(tr("Album Info..."), QMessageBox::ActionRole);
+    info->setEnabled(m_controller.session().isAlbumOpen());
+    box.exec();
+    if (box.clickedButton() == info)
+        showAlbumInformation(false);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -748,23 +1275,15 @@ void MainWindow::showFindDialog()
     m_findDialog->open();
 }
 
-void MainWindow::updateToolbars()
-{
-    const bool media = m_objectActions->media().mediaOnPage();
-    const bool hidden = m_controller.session().isAlbumOpen() && m_controller.session().document().record().hideToolbar;
-    m_mediaToolBar->setVisible(media && !hidden);
-}
-
 void MainWindow::onPageNumberChanged(int pageIndex)
 {
     m_pageNumberEdit->setText(PageNumberText::boxText(pageIndex));
-    const int last = navigator().lastIndex();
-    m_previousPageAction->setEnabled(pageIndex > 0);
-    m_coverPageAction->setEnabled(pageIndex > 0);
-    m_nextPageAction->setEnabled(pageIndex < last);
+    updateCommands();
     m_pageArea->surface()->setBindingLinked(pageIndex > 0);
-    m_pageArea->setNextPageLinked(m_nextPageAction->isEnabled());
-    updateToolbars(); // the caption and the commands follow the controller's captionChanged()
+    m_pageArea->setNextPageLinked(commandAction(Command::NextPage)->isEnabled());
+    if (m_contentsPanel)
+        m_contentsPanel->selectPage(pageIndex);
+    updateToolbars();
 }
 
 void MainWindow::updateCaptionDisplay()
@@ -790,9 +1309,22 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The window sees keys before its controls, so the page keys work
     // whichever control has the focus (the page-number box included).
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this && pageKeyHandled(static_cast<QKeyEvent *>(event), event->type() == QEvent::KeyPress))
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (widget && widget->window() == this) {
+            if (type != QEvent::ShortcutOverride && !key->isAutoRepeat() && releaseKeyHandled(key))
+                return true;
+            if (type != QEvent::KeyRelease && pageKeyHandled(key, type == QEvent::KeyPress))
+                return true;
+        }
+    }
+    // An album may hide the hints: no tool tips and no status texts then.
+    if ((type == QEvent::ToolTip || type == QEvent::StatusTip) && m_controller.session().isAlbumOpen()
+        && m_controller.session().document().record().hideHints) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this)
             return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -856,7 +1388,7 @@ void MainWindow::updateAlbumDisplaySize(const QSize &requested)
     state.screen = QRect(QPoint(0, 0), screenSize());
     state.bounds = geometry();
     state.maximised = isMaximized();
-    state.fullScreen = isFullScreen();
+    state.fullScreen = m_viewModes->isWindowFullScreen();
     state.pageAreaSize = m_pageArea->size();
     const AlbumDisplaySizeDecision decision = ::updateAlbumDisplaySize(state, requested, true);
     switch (decision.action) {
@@ -941,8 +1473,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_closed = true;
         m_controller.closeAlbum(); // FormCloseQuery: always allows closing
         m_imageWindows->closeAll();
+        m_screenSaver->setInhibited(false);
         if (m_shown)
-            m_controller.shutDown(WindowPlacement{normalGeometry(), isMaximized()}, isFullScreen(), saveState());
+        {
+            // Full screen is not remembered: the bounds from before it are.
+            const bool full = m_viewModes->isWindowFullScreen();
+            const WindowPlacement placement = full ? WindowPlacement{m_restoreBounds, m_restoreMaximised}
+                                                   : WindowPlacement{normalGeometry(), isMaximized()};
+            m_controller.shutDown(placement, full, saveState());
+        }
     }
     event->accept();
 }

@@ -6,14 +6,23 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "navigation/clickaction.h"
 #include "platform/desktoplauncher.h"
+#include "shell/commandrules.h"
 #include "shell/ui/dialogmessageservice.h"
 #include "shell/viewercontroller.h"
+#include "shell/viewmodes.h"
 
+class CommandActions;
+class ContentsPanel;
 class FindDialog;
+class PageThumbnailLoader;
+class QSplitter;
+class QToolButton;
+class ScreenSaverInhibitor;
 class ImageIndexWindow;
 class ImageWindowList;
 class ProcessCommandRunner;
@@ -66,6 +75,17 @@ public:
     void loadPageByCode(int code) { m_controller.loadPageByCode(code); }
     /** What clicks on page objects do; also holds the page's media buttons. */
     PageObjectActions &objectActions() const { return *m_objectActions; }
+    /** The action of a window command (menus, bars and keys share it). */
+    QAction *commandAction(Command command) const;
+    /** Full screen and kiosk mode. */
+    const ViewModes &viewModes() const { return *m_viewModes; }
+    /** Answers the kiosk password prompts instead of an input box (tests). */
+    void setPasswordPrompt(ViewModes::PasswordPrompt prompt) { m_passwordPrompt = std::move(prompt); }
+    /** What decides the commands and bars now. */
+    ViewState viewState() const;
+    ContentsPanel *contentsPanel() const { return m_contentsPanel; }
+    /** Runs a window command as its menu item, button or key would. */
+    void runCommand(Command command);
 
 Q_SIGNALS:
     /** The start-up sequence has finished. */
@@ -75,6 +95,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -85,6 +106,26 @@ private:
     void onShown();
     void createActions();
     void createMenusAndToolbar();
+    void createContentsPanel();
+    void applyLook();
+    /** The keys the window answers when they are released (FormKeyUp); true when @p event was one. */
+    bool releaseKeyHandled(QKeyEvent *event);
+    void showPageMenu(const QPoint &globalPos);
+    void showToolbarMenu(const QPoint &globalPos);
+    void showPageDropDown();
+    /** Shows or hides the menu bar and every toolbar together (ResetEverything). */
+    void resetEverything(bool visible);
+    void setBarChecked(Command command, bool checked);
+    void applyFullScreenStep(FullScreenStep step);
+    void setKiosk(bool on);
+    void openPageFile();
+    void renderPageBitmap();
+    QImage pageImage() const;
+    void emailAlbum();
+    void emailPage();
+    void setPageWallpaper(int style);
+    void showAbout();
+    void setContentsDisplay(int mode);
     void setApplicationSize(int left, int top, bool maximised, int height, int width);
 
     // Albums
@@ -154,28 +195,31 @@ private:
     int m_resizeBlocks = 0;
     bool m_resizePending = false;
 
-    QAction *m_openAlbumAction = nullptr;
-    QAction *m_exitAction = nullptr;
-    QAction *m_findAction = nullptr;
-    QAction *m_imageIndexAction = nullptr;
-    QAction *m_musicButtonAction = nullptr;
-    QAction *m_optionsAction = nullptr;
-    QAction *m_albumInfoAction = nullptr;
-    QAction *m_pageChooserAction = nullptr;
-    QAction *m_musicSeparator = nullptr;
-    QAction *m_playMusicAction = nullptr;
-    QAction *m_skipMusicAction = nullptr;
-    QAction *m_stopMusicAction = nullptr;
-    QAction *m_printAction = nullptr;
-    QAction *m_shelfAction = nullptr;
-    QAction *m_slideshowAction = nullptr;
-    QAction *m_coverPageAction = nullptr;
-    QAction *m_previousPageAction = nullptr;
-    QAction *m_nextPageAction = nullptr;
+    CommandActions *m_commands = nullptr;
+    std::unique_ptr<ViewModes> m_viewModes;
+    ViewModes::PasswordPrompt m_passwordPrompt;
+    ScreenSaverInhibitor *m_screenSaver = nullptr;
+    QSplitter *m_splitter = nullptr;
+    ContentsPanel *m_contentsPanel = nullptr;
+    PageThumbnailLoader *m_pageThumbnails = nullptr;
     QAction *m_backPageAction = nullptr;
-    QAction *m_chapterStartAction = nullptr;
-    QAction *m_nextChapterAction = nullptr;
-    QAction *m_lastPageAction = nullptr;
+    QAction *m_musicButtonAction = nullptr;
+    QAction *m_musicSeparator = nullptr;
+    QAction *m_emailMenuAction = nullptr;
+    QAction *m_wallpaperMenuAction = nullptr;
+    QAction *m_gotoMenuAction = nullptr;
+    QAction *m_gotoPlainAction = nullptr;
+    QAction *m_gotoPageDropAction = nullptr;
+    QToolBar *m_mainToolBar = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QMenu *m_pageMenu = nullptr;
+    QMenu *m_pageGotoMenu = nullptr;
+    bool m_largeIcons = true;
+    /** A key answered on release, as it was pressed (with its modifiers). */
+    std::optional<QKeyCombination> m_heldReleaseKey;
+    /** The window as it was before full screen (RestoreBounds, RestoreMaximised). */
+    QRect m_restoreBounds;
+    bool m_restoreMaximised = false;
     QVector<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
     QLineEdit *m_pageNumberEdit = nullptr;

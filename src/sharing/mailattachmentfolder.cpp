@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/mailattachmentfolder.h"
 
+#include <QFile>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -46,4 +48,35 @@ QString MailAttachmentFolder::freeFileNameIn(const QString &folder, const QStrin
         name = folder + base + u'_' + QString::number(number) + extension;
     }
     return name;
+}
+
+bool MailAttachmentFolder::isPlainPath(const QString &path)
+{
+    for (const QChar c : path) {
+        const bool plain = (c.isLetterOrNumber() && c.unicode() < 0x80) || c == u' ' || c == u'.' || c == u'_'
+            || c == u'-' || c == u'/' || c == u'+';
+        if (!plain)
+            return false;
+    }
+    return !path.isEmpty();
+}
+
+QString MailAttachmentFolder::plainName(const QString &name)
+{
+    QString plain;
+    plain.reserve(name.size());
+    for (const QChar c : name)
+        plain += (c != u'/' && isPlainPath(QString(c))) ? c : u'_';
+    return plain;
+}
+
+QString MailAttachmentFolder::mailableFile(const QString &file)
+{
+    const QFileInfo info(file);
+    if (isPlainPath(info.absoluteFilePath()))
+        return info.absoluteFilePath();
+    const QString copy = freeFileName(plainName(info.completeBaseName()), plainName(info.suffix()));
+    if (copy.isEmpty() || !QFile::copy(file, copy))
+        return QString();
+    return copy;
 }

@@ -29,6 +29,20 @@ public:
      */
     QString freeFileName(const QString &baseName, const QString &suffix);
 
+    /**
+     * Whether @p path can be handed to the desktop's mail composer as it is:
+     * only letters, digits, spaces and ". _ - / +". Some composers are
+     * started with every attachment inside one quoted argument, where a
+     * quote or a comma in a file name could add fields of its own.
+     */
+    static bool isPlainPath(const QString &path);
+    /** @p name with every character that a plain path may not have replaced by "_". */
+    static QString plainName(const QString &name);
+    /**
+     * @p file itself when its path is plain, else a copy under a plain name
+     * in this folder; empty when no copy could be made.
+     */
+    QString mailableFile(const QString &file);
     /** The free-name rule in any folder (@p folder ends with a separator). */
     static QString freeFileNameIn(const QString &folder, const QString &baseName, const QString &suffix);
 

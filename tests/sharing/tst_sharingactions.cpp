@@ -12,6 +12,7 @@
 #include "imaging/imageservice.h"
 #include "recordingrunner.h"
 #include "sharing/ui/jpegqualitydialog.h"
+#include "sharing/mailattachmentfolder.h"
 #include "sharing/ui/sharingactions.h"
 
 namespace {
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void cancelledQuestionsSaveNothing();
     void failedSaveNamesTheFile();
     void emailedPageLivesInThePrivateFolderUntilExit();
+    void attachmentsReachTheComposerUnderPlainNames_data();
+    void attachmentsReachTheComposerUnderPlainNames();
     void wallpaperPictureIsFittedIntoTheScreen_data();
     void wallpaperPictureIsFittedIntoTheScreen();
     void wallpaperFailuresAreReported_data();
@@ -164,6 +167,41 @@ void TestSharingActions::emailedPageLivesInThePrivateFolderUntilExit()
     QVERIFY(!QFileInfo::exists(first));
     QVERIFY(!QFileInfo::exists(second));
     QVERIFY(!QFileInfo::exists(QFileInfo(first).absolutePath()));
+    QVERIFY(m_messages.texts().isEmpty());
+}
+
+void TestSharingActions::attachmentsReachTheComposerUnderPlainNames_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("plain name goes as it is") << QStringLiteral("beach 2.jpg") << false;
+    QTest::newRow("quote and comma") << QStringLiteral("x',attachment='file:,,etc,passwd.jpg") << true;
+    QTest::newRow("accented letters") << QStringLiteral("Plage été.jpg") << true;
+    QTest::newRow("semicolon and dollar") << QStringLiteral("a;$(b).jpg") << true;
+}
+
+void TestSharingActions::attachmentsReachTheComposerUnderPlainNames()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, copied);
+    const QString source = m_dir->filePath(fileName);
+    QVERIFY(picture(20, 10).save(source, "JPEG"));
+    SharingActions actions(m_runner, m_images, m_messages, m_dir->path(), m_dir->path());
+    QVERIFY(actions.emailImage(source));
+    // A page named by the album gets a plain file name too.
+    QVERIFY(actions.emailPage(QStringLiteral("Holiday"), QFileInfo(fileName).completeBaseName(), picture(8, 6)));
+    QCOMPARE(m_runner.commands.size(), 2);
+    for (const ToolCommand &command : std::as_const(m_runner.commands)) {
+        const QString attachment = command.arguments.last();
+        QCOMPARE(command.arguments.at(command.arguments.size() - 2), QStringLiteral("--attach"));
+        QVERIFY2(MailAttachmentFolder::isPlainPath(attachment), qPrintable(attachment));
+        QVERIFY(QFileInfo(attachment).isFile());
+    }
+    const QString image = m_runner.commands.first().arguments.last();
+    QCOMPARE(image == QFileInfo(source).absoluteFilePath(), !copied);
+    QCOMPARE(QImage(image).size(), QSize(20, 10));
+    // The subject still names the picture as the reader knows it.
+    QVERIFY(m_runner.commands.first().arguments.at(2).contains(QFileInfo(fileName).fileName()));
     QVERIFY(m_messages.texts().isEmpty());
 }
 

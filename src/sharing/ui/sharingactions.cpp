@@ -59,12 +59,13 @@ bool SharingActions::emailAlbum(const QString &albumName, const QString &package
 {
     if (packageFile.isEmpty())
         return false;
-    return m_mail.send(MailMessage::forAlbum(albumName, packageFile));
+    const QString attachment = mailableAttachment(packageFile);
+    return !attachment.isEmpty() && m_mail.send(MailMessage::forAlbum(albumName, attachment));
 }
 
 bool SharingActions::emailPage(const QString &albumName, const QString &pageName, const QImage &pageImage)
 {
-    const QString file = m_attachments.freeFileName(pageName, QStringLiteral("jpg"));
+    const QString file = m_attachments.freeFileName(MailAttachmentFolder::plainName(pageName), QStringLiteral("jpg"));
     ImageSaver saver;
     ImageSaveOptions options;
     options.jpegQuality = PageMailQuality;
@@ -80,7 +81,24 @@ bool SharingActions::emailPage(const QString &albumName, const QString &pageName
 
 bool SharingActions::emailImage(const QString &imageFile, bool fullPathSubject)
 {
-    return m_mail.send(MailMessage::forImage(imageFile, fullPathSubject));
+    const QString attachment = mailableAttachment(imageFile);
+    if (attachment.isEmpty())
+        return false;
+    MailMessage message = MailMessage::forImage(imageFile, fullPathSubject);
+    message.attachments = {attachment};
+    return m_mail.send(message);
+}
+
+QString SharingActions::mailableAttachment(const QString &file)
+{
+    // A missing file gets the mail sender's own message.
+    if (!QFileInfo(file).isFile())
+        return file;
+    const QString attachment = m_attachments.mailableFile(file);
+    if (attachment.isEmpty())
+        m_messages->warning(QStringLiteral("The file, ") + file
+                            + QStringLiteral(", could not be prepared for the e-mail."));
+    return attachment;
 }
 
 std::optional<int> SharingActions::jpegQuality(const QString &question)

@@ -87,6 +87,8 @@ Q_SIGNALS:
 
 private:
     QString askSaveName(const QString &source, SavedImageType &chosen);
+    /** @p file, or a copy under a plain name when its path could confuse a mail composer. */
+    QString mailableAttachment(const QString &file);
     std::optional<int> askJpegQuality(const QString &question, int quality, bool &always);
     QSize screenSize() const;
 

@@ -202,6 +202,15 @@ void TestSharingActions::attachmentsReachTheComposerUnderPlainNames()
     QCOMPARE(QImage(image).size(), QSize(20, 10));
     // The subject still names the picture as the reader knows it.
     QVERIFY(m_runner.commands.first().arguments.at(2).contains(QFileInfo(fileName).fileName()));
+
+    // Several pictures from the image index go in one message.
+    m_runner.commands.clear();
+    QVERIFY(actions.emailImages({source, m_png}));
+    QCOMPARE(m_runner.commands.size(), 1);
+    const QStringList arguments = m_runner.commands.first().arguments;
+    QCOMPARE(arguments.mid(0, 3), (QStringList{"--utf8", "--subject", "2 files"}));
+    QCOMPARE(arguments.count(QStringLiteral("--attach")), 2);
+    QCOMPARE(arguments.last(), QFileInfo(m_png).absoluteFilePath());
     QVERIFY(m_messages.texts().isEmpty());
 }
 

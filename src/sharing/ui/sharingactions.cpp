@@ -89,6 +89,23 @@ bool SharingActions::emailImage(const QString &imageFile, bool fullPathSubject)
     return m_mail.send(message);
 }
 
+bool SharingActions::emailImages(const QStringList &imageFiles)
+{
+    if (imageFiles.size() == 1)
+        return emailImage(imageFiles.first());
+    if (imageFiles.isEmpty())
+        return false;
+    MailMessage message;
+    message.subject = QString::number(imageFiles.size()) + QStringLiteral(" files");
+    for (const QString &file : imageFiles) {
+        const QString attachment = mailableAttachment(file);
+        if (attachment.isEmpty())
+            return false;
+        message.attachments.append(attachment);
+    }
+    return m_mail.send(message);
+}
+
 QString SharingActions::mailableAttachment(const QString &file)
 {
     // A missing file gets the mail sender's own message.

@@ -72,6 +72,8 @@ public Q_SLOTS:
     bool emailPage(const QString &albumName, const QString &pageName, const QImage &pageImage);
     /** "E-mail Image..." (subject the file name) and the image window's "Email Image" (the full path) (pukEmailImageClick). */
     bool emailImage(const QString &imageFile, bool fullPathSubject = false);
+    /** The image index's "E-mail": the files attached to one message, subject the file name or "N files". */
+    bool emailImages(const QStringList &imageFiles);
     /** "Save Image...": asks the name and type, then copies or converts (SaveImageToFile). */
     bool saveImage(const QString &sourceFile);
     /** "Set Image as Wallpaper": the picture fitted into the screen (Stretched1Click). */

@@ -1221,6 +1221,10 @@ void MainWindow::showImageIndex()
         raise();
         activateWindow();
     });
+    window->setEmailAvailable(m_controller.session().document().record().objectExport);
+    connect(window, &ImageIndexWindow::previewRequested, this, &MainWindow::showImageWindow);
+    connect(window, &ImageIndexWindow::emailRequested, m_sharing, &SharingActions::emailImages);
+    connect(window, &ImageIndexWindow::helpRequested, this, &MainWindow::showHelp);
     connect(window, &ImageIndexWindow::refreshRequested, this, [this] {
         m_controller.imageIndex().markStale(false);
         fillImageIndex();

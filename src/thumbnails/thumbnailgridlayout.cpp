@@ -3,6 +3,8 @@
 
 #include <Qt>
 
+#include "thumbnails/thumbnaildetails.h"
+
 ThumbnailGridLayout::ThumbnailGridLayout()
     : m_measure([](const QString &text) { return int(text.size()) * 7; })
 {
@@ -84,7 +86,7 @@ int ThumbnailGridLayout::textWidth(bool extra) const
         if (m_text == TextDisplay::None)
             return 0;
         if (m_text == TextDisplay::MultilineDetails && m_display == ThumbnailDisplay::FullSize)
-            width = m_measure(QStringLiteral("31/12/2000 23:59:59"));
+            width = m_measure(ThumbnailDetails::sampleDateTimeText());
         else
             width = m_measure(captionBeside() ? wide : QStringLiteral("123456789012"));
         break;

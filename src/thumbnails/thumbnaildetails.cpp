@@ -31,7 +31,16 @@ ThumbnailDetails ThumbnailDetails::of(const QString &file)
 QString ThumbnailDetails::sizeTextOf(qint64 bytes)
 {
     // Steps of 1024 called KB, MB and GB, as the file managers of the album's home platform show them.
-    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    if (bytes < 1024)
+        return QString::number(qMax<qint64>(0, bytes)) + QStringLiteral(" bytes");
+    const char *const units[] = {"KB", "MB", "GB", "TB"};
+    double value = double(bytes) / 1024;
+    int unit = 0;
+    while (value >= 1024 && unit < 3) {
+        value /= 1024;
+        ++unit;
+    }
+    return QLocale().toString(value, 'f', 1) + QLatin1Char(' ') + QLatin1String(units[unit]);
 }
 
 QString ThumbnailDetails::dateTimeTextOf(const QDateTime &dateTime)

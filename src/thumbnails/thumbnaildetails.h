@@ -14,7 +14,7 @@ struct ThumbnailDetails {
 
     /** The details of @p file as it is now; empty texts for a file that cannot be read. */
     static ThumbnailDetails of(const QString &file);
-    /** A size the way the detail line shows it: bytes, then KB, MB, GB with one decimal. */
+    /** A size the way the detail line shows it: "N bytes" below 1 KB, else KB, MB, GB with one decimal. */
     static QString sizeTextOf(qint64 bytes);
     /** A date and time the way the detail line shows it. */
     static QString dateTimeTextOf(const QDateTime &dateTime);

@@ -306,8 +306,16 @@ QString ThumbnailGridLayout::elided(const QString &text, int width) const
     if (m_measure(text) <= width)
         return text;
     const QString dots = QStringLiteral("...");
-    QString kept = text;
-    while (kept.size() > 1 && m_measure(kept + dots) > width)
-        kept.chop(1);
-    return kept + dots;
+    // The longest start of the text that fits with the dots, at least one
+    // character: found by halving, as measuring every length stalls long lists.
+    qsizetype fits = 1;
+    qsizetype tooLong = text.size() + 1;
+    while (tooLong - fits > 1) {
+        const qsizetype middle = fits + (tooLong - fits) / 2;
+        if (m_measure(text.left(middle) + dots) <= width)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return text.left(fits) + dots;
 }

@@ -6,7 +6,6 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -24,10 +23,22 @@ QFileIconProvider &iconProvider()
     return provider;
 }
 
+// The icon of a file's type, looked up once per extension: asking the desktop
+// for every file (it may read the file to tell its type) stalls scrolling.
 QIcon iconOf(const QString &file)
 {
+    static QHash<QString, QIcon> byExtension;
     const QFileInfo info(file);
-    return info.exists() ? iconProvider().icon(info) : iconProvider().icon(QFileIconProvider::File);
+    const QString suffix = info.suffix().toLower();
+    const QString key = suffix.isEmpty() ? QStringLiteral(".folder") : suffix;
+    const auto found = byExtension.constFind(key);
+    if (found != byExtension.constEnd())
+        return found.value();
+    if (!info.exists())
+        return iconProvider().icon(QFileIconProvider::File);
+    const QIcon icon = iconProvider().icon(info);
+    byExtension.insert(key, icon);
+    return icon;
 }
 
 } // namespace
@@ -105,6 +116,7 @@ void ThumbnailGridView::setUnknownIcon(const QString &fileName)
 void ThumbnailGridView::settingsChanged()
 {
     m_source->cellCache().clear();
+    m_placeholders.clear();
     m_source->setImageMode(m_layout.display() == ThumbnailDisplay::Image);
     rebuild();
 }
@@ -195,6 +207,16 @@ void ThumbnailGridView::scrollToItem(int index)
 
 QImage ThumbnailGridView::placeholder(const QString &file, const QSize &box, const QColor &fill, bool failed) const
 {
+    // Placeholders differ only by the file's type, so one is drawn per type and size.
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5")
+                            .arg(QFileInfo(file).suffix().toLower())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(fill.rgba())
+                            .arg(failed ? 1 : 0);
+    const auto found = m_placeholders.constFind(key);
+    if (found != m_placeholders.constEnd())
+        return found.value();
     const int iconSize = style()->pixelMetric(QStyle::PM_LargeIconSize);
     QImage image(QSize(iconSize + 4, iconSize + 4), QImage::Format_ARGB32_Premultiplied);
     image.fill(fill);
@@ -208,7 +230,11 @@ QImage ThumbnailGridView::placeholder(const QString &file, const QSize &box, con
         icon = iconOf(file);
     icon.paint(&painter, QRect(2, 2, iconSize, iconSize));
     painter.end();
-    return image.scaled(box.boundedTo(QSize(iconSize * 2, iconSize * 2)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image = image.scaled(box.boundedTo(QSize(iconSize * 2, iconSize * 2)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (m_placeholders.size() > 64)
+        m_placeholders.clear();
+    m_placeholders.insert(key, image);
+    return image;
 }
 
 ThumbnailCellColors ThumbnailGridView::cellColors() const

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QHash>
+#include <QImage>
 #include <QStringList>
 
 #include <functional>
@@ -91,6 +93,7 @@ private:
     ThumbnailSource *m_source;
     QStringList m_files;
     std::function<void(const QString &, const QImage &)> m_pictureObserver;
+    mutable QHash<QString, QImage> m_placeholders;
     QString m_unknownIcon;
     QString m_supportedFormats;
     QString m_failingFolder;

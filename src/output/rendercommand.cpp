@@ -10,6 +10,8 @@
 #include "page/objects/pageobjectlist.h"
 #include "page/pagescene.h"
 #include "shell/albumsession.h"
+#include "thumbnails/albumimageindexprovider.h"
+#include "thumbnails/imageindex.h"
 
 int RenderCommand::run(const QString &albumPath, int page, const QSize &size, const QString &outputPath)
 {
@@ -22,7 +24,14 @@ int RenderCommand::run(const QString &albumPath, int page, const QSize &size, co
         messages.error(QStringLiteral("The album has no page %1.").arg(page));
         return 1;
     }
+    // Headless: thumbnails of image indexes are made while the page is painted.
+    ImageIndex imageIndex;
+    AlbumImageIndexProvider imageIndexProvider(imageIndex, AlbumImageIndexProvider::Pictures::DecodeAtOnce);
+    imageIndexProvider.setAlbum(&album);
     PageScene scene;
+    PageObjectContext objectSettings = scene.objectSettings();
+    objectSettings.imageIndex = &imageIndexProvider;
+    scene.setObjectSettings(objectSettings);
     scene.setAlbum(&album, size.height());
     const AlbumDocument::PageSource source = album.pageSource(page);
     const PageReadResult read = scene.loadPage(source.file, page, source.backCover, size);

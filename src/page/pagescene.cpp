@@ -129,7 +129,8 @@ void PageScene::prefetchPage(int pageIndex, const QSize &surfaceSize)
 
 void PageScene::buildObjects(const QSize &surfaceSize)
 {
-    const PageObjectContext context = objectContext(surfaceSize, m_page.objects);
+    PageObjectContext context = objectContext(surfaceSize, m_page.objects);
+    context.pageIndex = m_pageIndex;
     // Pictures are decoded side by side first; building then finds them finished.
     PictureObject::preparePictures(m_page.objects, context);
     buildPageObjects(m_objects, m_page.objects, context);

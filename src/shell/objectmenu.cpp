@@ -62,6 +62,9 @@ QList<ObjectMenuEntry> objectMenuEntries(const ObjectMenuState &state)
         if (state.textCopying)
             entries.append({QStringLiteral("Copy Text to Clipboard"), ObjectMenuCommand::CopyText});
         break;
+    case ObjectKind::ImageIndex:
+        entries.append({QStringLiteral("Display Thumb"), ObjectMenuCommand::DisplayThumb});
+        break;
     case ObjectKind::Html:
         if (state.printObject)
             entries.append({QStringLiteral("Print Image..."), ObjectMenuCommand::PrintObject});

@@ -23,6 +23,7 @@ enum class ObjectMenuCommand {
     WallpaperStretched,   ///< … stretched
     PrintObject,          ///< print a picture, rich text or web object
     CopyText,             ///< copy a rich-text object's text to the clipboard
+    DisplayThumb,         ///< an image index acts on its focused picture (its page or the picture)
 };
 
 struct ObjectMenuEntry {

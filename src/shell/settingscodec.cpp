@@ -188,7 +188,9 @@ void readWindowPlacements(const Reader &in, const QSize &screen, Settings &s)
     const int sh = screen.height();
     s.thumbScanHeight = clampTo(in.integer(QStringLiteral("ThumbScanHeight"), s.thumbScanHeight), 100, sh);
     s.thumbScanLeft = clampTo(in.integer(QStringLiteral("ThumbScanLeft"), s.thumbScanLeft), -7, sw - 100);
-    s.thumbScanWidth = clampTo(in.integer(QStringLiteral("ThumbScanWidth"), s.thumbScanWidth), 150, sw);
+    // A width of -1 stands for a maximised image index window and is kept as it is.
+    const int thumbScanWidth = in.integer(QStringLiteral("ThumbScanWidth"), s.thumbScanWidth);
+    s.thumbScanWidth = thumbScanWidth == -1 ? -1 : clampTo(thumbScanWidth, 150, sw);
     s.thumbScanTop = clampTo(in.integer(QStringLiteral("ThumbScanTop"), s.thumbScanTop), -7, sh - 100);
     s.thumbscanFolderWidth =
         SettingsRules::checkedFolderWidth(in.integer(QStringLiteral("ThumbscanFolderWidth"), s.thumbscanFolderWidth));

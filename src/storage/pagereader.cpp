@@ -36,6 +36,14 @@ std::optional<int> readOptionalInt(const IniFile &ini, const QString &section, c
     return ProfileValue::parseInt(ini.readString(section, key));
 }
 
+// "C:\..." or "\\server\...": a folder of the machine the album was made on, found by its last part.
+bool isWindowsAbsolutePath(const QString &path)
+{
+    const bool drive = path.size() >= 3 && path.at(0).isLetter() && path.at(1) == u':'
+        && (path.at(2) == u'\\' || path.at(2) == u'/');
+    return drive || path.startsWith(QLatin1String("\\\\"));
+}
+
 } // namespace
 
 PageReader::PageReader(const PageReadContext &context)
@@ -194,6 +202,9 @@ void PageReader::readFileNames(const IniFile &ini, const QString &section, Objec
     if (o.kind == ObjectKind::Image) {
         o.relatedFileName = related; // the photo-corner style name, not a file
         o.convFileName = ini.readString(section, QStringLiteral("ConvFileName"));
+    } else if (o.kind == ObjectKind::ImageIndex && !isWindowsAbsolutePath(related)) {
+        // A folder relative to the album, or under the album's drive ("%"): placed when the index is filled.
+        o.relatedFileName = related;
     } else {
         o.relatedFileName = resolve(ReferenceKind::Media, related);
     }

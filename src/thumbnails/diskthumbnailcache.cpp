@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QSaveFile>
 
-#include "imaging/imagesaver.h"
 
 namespace {
 // The index is written after this many additions, so that a crash loses little.
@@ -85,23 +85,41 @@ QImage DiskThumbnailCache::find(const QString &sourceFile)
     return picture;
 }
 
+namespace {
+
+// A cache file lives for one run and is checked when read, so it is written
+// without waiting for the disk to confirm it (a safe save syncs, which stalls
+// the grid that adds pictures while scrolling); a new name replaces the old
+// one only when complete.
+bool writeCacheFile(const QImage &picture, const QString &target, const QByteArray &format, int jpegQuality)
+{
+    const QString partial = target + QStringLiteral(".part");
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QImageWriter writer(&file, format);
+    if (jpegQuality > 0)
+        writer.setQuality(qMin(jpegQuality, 100));
+    const QImage image = format == "jpeg" && picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_RGB32)
+                                                                       : picture;
+    const bool written = writer.write(image) && file.size() > 0;
+    file.close();
+    if (!written || (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool DiskThumbnailCache::add(const QString &sourceFile, const QImage &picture, bool afterBackgroundLoad)
 {
     if (!isEnabled() || sourceFile.isEmpty() || picture.isNull())
         return false;
-    ImageSaver saver;
-    ImageSaveOptions options;
-    options.jpegQuality = m_jpeg ? m_quality : 0;
-    options.forceJpeg = m_jpeg;
-    const QString target = pictureFile(sourceFile);
-    if (!m_jpeg) {
-        // The bitmap writer is chosen by the extension; a suffix-less name is written as BMP explicitly.
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
-            return false;
-    } else if (!saver.save(picture, target, options)) {
+    if (!writeCacheFile(picture, pictureFile(sourceFile), m_jpeg ? QByteArray("jpeg") : QByteArray("bmp"),
+                        m_jpeg ? m_quality : 0))
         return false;
-    }
     const int existing = indexOf(sourceFile);
     if (existing < 0) {
         m_index.append(sourceFile);

@@ -3,6 +3,8 @@
 
 #include <Qt>
 
+#include "thumbnails/thumbnaildetails.h"
+
 ThumbnailGridLayout::ThumbnailGridLayout()
     : m_measure([](const QString &text) { return int(text.size()) * 7; })
 {
@@ -84,7 +86,7 @@ int ThumbnailGridLayout::textWidth(bool extra) const
         if (m_text == TextDisplay::None)
             return 0;
         if (m_text == TextDisplay::MultilineDetails && m_display == ThumbnailDisplay::FullSize)
-            width = m_measure(QStringLiteral("31/12/2000 23:59:59"));
+            width = m_measure(ThumbnailDetails::sampleDateTimeText());
         else
             width = m_measure(captionBeside() ? wide : QStringLiteral("123456789012"));
         break;
@@ -304,8 +306,16 @@ QString ThumbnailGridLayout::elided(const QString &text, int width) const
     if (m_measure(text) <= width)
         return text;
     const QString dots = QStringLiteral("...");
-    QString kept = text;
-    while (kept.size() > 1 && m_measure(kept + dots) > width)
-        kept.chop(1);
-    return kept + dots;
+    // The longest start of the text that fits with the dots, at least one
+    // character: found by halving, as measuring every length stalls long lists.
+    qsizetype fits = 1;
+    qsizetype tooLong = text.size() + 1;
+    while (tooLong - fits > 1) {
+        const qsizetype middle = fits + (tooLong - fits) / 2;
+        if (m_measure(text.left(middle) + dots) <= width)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return text.left(fits) + dots;
 }

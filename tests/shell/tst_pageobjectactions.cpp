@@ -287,6 +287,7 @@ void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo_data()
                                           << QStringList{"Copy Text to Clipboard"};
     QTest::newRow("web page, print") << ObjectMenuState{ObjectKind::Html, false, false, false, false, true, true, true, true}
                                      << QStringList{"Print Image..."};
+    QTest::newRow("image index") << ObjectMenuState{ObjectKind::ImageIndex} << QStringList{"Display Thumb"};
 }
 
 void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo()

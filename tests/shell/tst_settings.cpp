@@ -108,6 +108,7 @@ private Q_SLOTS:
 
     void freshUserGetsDefaultsAndWritesThemAsText();
     void everyValueSurvivesWriteAndRead();
+    void maximisedImageIndexWindowSurvivesWriteAndRead();
     void windowBoundsAreWrittenOnlyForANormalWindow_data();
     void windowBoundsAreWrittenOnlyForANormalWindow();
     void closedAlbumsPageTurnSettingsBecomeUserDefaults();
@@ -232,6 +233,8 @@ void TestSettings::valuesAreCheckedOnReading_data()
     QTest::newRow("index left clamped to screen-100") << QByteArray("ThumbScanLeft=5000") << "thumbScanLeft"
                                                       << "1820";
     QTest::newRow("index width clamped up") << QByteArray("ThumbScanWidth=10") << "thumbScanWidth" << "150";
+    QTest::newRow("index width -1 (maximised) stays") << QByteArray("ThumbScanWidth=-1") << "thumbScanWidth" << "-1";
+    QTest::newRow("index width -2 clamped up") << QByteArray("ThumbScanWidth=-2") << "thumbScanWidth" << "150";
     QTest::newRow("index width clamped to screen") << QByteArray("ThumbScanWidth=3000") << "thumbScanWidth" << "1920";
     QTest::newRow("index top clamped to screen-100") << QByteArray("ThumbScanTop=2000") << "thumbScanTop" << "980";
     QTest::newRow("index defaults") << QByteArray() << "thumbScanWidth" << "624";
@@ -524,6 +527,21 @@ void TestSettings::everyValueSurvivesWriteAndRead()
     QCOMPARE(back.currentAlbumFolder, expected.currentAlbumFolder);
     QCOMPARE(back.headingTextStyle, expected.headingTextStyle);
     QCOMPARE(back, expected);
+}
+
+void TestSettings::maximisedImageIndexWindowSurvivesWriteAndRead()
+{
+    Settings s;
+    s.thumbScanWidth = -1;
+    s.thumbScanHeight = 500;
+    SettingsExitState exit;
+    exit.window = s.mainWindow;
+    const SettingsStore store = storeIn(m_dir->filePath("config"));
+    QVERIFY(store.write(s, exit, m_messages));
+    const Settings back = store.read(m_messages, Screen);
+    QVERIFY(m_messages.messages().isEmpty());
+    QCOMPARE(back.thumbScanWidth, -1);
+    QCOMPARE(back.thumbScanHeight, 500);
 }
 
 void TestSettings::windowBoundsAreWrittenOnlyForANormalWindow_data()

@@ -393,6 +393,10 @@ void TestPageReader::fileNamesResolvePerKind_data()
         << QByteArray("ItemType=Button\nFileName=page.htm\nRelatedFileName=song.wav") << "" << "<dir>song.wav" << "";
     QTest::newRow("image index folder") << QByteArray("ItemType=Image Index\nRelatedFileName=C:\\Photos\\Summer")
                                         << "" << "<dir>Summer" << "";
+    QTest::newRow("image index folder relative to the album")
+        << QByteArray("ItemType=Image Index\nRelatedFileName=Photos\\Summer") << "" << "Photos\\Summer" << "";
+    QTest::newRow("image index folder on the album's drive")
+        << QByteArray("ItemType=Image Index\nRelatedFileName=%:\\Photos") << "" << "%:\\Photos" << "";
 }
 
 void TestPageReader::fileNamesResolvePerKind()

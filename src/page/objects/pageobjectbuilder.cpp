@@ -6,6 +6,7 @@
 #include "page/objects/buttons/specialbutton.h"
 #include "page/objects/clipart/clipartobject.h"
 #include "page/objects/html/htmlobject.h"
+#include "page/objects/imageindex/imageindexobject.h"
 #include "page/objects/pageobjectlist.h"
 #include "page/objects/picture/pictureobject.h"
 #include "page/objects/shapeobject.h"
@@ -23,6 +24,7 @@ std::unique_ptr<PageObject> makePageObject(const ObjectRecord &record)
     case ObjectKind::RichText: return std::make_unique<RichTextObject>(record);
     case ObjectKind::ClipArt: return std::make_unique<ClipArtObject>(record);
     case ObjectKind::Html: return std::make_unique<HtmlObject>(record);
+    case ObjectKind::ImageIndex: return std::make_unique<ImageIndexObject>(record);
     default: return nullptr;
     }
 }

@@ -7,6 +7,7 @@
 #include "base/pagegeometry.h"
 #include "page/placeholders.h"
 
+class ImageIndexProvider;
 class PlaceholderExpander;
 class ProcessedImageCache;
 class ImageService;
@@ -30,4 +31,6 @@ struct PageObjectContext {
     bool printing = false;                        ///< the page is drawn for a printer or an image file
     bool antiAliasedFonts = true;
     bool runProgramWarning = false;               ///< applicationLoadWarning (the scene adds the album's virus warning)
+    ImageIndexProvider *imageIndex = nullptr;     ///< lists and draws image-index objects
+    int pageIndex = -1;                           ///< the page the objects are built for (set by the scene)
 };

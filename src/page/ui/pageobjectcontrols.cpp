@@ -17,7 +17,11 @@ void PageObjectControls::show(const PageObjectList &objects, QWidget *surface)
 {
     clear();
     for (const auto &object : objects) {
-        QWidget *control = createPageObjectWidget(*object, surface);
+        QWidget *control = m_widgetMaker ? m_widgetMaker(*object, surface) : nullptr;
+        if (control)
+            control->hide();
+        else
+            control = createPageObjectWidget(*object, surface);
         if (auto *plain = qobject_cast<PageObjectWidget *>(control)) {
             connect(plain, &PageObjectWidget::pressed, this, &PageObjectControls::onPressed);
             connect(plain, &PageObjectWidget::clicked, this, &PageObjectControls::objectClicked);

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class PageObject;
 class PageObjectList;
 class QWidget;
@@ -21,6 +23,14 @@ class PageObjectControls : public QObject
 public:
     explicit PageObjectControls(QObject *parent = nullptr);
     ~PageObjectControls() override;
+
+    /**
+     * Makes the controls of kinds whose widgets live above the page layer
+     * (the image index): @p maker returns the control for an object, or null
+     * for the usual one. Controls it makes that are PageObjectWidgets report
+     * presses and clicks like the others.
+     */
+    void setWidgetMaker(std::function<QWidget *(PageObject &, QWidget *)> maker) { m_widgetMaker = std::move(maker); }
 
     /** Makes and shows a control for every object of @p objects on @p surface. */
     void show(const PageObjectList &objects, QWidget *surface);
@@ -45,6 +55,7 @@ Q_SIGNALS:
 private:
     void onPressed(PageObject *object, Qt::MouseButton button, const QPoint &globalPos);
 
+    std::function<QWidget *(PageObject &, QWidget *)> m_widgetMaker;
     QList<QPointer<QWidget>> m_controls; // by tag - 1
     PageObject *m_current = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "page/ui/pageobjectcontrols.h"
 #include "page/ui/pageobjectwidget.h"
 #include "sharing/textclipboard.h"
+#include "thumbnails/ui/imageindexobjectwidget.h"
 #include "storage/albumrecord.h"
 
 namespace {
@@ -271,6 +272,10 @@ void PageObjectActions::runMenuCommand(PageObject *object, ObjectMenuCommand com
         break;
     case ObjectMenuCommand::PrintObject:
         Q_EMIT printObjectRequested(object);
+        break;
+    case ObjectMenuCommand::DisplayThumb:
+        if (auto *grid = qobject_cast<ImageIndexObjectWidget *>(m_controls.control(object->tag())))
+            grid->activateFocusedItem();
         break;
     case ObjectMenuCommand::CopyText:
         copyText(object);

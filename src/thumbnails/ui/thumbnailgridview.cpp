@@ -6,13 +6,13 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 
 #include "imaging/imagemasks.h"
+#include "thumbnails/thumbnailcellpainter.h"
 #include "thumbnails/thumbnailsource.h"
 
 namespace {
@@ -23,21 +23,22 @@ QFileIconProvider &iconProvider()
     return provider;
 }
 
+// The icon of a file's type, looked up once per extension: asking the desktop
+// for every file (it may read the file to tell its type) stalls scrolling.
 QIcon iconOf(const QString &file)
 {
+    static QHash<QString, QIcon> byExtension;
     const QFileInfo info(file);
-    return info.exists() ? iconProvider().icon(info) : iconProvider().icon(QFileIconProvider::File);
-}
-
-// A frame with cut corners: top and left in one colour, right and bottom in another.
-void drawCutFrame(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
-{
-    painter.setPen(topLeft);
-    painter.drawLine(r.left() + 1, r.top(), r.right() - 1, r.top());
-    painter.drawLine(r.left(), r.top() + 1, r.left(), r.bottom() - 1);
-    painter.setPen(bottomRight);
-    painter.drawLine(r.left() + 1, r.bottom(), r.right() - 1, r.bottom());
-    painter.drawLine(r.right(), r.top() + 1, r.right(), r.bottom() - 1);
+    const QString suffix = info.suffix().toLower();
+    const QString key = suffix.isEmpty() ? QStringLiteral(".folder") : suffix;
+    const auto found = byExtension.constFind(key);
+    if (found != byExtension.constEnd())
+        return found.value();
+    if (!info.exists())
+        return iconProvider().icon(QFileIconProvider::File);
+    const QIcon icon = iconProvider().icon(info);
+    byExtension.insert(key, icon);
+    return icon;
 }
 
 } // namespace
@@ -115,6 +116,7 @@ void ThumbnailGridView::setUnknownIcon(const QString &fileName)
 void ThumbnailGridView::settingsChanged()
 {
     m_source->cellCache().clear();
+    m_placeholders.clear();
     m_source->setImageMode(m_layout.display() == ThumbnailDisplay::Image);
     rebuild();
 }
@@ -205,6 +207,16 @@ void ThumbnailGridView::scrollToItem(int index)
 
 QImage ThumbnailGridView::placeholder(const QString &file, const QSize &box, const QColor &fill, bool failed) const
 {
+    // Placeholders differ only by the file's type, so one is drawn per type and size.
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5")
+                            .arg(QFileInfo(file).suffix().toLower())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(fill.rgba())
+                            .arg(failed ? 1 : 0);
+    const auto found = m_placeholders.constFind(key);
+    if (found != m_placeholders.constEnd())
+        return found.value();
     const int iconSize = style()->pixelMetric(QStyle::PM_LargeIconSize);
     QImage image(QSize(iconSize + 4, iconSize + 4), QImage::Format_ARGB32_Premultiplied);
     image.fill(fill);
@@ -218,40 +230,24 @@ QImage ThumbnailGridView::placeholder(const QString &file, const QSize &box, con
         icon = iconOf(file);
     icon.paint(&painter, QRect(2, 2, iconSize, iconSize));
     painter.end();
-    return image.scaled(box.boundedTo(QSize(iconSize * 2, iconSize * 2)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image = image.scaled(box.boundedTo(QSize(iconSize * 2, iconSize * 2)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (m_placeholders.size() > 64)
+        m_placeholders.clear();
+    m_placeholders.insert(key, image);
+    return image;
 }
 
-void ThumbnailGridView::drawCaption(QPainter &painter, const QRect &box, const QString &file, bool selected)
+ThumbnailCellColors ThumbnailGridView::cellColors() const
 {
-    const QFileInfo info(file);
-    QString name = m_hideExtensions ? info.completeBaseName() : info.fileName();
-    painter.setPen(selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::WindowText));
-    const bool beside = m_layout.position() == ThumbnailPosition::ThumbLeft
-        || m_layout.display() == ThumbnailDisplay::Icon;
-    const TextDisplay text = m_layout.textDisplay();
-    if (text == TextDisplay::None)
-        return;
-    const QString size = QLocale().formattedDataSize(info.size());
-    const QDateTime modified = info.lastModified();
-    const QString date = QLocale().toString(modified.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + QLocale().toString(modified.time(), QLocale::ShortFormat);
-    if (text == TextDisplay::MultilineDetails && m_layout.display() != ThumbnailDisplay::Icon) {
-        if (beside) {
-            const int line = painter.fontMetrics().height();
-            const int centre = box.center().y() - line / 2;
-            const QStringList lines{name, size, date};
-            for (int i = 0; i < 3; ++i) {
-                const QRect lineBox(box.left(), centre + (i - 1) * (line + m_layout.cellPadding()), box.width(), line);
-                painter.drawText(lineBox, Qt::AlignLeft | Qt::AlignVCenter, m_layout.elided(lines.at(i), box.width()));
-            }
-            return;
-        }
-        const QString full = name + QStringLiteral("  (") + size + QStringLiteral(", ") + date + QLatin1Char(')');
-        if (painter.fontMetrics().horizontalAdvance(full) <= box.width())
-            name = full;
-    }
-    const Qt::Alignment align = beside ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter;
-    painter.drawText(box, align, m_layout.elided(name, box.width()));
+    ThumbnailCellColors colors;
+    colors.base = palette().color(QPalette::Base);
+    colors.button = palette().color(QPalette::Button);
+    colors.highlight = palette().color(QPalette::Highlight);
+    colors.highlightedText = palette().color(QPalette::HighlightedText);
+    colors.text = palette().color(QPalette::WindowText);
+    colors.mid = palette().color(QPalette::Mid);
+    colors.dark = palette().color(QPalette::Dark);
+    return colors;
 }
 
 QImage ThumbnailGridView::composeCell(int index, const QRect &cell, bool *storable)
@@ -259,34 +255,15 @@ QImage ThumbnailGridView::composeCell(int index, const QRect &cell, bool *storab
     *storable = false;
     const QString file = m_files.at(index);
     const bool selected = m_showSelected && m_selection.isSelected(index);
-    const bool buttons = m_layout.style() == ThumbnailStyle::Buttons;
-    const bool iconMode = m_layout.display() == ThumbnailDisplay::Icon;
-    QImage image(cell.size(), QImage::Format_RGB32);
-    image.fill(palette().color(QPalette::Base));
-    QPainter painter(&image);
-    const QRect local(QPoint(0, 0), cell.size());
-    const QRect frame = m_layout.frameRect(local);
-    QColor fill = palette().color(buttons ? QPalette::Button : QPalette::Base);
-    if (selected)
-        fill = buttons ? palette().color(QPalette::Dark) : palette().color(QPalette::Highlight);
-    painter.fillRect(iconMode ? local : frame, fill);
-    if (!iconMode && m_layout.style() != ThumbnailStyle::None) {
-        if (buttons)
-            drawCutFrame(painter, frame, selected ? QColor(0xDE, 0xDE, 0xDE) : QColor(0xEF, 0xEF, 0xEF),
-                         QColor(0x99, 0x99, 0x99));
-        else
-            drawCutFrame(painter, frame, palette().color(QPalette::Mid), palette().color(QPalette::Mid));
-    }
-    drawCaption(painter, m_layout.captionRect(frame), file, selected);
-    if (iconMode) {
-        const QRect iconBox = m_layout.pictureRect(frame);
-        const int size = iconBox.width();
-        iconOf(file).paint(&painter, QRect(iconBox.left(), iconBox.center().y() - size / 2, size, size));
+    ThumbnailCellPainter cells(m_layout, cellColors(), font());
+    cells.setHideFileExtensions(m_hideExtensions);
+    if (m_layout.display() == ThumbnailDisplay::Icon) {
+        const int side = m_layout.pictureBox().width();
         *storable = true;
-        return image;
+        return cells.compose(cell.size(), file, selected, iconOf(file).pixmap(side, side).toImage(), false);
     }
 
-    const QRect pictureBox = m_layout.pictureRect(frame);
+    const QRect pictureBox = m_layout.pictureRect(m_layout.frameRect(QRect(QPoint(0, 0), cell.size())));
     const QSize box = m_layout.display() == ThumbnailDisplay::Image ? m_layout.pictureBox()
                                                                      : QSize(m_layout.thumbnailWidth(), m_layout.thumbnailHeight());
     QImage picture;
@@ -304,6 +281,8 @@ QImage ThumbnailGridView::composeCell(int index, const QRect &cell, bool *storab
         if (got.state == ThumbnailSource::PictureState::Ready) {
             picture = got.image;
             real = true;
+            if (m_pictureObserver)
+                m_pictureObserver(file, picture);
         } else if (got.state == ThumbnailSource::PictureState::Pending) {
             pending = true;
         } else {
@@ -315,17 +294,9 @@ QImage ThumbnailGridView::composeCell(int index, const QRect &cell, bool *storab
     if (real && m_layout.display() == ThumbnailDisplay::HalfSize)
         picture = picture.scaled(picture.size() / 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (!real)
-        picture = placeholder(file, pictureBox.size(), fill, failed);
-    const QRect placed(pictureBox.left() + (pictureBox.width() - picture.width()) / 2,
-                       pictureBox.top() + (pictureBox.height() - picture.height()) / 2, picture.width(),
-                       picture.height());
-    painter.drawImage(placed.topLeft(), picture);
-    if (real) {
-        painter.setPen(Qt::gray);
-        painter.drawRect(placed.adjusted(-1, -1, 0, 0));
-    }
+        picture = placeholder(file, pictureBox.size(), cells.fillColor(selected), failed);
     *storable = !pending && !failed;
-    return image;
+    return cells.compose(cell.size(), file, selected, picture, real);
 }
 
 void ThumbnailGridView::paintEvent(QPaintEvent *event)
@@ -357,7 +328,7 @@ void ThumbnailGridView::paintEvent(QPaintEvent *event)
             if (m_showSelected && m_highlightActive && index == m_selection.focused()) {
                 const QRect frame = m_layout.frameRect(cell);
                 if (m_layout.display() != ThumbnailDisplay::Icon && m_layout.style() != ThumbnailStyle::None) {
-                    drawCutFrame(painter, frame, palette().color(QPalette::Shadow), palette().color(QPalette::Shadow));
+                    ThumbnailCellPainter::drawCutFrame(painter, frame, palette().color(QPalette::Shadow), palette().color(QPalette::Shadow));
                 } else {
                     painter.setPen(QPen(Qt::yellow, 1, Qt::DotLine));
                     painter.drawRect(frame.adjusted(0, 0, -1, -1));

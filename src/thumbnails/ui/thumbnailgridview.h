@@ -2,12 +2,17 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QHash>
+#include <QImage>
 #include <QStringList>
+
+#include <functional>
 
 #include "thumbnails/thumbnailgridlayout.h"
 #include "thumbnails/thumbnailselection.h"
 
 class ThumbnailSource;
+struct ThumbnailCellColors;
 
 /**
  * A grid of thumbnails of a list of files, each cell a picture (or the
@@ -54,6 +59,11 @@ public:
     void redrawItem(int index, bool keepCache);
     /** Drops the cached pictures of a file, or of all files (InvalidateFile). */
     void invalidateFile(int scope, const QString &fileName, bool forgetLast);
+    /** Told of every thumbnail a cell is composed with (file, picture). */
+    void setPictureObserver(std::function<void(const QString &, const QImage &)> observer)
+    {
+        m_pictureObserver = std::move(observer);
+    }
 
 Q_SIGNALS:
     void itemClicked(int index);
@@ -75,13 +85,15 @@ private:
     void updateScrollBar();
     void scrollToItem(int index);
     QImage composeCell(int index, const QRect &cell, bool *storable);
-    void drawCaption(QPainter &painter, const QRect &box, const QString &file, bool selected);
+    ThumbnailCellColors cellColors() const;
     QImage placeholder(const QString &file, const QSize &box, const QColor &fill, bool failed) const;
 
     ThumbnailGridLayout m_layout;
     ThumbnailSelection m_selection;
     ThumbnailSource *m_source;
     QStringList m_files;
+    std::function<void(const QString &, const QImage &)> m_pictureObserver;
+    mutable QHash<QString, QImage> m_placeholders;
     QString m_unknownIcon;
     QString m_supportedFormats;
     QString m_failingFolder;

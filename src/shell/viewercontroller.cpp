@@ -316,6 +316,7 @@ bool ViewerController::closeAlbum()
     m_slideshow.stop();
     m_music.closeAlbum();
     m_imageIndex.markStale(true);
+    m_imageIndexProvider.setAlbum(nullptr);
     const bool closed = m_session.closeAlbum();
     m_settings.storedPageTurn = m_session.openDefaults().storedPageTurn;
     return closed;
@@ -353,6 +354,9 @@ void ViewerController::albumOpened()
     objects.runProgramWarning = m_settings.applicationLoadWarning;
     objects.displayQuality = m_settings.imageViewingQuality;
     objects.applicationFolder = m_folders.applicationFolder();
+    // Image-index objects list the album's pictures; the window's grids decode them in the background.
+    m_imageIndexProvider.setAlbum(&m_session.document());
+    objects.imageIndex = &m_imageIndexProvider;
     m_scene.setObjectSettings(objects);
     m_scene.setAlbum(&m_session.document(), screenHeight() + 300);
     Q_EMIT albumDisplayNeeded(record.displaySize);

@@ -17,6 +17,7 @@
 #include "shell/settings.h"
 #include "shell/settingsstore.h"
 #include "shell/startupchoice.h"
+#include "thumbnails/albumimageindexprovider.h"
 #include "thumbnails/imageindex.h"
 
 class MessageService;
@@ -195,6 +196,7 @@ private:
     BackgroundMusic m_music;
     ShelfLocations m_shelfLocations;
     ImageIndex m_imageIndex;
+    AlbumImageIndexProvider m_imageIndexProvider{m_imageIndex, AlbumImageIndexProvider::Pictures::RememberedOnly};
     QLockFile m_mutex;
     bool m_idleConnected = false;
     bool m_idlePassScheduled = false;

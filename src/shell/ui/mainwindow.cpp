@@ -40,6 +40,7 @@
 #include "shelf/ui/shelfwindow.h"
 #include "storage/dellist.h"
 #include "find/ui/finddialog.h"
+#include "thumbnails/ui/imageindexobjectwidget.h"
 #include "thumbnails/ui/imageindexwindow.h"
 #include "music/ui/displaymusicplayer.h"
 #include "contents/pagethumbnailloader.h"
@@ -134,6 +135,7 @@ void MainWindow::setUpWindow()
     createObjectActions();
     createMusic();
     createSharing();
+    createImageIndexObjects();
     createContentsPanel();
     m_pageArea->setMinimumSize(100, 100);
     connect(m_pageArea, &PageAreaView::surfaceResized, this, &MainWindow::onSurfaceResized);
@@ -652,6 +654,25 @@ void MainWindow::createObjectActions()
     m_mediaToolBar->addActions(m_objectActions->media().actions());
     connect(&m_objectActions->media(), &PageMediaControl::mediaOnPageChanged, this, &MainWindow::updateToolbars);
     updateToolbars();
+}
+
+void MainWindow::createImageIndexObjects()
+{
+    // Image-index objects on pages are grids of their own, filled by the background decoder.
+    m_display->controls().setWidgetMaker([this](PageObject &object, QWidget *surface) -> QWidget * {
+        ImageIndexObjectWidget *grid = makeImageIndexObjectWidget(object, surface);
+        if (!grid)
+            return nullptr;
+        grid->setDiskCache(m_controller.folders().getFolder(AppFolders::Kind::Cache),
+                           m_controller.settings().diskCacheMaxCacheCount);
+        grid->setUnknownIcon(m_controller.folders().findProgramFile(QStringLiteral("missing.ico")));
+        // Through the idle pass: the page that holds the grid goes away when the new one opens.
+        connect(grid, &ImageIndexObjectWidget::pageRequested, &m_controller, &ViewerController::loadPageByCode);
+        connect(grid, &ImageIndexObjectWidget::previewRequested, this, &MainWindow::showImageWindow);
+        connect(grid, &ImageIndexObjectWidget::pageNotFound, this,
+                [this](const QString &message) { m_messages->information(message); });
+        return grid;
+    });
 }
 
 void MainWindow::createMusic()

@@ -150,6 +150,7 @@ private:
     void showFindDialog();
     void showImageIndex();
     void createMusic();
+    void createImageIndexObjects();
     void createSharing();
     void showOptions();
     void showHelp(const QString &topic);

@@ -3,7 +3,7 @@
 // "grep -ril WORD" over the same folder, measured in turn in the same run;
 // the time until the first hit is listed (by the command, and by the search
 // runner the Find dialog uses); and the peak memory of "--find" at 100 and
-// at the full number of pages.
+// at the full number of pages (measured with GNU time).
 //
 // The album is generated into a temporary folder: pages of about ten
 // objects each (labels, links, pictures, shapes, buttons, clip art; every
@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -142,12 +143,11 @@ bool writeAlbum(const QString &folder, int pages)
 struct Measured {
     double wallMs = -1;
     double cpuMs = -1; // user and system time
-    long peakKb = -1;
     int status = -1;
 };
 
 // Runs @p program with its output thrown away and returns its wall time,
-// its own peak resident memory and its exit status.
+// its processor time and its exit status.
 Measured spawn(const QString &program, const QStringList &args)
 {
     std::vector<QByteArray> storage;
@@ -171,7 +171,6 @@ Measured spawn(const QString &program, const QStringList &args)
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) {
             m.wallMs = double(timer.nsecsElapsed()) / 1e6;
-            m.peakKb = usage.ru_maxrss;
             m.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
                       + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
             m.status = WEXITSTATUS(status);
@@ -179,6 +178,29 @@ Measured spawn(const QString &program, const QStringList &args)
     }
     posix_spawn_file_actions_destroy(&actions);
     return m;
+}
+
+// The peak resident memory of @p program in KB, -1 when it cannot be told.
+// A child's own figure from wait4() is no good here: a process started from
+// this one inherits this one's peak, as large as the generated album. GNU
+// time, a small process, starts it instead and reports its peak alone.
+long peakKb(const QString &program, const QStringList &args)
+{
+    const QString time = QStringLiteral("/usr/bin/time");
+    if (!QFileInfo(time).isExecutable())
+        return -1;
+    QTemporaryDir report;
+    const QString out = report.filePath(QStringLiteral("peak"));
+    const QStringList timed = QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), out, program}
+                              + args;
+    if (!report.isValid() || spawn(time, timed).status != 0)
+        return -1;
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const long kb = file.readAll().trimmed().split('\n').last().toLong(&ok);
+    return ok ? kb : -1;
 }
 
 // Time from starting "--find" until its first hit line has arrived.
@@ -269,10 +291,10 @@ int main(int argc, char **argv)
         runnerFirst.push_back(first);
         runnerAll.push_back(all);
     }
-    const Measured peakSmall = spawn(viewer, {QStringLiteral("--find"), small + QStringLiteral("/Long.alp"),
-                                              QString::fromLatin1(RareWord)});
-    const Measured peakLarge = spawn(viewer, findArgs);
-    const Measured grepPeak = spawn(QStringLiteral("grep"), grepArgs);
+    const long peakSmall = peakKb(viewer, {QStringLiteral("--find"), small + QStringLiteral("/Long.alp"),
+                                           QString::fromLatin1(RareWord)});
+    const long peakLarge = peakKb(viewer, findArgs);
+    const long grepPeak = peakKb(QStringLiteral("grep"), grepArgs);
 
     const double gw = median(grepWall), gc = median(grepCpu);
     std::printf("finding a rare word in a %d-page album (%d rich-text files), median of %d runs\n", pages,
@@ -287,7 +309,7 @@ int main(int argc, char **argv)
                 median(runnerAll));
     std::printf("first hit: --find from its start %.1f ms; the dialog's search %.1f ms\n", median(firstHit),
                 median(runnerFirst));
-    std::printf("peak memory of --find: 100 pages %ld KB, %d pages %ld KB (grep: %ld KB)\n", peakSmall.peakKb, pages,
-                peakLarge.peakKb, grepPeak.peakKb);
+    std::printf("peak memory of --find: 100 pages %ld KB, %d pages %ld KB (grep: %ld KB; -1: no /usr/bin/time)\n",
+                peakSmall, pages, peakLarge, grepPeak);
     return 0;
 }

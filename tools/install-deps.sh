@@ -12,6 +12,8 @@ PACKAGES=(
   libarchive-dev libarchive-tools libraw-dev libexiv2-dev libtiff-dev libmagickcore-6.q16-dev libjpeg-turbo-progs
   # The thumbnail benchmark's reference (vipsthumbnail).
   libvips-tools
+  # GNU time: the find benchmark's peak memory of a child process.
+  time
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
   gstreamer1.0-plugins-base-apps

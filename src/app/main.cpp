@@ -1,116 +1,72 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cstdio>
-
-#include <QApplication>
+// The program's front: it answers the commands that only read an album's
+// text itself and hands every other command line, the window's among them,
+// to the viewer module. Starting a process costs mostly the loading of its
+// shared libraries, and the widget, printing and multimedia libraries are
+// many: a search of a long album must not wait for them.
+#include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
-#include "output/checkcommand.h"
-#include "output/dumpcommand.h"
+#include "app/headlessrun.h"
+#include "app/viewermodule.h"
+#include "base/optionalmodule.h"
 #include "output/findcommand.h"
-#include "output/exportpdfcommand.h"
-#include "output/rendercommand.h"
-#include "output/webexportcommand.h"
-#include "page/ui/mediadisplay.h"
-#include "platform/librarywarnings.h"
 #include "platform/terminationwatch.h"
 #include "shell/commandline.h"
-#include "shell/ui/mainwindow.h"
 #include "storage/unpackfolders.h"
 
 namespace {
 
-QStringList argumentsOf(int argc, char *argv[])
+int runFind(int argc, char **argv, const CommandLine &command)
 {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
-    return args;
+    // Made first, so that it is the last to go: a termination signal ends
+    // the process only after the search has cleaned up.
+    TerminationWatch termination;
+    UnpackFolders::removeStale(QDir::tempPath());
+    HeadlessRun::quietToolkitMessages();
+    // Rich text is read into text documents, which need no display and no
+    // fonts for their plain text: the core application is enough.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Branot"));
+    QCoreApplication::setApplicationName(QStringLiteral("Mavo Album"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MAVO_VERSION));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return int(FindCommand(out, err).run(command.album, command.findText, command.matchCase));
 }
 
-// Headless runs promise one line per viewer message on the error stream;
-// toolkit chatter stays out of it unless asked for.
-void quietMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+int runViewer(int argc, char **argv)
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-bool hasDisplay(const CommandLine &command)
-{
-    for (const QString &option : command.toolkitOptions) {
-        if (option.contains(QLatin1String("platform")) || option.contains(QLatin1String("display")))
-            return true; // the caller chose where the window goes
+    QString error;
+    const auto run = reinterpret_cast<RunViewer>(
+        OptionalModule::resolve(QString::fromLatin1(ViewerModuleName), RunViewerSymbol, &error));
+    if (!run) {
+        QTextStream(stderr) << "mavoview: the viewer module cannot be loaded: " << error << '\n';
+        return int(CommandLine::ExitStatus::NothingShown);
     }
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return run(argc, argv);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Made first, so that it is the last to go: a termination signal ends
-    // the process only after everything below has cleaned up.
-    TerminationWatch termination;
-    const CommandLine command = CommandLine::parse(argumentsOf(argc, argv));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    if (command.mode == CommandLine::Mode::Usage) {
-        err << "mavoview: " << command.error << '\n' << CommandLine::usageText()
-            << "Try 'mavoview --help' for more information.\n";
+    const CommandLine command = CommandLine::parse(HeadlessRun::arguments(argc, argv));
+    switch (command.mode) {
+    case CommandLine::Mode::Usage:
+        QTextStream(stderr) << "mavoview: " << command.error << '\n'
+                            << CommandLine::usageText() << "Try 'mavoview --help' for more information.\n";
         return int(CommandLine::ExitStatus::UsageError);
-    }
-    if (command.mode == CommandLine::Mode::Help) {
-        out << CommandLine::helpText();
+    case CommandLine::Mode::Help:
+        QTextStream(stdout) << CommandLine::helpText();
         return int(CommandLine::ExitStatus::Done);
-    }
-    if (command.mode == CommandLine::Mode::Version) {
-        out << CommandLine::versionText(QStringLiteral(MAVO_VERSION));
+    case CommandLine::Mode::Version:
+        QTextStream(stdout) << CommandLine::versionText(QStringLiteral(MAVO_VERSION));
         return int(CommandLine::ExitStatus::Done);
+    case CommandLine::Mode::Find:
+        return runFind(argc, argv, command);
+    default:
+        return runViewer(argc, argv);
     }
-    // Unpacked packages of earlier runs that were killed before they could clean up.
-    UnpackFolders::removeStale(QDir::tempPath());
-
-    const bool headless = command.mode != CommandLine::Mode::Window;
-    if (!headless && !hasDisplay(command)) {
-        // The toolkit would abort; say what is missing instead.
-        err << "mavoview: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)\n"
-            << "Use --dump or --render to read an album without a display.\n";
-        return int(CommandLine::ExitStatus::NothingShown);
-    }
-    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (headless && qEnvironmentVariableIsEmpty("MAVO_DEBUG"))
-        qInstallMessageHandler(quietMessageHandler);
-
-    routeLibraryWarnings();
-    // Qt chooses its media backend when the first player is made.
-    MediaDisplay::preferGStreamerBackend();
-    // The web engine is loaded later, with the first web page shown; it needs
-    // shared graphics contexts from the start.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Branot"));
-    QApplication::setApplicationName(QStringLiteral("Mavo Album"));
-    QApplication::setApplicationVersion(QStringLiteral(MAVO_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("mavoview")); // matches the installed desktop entry
-
-    if (command.mode == CommandLine::Mode::Dump)
-        return DumpCommand(out, err).run(command.album, command.pageSize);
-    if (command.mode == CommandLine::Mode::Find)
-        return int(FindCommand(out, err).run(command.album, command.findText, command.matchCase));
-    if (command.mode == CommandLine::Mode::Check)
-        return int(CheckCommand(out, err).run(command.album, command.json));
-    if (command.mode == CommandLine::Mode::ExportWeb)
-        return WebExportCommand(err).run(command.album, command.output);
-    if (command.mode == CommandLine::Mode::Render)
-        return RenderCommand(err).run(command.album, command.page, command.pageSize, command.output);
-    if (command.mode == CommandLine::Mode::ExportPdf)
-        return ExportPdfCommand(err).run(command.album, command.output, command.pageFrom, command.pageTo,
-                                         command.pageSize);
-
-    MainWindow window(command.album);
-    window.start();
-    return app.exec();
 }

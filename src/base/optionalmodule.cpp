@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 #include <QMutex>
@@ -12,11 +14,21 @@
 
 namespace {
 
+// The program's folder. The program loads its viewer module before any
+// application object exists; the system's link to the running executable
+// then tells where it lies.
+QString programFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return self.isEmpty() ? QString() : QFileInfo(self).absolutePath();
+}
+
 QStringList searchFolders()
 {
     QStringList folders;
-    if (QCoreApplication::instance()) {
-        const QString app = QCoreApplication::applicationDirPath();
+    if (const QString app = programFolder(); !app.isEmpty()) {
         folders << app;
 #ifdef MAVO_MODULES_FROM_BIN
         // An installed viewer keeps its modules in its own library folder.

@@ -6,12 +6,14 @@
 
 /**
  * A part of the viewer built as its own library because it pulls in a large
- * framework (the web engine, the fallback picture decoder) that most albums
- * never need: loading it only when first used keeps start-up short.
+ * framework (the web engine, the fallback picture decoder, the widgets of
+ * the window) that many runs never need: loading it only when first used
+ * keeps start-up short.
  *
- * The library is looked for beside the program, then in the installed
- * viewer's module folder (lib/mavoview under the installation prefix), then
- * in the build's output folder. Once loaded it stays loaded.
+ * The library is looked for beside the program (also before the application
+ * object exists), then in the installed viewer's module folder (lib/mavoview
+ * under the installation prefix), then in the build's output folder. Once
+ * loaded it stays loaded.
  */
 class OptionalModule
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contents/pagethumbnailloader.h"
 
+#include <limits>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -8,6 +10,7 @@
 #include <QThread>
 
 #include "printing/pagerenderer.h"
+#include "printing/pagethumbnailcache.h"
 #include "printing/pagethumbnails.h"
 #include "storage/albumdocument.h"
 
@@ -37,18 +40,21 @@ QImage drawThumbnail(const AlbumDocument &album, const QSize &surfaceSize, int p
                           Qt::SmoothTransformation);
 }
 
-/** Written beside its place and renamed, so that a half-written file is never taken for a thumbnail. */
-void keepInCache(const QImage &image, const QString &fileName)
+/**
+ * Written beside its place and renamed, so that a half-written file is never
+ * taken for a thumbnail; true when the file was written.
+ */
+bool keepInCache(const QImage &image, const QString &fileName)
 {
     if (fileName.isEmpty() || !QDir().mkpath(QFileInfo(fileName).path()))
-        return;
+        return false;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return;
+        return false;
     if (image.save(&file, "JPEG", PageThumbnails::JpegQuality))
-        file.commit();
-    else
-        file.cancelWriting();
+        return file.commit();
+    file.cancelWriting();
+    return false;
 }
 
 } // namespace
@@ -59,8 +65,10 @@ struct PageThumbnailLoader::Job {
     QSize surfaceSize;
     int page = -1;
 
-    QImage run() const
+    /** The thumbnail; @p kept tells whether a new file went into the cache. */
+    QImage run(bool *kept) const
     {
+        *kept = false;
         const PageThumbnails thumbnails(*album, cacheFolder, surfaceSize);
         const QString existing = thumbnails.pageThumbnail(page, false);
         if (!existing.isEmpty() && QFileInfo(existing).isFile()) {
@@ -70,13 +78,14 @@ struct PageThumbnailLoader::Job {
         }
         const QImage drawn = drawThumbnail(*album, surfaceSize, page);
         if (!drawn.isNull())
-            keepInCache(drawn, thumbnails.fallbackFileName(page));
+            *kept = keepInCache(drawn, thumbnails.fallbackFileName(page));
         return drawn;
     }
 };
 
 PageThumbnailLoader::PageThumbnailLoader(QObject *parent)
     : QObject(parent)
+    , m_cacheLimit(PageThumbnailCache::DefaultLimitBytes)
 {
     // One page at a time: the page on display and its pictures come first.
     m_pool.setMaxThreadCount(1);
@@ -96,6 +105,17 @@ void PageThumbnailLoader::setAlbum(const AlbumDocument &album, const QString &ca
     m_album = std::make_shared<const AlbumDocument>(album);
     m_cacheFolder = cacheFolder;
     m_surfaceSize = surfaceSize.isEmpty() ? QSize(800, 600) : surfaceSize;
+    schedulePrune();
+}
+
+void PageThumbnailLoader::schedulePrune()
+{
+    if (m_cacheFolder.isEmpty())
+        return;
+    *m_keptSincePrune = 0;
+    // On the pool's one thread, so that it never meets a thumbnail being written here.
+    m_pool.start([folder = m_cacheFolder, limit = m_cacheLimit] { PageThumbnailCache::prune(folder, limit); },
+                 std::numeric_limits<int>::max());
 }
 
 void PageThumbnailLoader::clear()
@@ -116,10 +136,13 @@ void PageThumbnailLoader::request(int page)
     const quint64 generation = *m_generation;
     const std::shared_ptr<std::atomic<quint64>> current = m_generation;
     m_pool.start(
-        [this, job, generation, current] {
+        [this, job, generation, current, kept = m_keptSincePrune, limit = m_cacheLimit] {
             if (*current != generation)
                 return;
-            const QImage image = job.run();
+            bool keptOne = false;
+            const QImage image = job.run(&keptOne);
+            if (keptOne && ++*kept % PruneEvery == 0)
+                PageThumbnailCache::prune(job.cacheFolder, limit);
             if (*current != generation)
                 return;
             QMetaObject::invokeMethod(

@@ -22,6 +22,8 @@ class AlbumDocument;
  * files appear in the album's folder. The newest request is served first, so
  * the rows the reader scrolled to come before those scrolled past. A page
  * that cannot be drawn is reported as failed; its list shows a placeholder.
+ * The cache's thumbnail folder is kept within a size limit: pruned in the
+ * background when an album is set and after every so many thumbnails kept.
  */
 class PageThumbnailLoader : public QObject
 {
@@ -42,6 +44,11 @@ public:
     void setAlbum(const AlbumDocument &album, const QString &cacheFolder, const QSize &surfaceSize);
     /** Forgets the album and its thumbnails. */
     void clear();
+    /** The most the cache's thumbnail folder may take (PageThumbnailCache::DefaultLimitBytes unless set). */
+    void setCacheLimit(qint64 bytes) { m_cacheLimit = bytes; }
+    qint64 cacheLimit() const { return m_cacheLimit; }
+    /** Thumbnails kept in the cache between two prunings. */
+    static constexpr int PruneEvery = 64;
 
     State state(int page) const { return m_states.value(page, State::Unknown); }
     /** The thumbnail of @p page, null until it is ready. */
@@ -57,6 +64,7 @@ Q_SIGNALS:
 
 private:
     struct Job;
+    void schedulePrune();
     void deliver(quint64 generation, int page, const QImage &image);
 
     std::shared_ptr<const AlbumDocument> m_album;
@@ -66,5 +74,7 @@ private:
     QHash<int, QImage> m_images;
     std::shared_ptr<std::atomic<quint64>> m_generation = std::make_shared<std::atomic<quint64>>(0);
     int m_priority = 0;
+    qint64 m_cacheLimit;
+    std::shared_ptr<std::atomic<int>> m_keptSincePrune = std::make_shared<std::atomic<int>>(0);
     QThreadPool m_pool;
 };

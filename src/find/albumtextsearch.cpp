@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include <QFileInfo>
 #include <QTextDocument>
 
 #include "base/albumtextcodec.h"
@@ -137,9 +136,11 @@ AlbumTextSearch::PageOutcome AlbumTextSearch::searchPage(int index, const QStrin
     if (cancelled(cancel))
         return PageOutcome::Cancelled;
     const QString path = m_pages.albumPageFileName(index, true, m_projectFolder);
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return PageOutcome::Missing;
+    // The read tells a missing file from an unreadable one: no look at the
+    // file before it (a long album has a thousand of them).
     const BoundedFile file = BoundedFile::read(path, BoundedFile::AlbumTextLimit);
+    if (file.status() == BoundedFile::Status::Missing)
+        return PageOutcome::Missing;
     if (!file.isRead())
         return PageOutcome::Unreadable;
     const QString pageText = AlbumText::decode(file.data());

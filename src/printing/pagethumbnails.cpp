@@ -8,6 +8,7 @@
 
 #include "imaging/imageservice.h"
 #include "printing/pagerenderer.h"
+#include "printing/pagethumbnailcache.h"
 #include "storage/albumdocument.h"
 
 PageThumbnails::PageThumbnails(const AlbumDocument &album, const QString &cacheFolder, const QSize &surfaceSize)
@@ -48,7 +49,7 @@ QString PageThumbnails::fallbackFileName(int page) const
     // One folder per album, so that equally named pages of two albums do not meet.
     const QByteArray key =
         QCryptographicHash::hash(m_album.record().projectFolder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    const QString folder = m_cacheFolder + QStringLiteral("pagethumbs/") + QString::fromLatin1(key) + u'/';
+    const QString folder = PageThumbnailCache::folder(m_cacheFolder) + QString::fromLatin1(key) + u'/';
     return QFileInfo(thumbnailFileName(folder, m_album.pages().albumPageFileName(page, false, folder))).filePath();
 }
 

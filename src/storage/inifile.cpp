@@ -35,7 +35,65 @@ QString cleanValue(QStringView raw)
     return v.toString();
 }
 
+// The lower case of one UTF-16 unit of a name, or -1 beyond ASCII, where
+// whole names are lower-cased instead (a surrogate pair is one letter).
+int asciiLower(char16_t c)
+{
+    if (c >= 0x80)
+        return -1;
+    return c >= u'A' && c <= u'Z' ? c + 0x20 : c;
+}
+
 } // namespace
+
+bool operator==(const IniFile::Name &a, const IniFile::Name &b) noexcept
+{
+    const qsizetype n = a.text.size();
+    if (n != b.text.size()) {
+        // Lower-casing keeps the length of ASCII names, though not always of others.
+        auto ascii = [](const QString &s) {
+            for (const QChar c : s) {
+                if (c.unicode() >= 0x80)
+                    return false;
+            }
+            return true;
+        };
+        return !(ascii(a.text) && ascii(b.text)) && a.text.toLower() == b.text.toLower();
+    }
+    const char16_t *x = reinterpret_cast<const char16_t *>(a.text.constData());
+    const char16_t *y = reinterpret_cast<const char16_t *>(b.text.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const int lx = asciiLower(x[i]), ly = asciiLower(y[i]);
+        if (lx < 0 || ly < 0)
+            return a.text.toLower() == b.text.toLower();
+        if (lx != ly)
+            return false;
+    }
+    return true;
+}
+
+size_t qHash(const IniFile::Name &name, size_t seed) noexcept
+{
+    // FNV-1a over the lower-cased units, so that equal names hash alike
+    // whether they were lower-cased unit by unit or as a whole.
+    auto hashUnits = [seed](const char16_t *units, qsizetype n, bool ascii) {
+        quint64 h = 14695981039346656037ULL ^ seed;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = ascii ? char16_t(asciiLower(units[i])) : units[i];
+            h = (h ^ c) * 1099511628211ULL;
+        }
+        return size_t(h);
+    };
+    const char16_t *units = reinterpret_cast<const char16_t *>(name.text.constData());
+    const qsizetype n = name.text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (units[i] >= 0x80) {
+            const QString lower = name.text.toLower();
+            return hashUnits(reinterpret_cast<const char16_t *>(lower.constData()), lower.size(), false);
+        }
+    }
+    return hashUnits(units, n, true);
+}
 
 bool IniFile::load(const QString &path)
 {
@@ -83,7 +141,7 @@ void IniFile::parseText(const QString &text)
         if (line.front() == u'[') {
             const qsizetype close = line.indexOf(u']');
             const QString name = trimmed(line.mid(1, close < 0 ? -1 : close - 1)).toString();
-            const QString folded = name.toLower();
+            const Name folded{name};
             if (m_sectionIndex.contains(folded)) {
                 current = nullptr; // a repeated section is never searched
             } else {
@@ -101,7 +159,7 @@ void IniFile::parseText(const QString &text)
         const QString key = trimmed(line.left(eq)).toString();
         if (key.isEmpty())
             continue;
-        const QString folded = key.toLower();
+        const Name folded{key};
         if (current->index.contains(folded))
             continue;
         current->index.insert(folded, current->entries.size());
@@ -111,7 +169,7 @@ void IniFile::parseText(const QString &text)
 
 const IniFile::Section *IniFile::findSection(const QString &section) const
 {
-    const auto it = m_sectionIndex.constFind(section.toLower());
+    const auto it = m_sectionIndex.constFind(Name{section});
     return it == m_sectionIndex.constEnd() ? nullptr : &m_sections.at(*it);
 }
 
@@ -120,7 +178,7 @@ const IniFile::Entry *IniFile::findEntry(const QString &section, const QString &
     const Section *s = findSection(section);
     if (!s)
         return nullptr;
-    const auto it = s->index.constFind(key.toLower());
+    const auto it = s->index.constFind(Name{key});
     return it == s->index.constEnd() ? nullptr : &s->entries.at(*it);
 }
 

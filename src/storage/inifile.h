@@ -57,10 +57,19 @@ public:
     QVector<Entry> entries(const QString &section) const;
 
 private:
+    /**
+     * A section or key name as the index holds it: hashed and compared as
+     * if lower-cased, without making a lower-case copy of every name read.
+     */
+    struct Name {
+        QString text;
+    };
+    friend bool operator==(const Name &a, const Name &b) noexcept;
+    friend size_t qHash(const Name &name, size_t seed) noexcept;
     struct Section {
         QString name;
         QVector<Entry> entries;
-        QHash<QString, qsizetype> index; // lower-case key -> entry
+        QHash<Name, qsizetype> index; // key -> entry
     };
     const Section *findSection(const QString &section) const;
     const Entry *findEntry(const QString &section, const QString &key) const;
@@ -69,5 +78,5 @@ private:
     QString m_error;
     bool m_loaded = false;
     QVector<Section> m_sections;
-    QHash<QString, qsizetype> m_sectionIndex; // lower-case name -> section
+    QHash<Name, qsizetype> m_sectionIndex; // name -> section
 };

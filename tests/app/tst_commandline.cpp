@@ -11,6 +11,7 @@ class TestCommandLine : public QObject
 private Q_SLOTS:
     void answersWithoutDisplay_data();
     void answersWithoutDisplay();
+    void readingCommandsLoadNoWindowLibraries();
 
 private:
     QTemporaryDir m_home;
@@ -54,6 +55,25 @@ void TestCommandLine::answersWithoutDisplay()
     QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
     if (status == 2)
         QVERIFY(stdErr.contains(QLatin1String("usage: mavoview")));
+}
+
+// Starting a process costs mostly the loading of its libraries: the program
+// that searches an album must not carry the window's (widgets, printing,
+// multimedia) nor the picture decoders'. The dynamic loader lists what it
+// would load when asked to.
+void TestCommandLine::readingCommandsLoadNoWindowLibraries()
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(MAVOVIEW_PATH), {QStringLiteral("--version")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString loaded = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(loaded.contains(QLatin1String("libQt6Core")), qPrintable(loaded));
+    for (const char *library : {"libQt6Widgets", "libQt6PrintSupport", "libQt6Multimedia", "libQt6Svg",
+                                "libQt6Network", "libraw", "libexiv2", "libtiff", "libMagick"})
+        QVERIFY2(!loaded.contains(QLatin1String(library)), library);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -23,6 +23,7 @@
 #include "navigation/launcher.h"
 #include "storage/albumdocument.h"
 #include "storage/pagelist.h"
+#include "../support/examplealbumcopy.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ private slots:
     void dropDownChoosing();
 
     void albumInformation();
+    void albumDescription_data();
+    void albumDescription();
+    void exampleAlbumDescription();
     void albumContentsForm();
     void quickHelp();
 };
@@ -381,6 +385,65 @@ void TestPageChoosers::albumInformation()
     QCOMPARE(launcher.calls, QStringList());
     QCOMPARE(qobject_cast<QLineEdit *>(cover.field(QStringLiteral("Current Page:")))->text(),
              QStringLiteral("Cover of album with 0 pages"));
+}
+
+void TestPageChoosers::albumDescription_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shown");
+    // As the editor writes it: the lines as comma text, tilde-quoted.
+    QTest::newRow("one line with a comma") << QByteArray("~\"A summer by the sea, in four chapters.\"~")
+                                           << QStringLiteral("A summer by the sea, in four chapters.");
+    QTest::newRow("two lines") << QByteArray("~\"First line, with a comma\",\"Second line\"~")
+                               << QStringLiteral("First line, with a comma\nSecond line");
+    QTest::newRow("quotes inside") << QByteArray("~\"She said \"\"hello\"\"\"~")
+                                   << QStringLiteral("She said \"hello\"");
+    QTest::newRow("leading blanks kept") << QByteArray("~\"  indented\"~") << QStringLiteral("  indented");
+    QTest::newRow("a single word") << QByteArray("~Summer~") << QStringLiteral("Summer");
+    // Comma text ends an unquoted item at a blank as at a comma.
+    QTest::newRow("unquoted words") << QByteArray("~A summer, by the sea~")
+                                    << QStringLiteral("A\nsummer\nby\nthe\nsea");
+}
+
+void TestPageChoosers::albumDescription()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shown);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("Sea.alp")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\r\nAlbumVersion=50\r\nAlbumDescription=" + stored + "\r\nAlbumName=Sea\r\n");
+    file.close();
+    QFile index(folder.filePath(QStringLiteral("Seapidx.dat")));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("Cover   {Sea0000.pag}\r\n");
+    index.close();
+    RecordingMessageService messages;
+    AlbumDocument album;
+    QCOMPARE(album.openAlbum(file.fileName(), false, AlbumOpenDefaults(), messages),
+             AlbumDocument::OpenResult::Opened);
+    AlbumInfoDialog dialog(messages);
+    dialog.setAlbum(album, 1);
+    auto *text = qobject_cast<QPlainTextEdit *>(dialog.field(QStringLiteral("Description:")));
+    QVERIFY(text);
+    QCOMPARE(text->toPlainText(), shown);
+}
+
+void TestPageChoosers::exampleAlbumDescription()
+{
+    QTemporaryDir folder;
+    const QString path = copyExampleAlbum(folder.path());
+    if (path.isEmpty())
+        QSKIP("the example album is not built");
+    RecordingMessageService messages;
+    AlbumDocument album;
+    QCOMPARE(album.openAlbum(path, false, AlbumOpenDefaults(), messages), AlbumDocument::OpenResult::Opened);
+    AlbumInfoDialog dialog(messages);
+    dialog.setAlbum(album, 0);
+    auto *text = qobject_cast<QPlainTextEdit *>(dialog.field(QStringLiteral("Description:")));
+    QVERIFY(text);
+    QCOMPARE(text->toPlainText(), QStringLiteral("An example album drawn by the viewer's own build: a summer holiday "
+                                                 "by the sea, in four chapters."));
 }
 
 void TestPageChoosers::albumContentsForm()

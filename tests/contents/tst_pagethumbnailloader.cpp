@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@
 
 #include "base/messageservice.h"
 #include "contents/pagethumbnailloader.h"
+#include "printing/pagethumbnailcache.h"
 #include "shell/albumsession.h"
 #include "../support/examplealbumcopy.h"
 
@@ -20,6 +23,45 @@ QStringList thumbnailFiles(const QString &folder)
     QDirIterator it(folder, {QStringLiteral("*thumb.jpg")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         found << it.next();
+    return found;
+}
+
+// A file of @p size bytes last written @p ageSeconds ago.
+bool writeAged(const QString &path, int size, int ageSeconds)
+{
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'x')) != size)
+        return false;
+    return file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+}
+
+/**
+ * A cache folder with four thumbnails of 1000 bytes in three album folders,
+ * oldest first: a/1, a/2, b/1, c/1. Beside them lie a file of the cache's
+ * own and, inside the thumbnail folder, a link to a folder elsewhere with
+ * an old file in it: neither is the cache's to prune.
+ */
+bool writeCache(const QString &cache, const QString &elsewhere)
+{
+    const QString thumbs = cache + QStringLiteral("/pagethumbs/");
+    return writeAged(thumbs + QStringLiteral("a/Trip0001thumb.jpg"), 1000, 400)
+           && writeAged(thumbs + QStringLiteral("a/Trip0002thumb.jpg"), 1000, 300)
+           && writeAged(thumbs + QStringLiteral("b/Trip0001thumb.jpg"), 1000, 200)
+           && writeAged(thumbs + QStringLiteral("c/Sea0009thumb.jpg"), 1000, 100)
+           && writeAged(cache + QStringLiteral("/~cche.idx"), 5000, 900)
+           && writeAged(elsewhere + QStringLiteral("/Keep0001thumb.jpg"), 5000, 900)
+           && QFile::link(elsewhere, thumbs + QStringLiteral("elsewhere"));
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
     return found;
 }
 
@@ -35,6 +77,10 @@ private slots:
     void unreadablePageFails();
     void pagesOutsideTheAlbumAreIgnored();
     void anotherAlbumDropsWhatWasAsked();
+    void cachePrune_data();
+    void cachePrune();
+    void cachePruneWithoutThumbnails();
+    void settingAnAlbumPrunesTheCache();
 
 private:
     struct Album {
@@ -171,6 +217,74 @@ void TestPageThumbnailLoader::anotherAlbumDropsWhatWasAsked()
     QTest::qWait(50);
     QCOMPARE(ready.size() + failed.size(), 0);
     QCOMPARE(loader.state(0), PageThumbnailLoader::State::Unknown);
+}
+
+void TestPageThumbnailLoader::cachePrune_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<int>("removed");
+    const QStringList all{QStringLiteral("a/Trip0001thumb.jpg"), QStringLiteral("a/Trip0002thumb.jpg"),
+                          QStringLiteral("b/Trip0001thumb.jpg"), QStringLiteral("c/Sea0009thumb.jpg")};
+    QTest::newRow("within the limit") << qint64(4000) << all << 0;
+    QTest::newRow("oldest first") << qint64(2500) << all.mid(2) << 2;
+    QTest::newRow("room for one thumbnail") << qint64(1999) << all.mid(3) << 3;
+    QTest::newRow("no room") << qint64(0) << QStringList() << 4;
+}
+
+void TestPageThumbnailLoader::cachePrune()
+{
+    QFETCH(qint64, limit);
+    QFETCH(QStringList, kept);
+    QFETCH(int, removed);
+    QTemporaryDir cache, elsewhere;
+    QVERIFY(writeCache(cache.path(), elsewhere.path()));
+
+    const PageThumbnailCache::Pruned pruned = PageThumbnailCache::prune(cache.path() + u'/', limit);
+    QCOMPARE(pruned.files, removed);
+    QCOMPARE(pruned.bytes, qint64(removed) * 1000);
+    QCOMPARE(pruned.keptBytes, qint64(kept.size()) * 1000);
+    QCOMPARE(filesUnder(cache.path() + QStringLiteral("/pagethumbs")), kept);
+    // Album folders left empty go; the cache's other files and the linked folder stay.
+    QCOMPARE(QFileInfo::exists(cache.filePath(QStringLiteral("pagethumbs/a"))),
+             kept.contains(QStringLiteral("a/Trip0002thumb.jpg")));
+    QVERIFY(QFileInfo::exists(cache.filePath(QStringLiteral("~cche.idx"))));
+    QCOMPARE(filesUnder(elsewhere.path()), QStringList{QStringLiteral("Keep0001thumb.jpg")});
+    QVERIFY(QFileInfo(cache.filePath(QStringLiteral("pagethumbs/elsewhere"))).isSymLink());
+}
+
+void TestPageThumbnailLoader::cachePruneWithoutThumbnails()
+{
+    QTemporaryDir cache;
+    QVERIFY(writeAged(cache.filePath(QStringLiteral("other.dat")), 100, 10));
+    // No thumbnail folder yet, or no cache at all: nothing to do and nothing made.
+    QCOMPARE(PageThumbnailCache::prune(cache.path() + u'/', 0).files, 0);
+    QCOMPARE(PageThumbnailCache::prune(QString(), 0).files, 0);
+    QCOMPARE(filesUnder(cache.path()), QStringList{QStringLiteral("other.dat")});
+    QVERIFY(!QFileInfo::exists(cache.filePath(QStringLiteral("pagethumbs"))));
+}
+
+void TestPageThumbnailLoader::settingAnAlbumPrunesTheCache()
+{
+    Album album;
+    if (!open(album))
+        QSKIP("the example album is not built");
+    QTemporaryDir elsewhere;
+    QVERIFY(writeCache(album.cache.path(), elsewhere.path()));
+    PageThumbnailLoader loader;
+    QCOMPARE(loader.cacheLimit(), PageThumbnailCache::DefaultLimitBytes);
+    loader.setCacheLimit(2500);
+    loader.setAlbum(album.session.document(), album.cacheFolder(), QSize(800, 600));
+    // Pruned in the background: the caller goes on at once.
+    QVERIFY(loader.waitForDone(30000));
+    QCOMPARE(filesUnder(album.cache.path() + QStringLiteral("/pagethumbs")),
+             (QStringList{QStringLiteral("b/Trip0001thumb.jpg"), QStringLiteral("c/Sea0009thumb.jpg")}));
+
+    // The thumbnails made afterwards are kept as usual.
+    QSignalSpy ready(&loader, &PageThumbnailLoader::thumbnailReady);
+    loader.request(1);
+    QVERIFY(ready.wait(20000));
+    QCOMPARE(thumbnailFiles(album.cache.path()).size(), 3);
 }
 
 QTEST_MAIN(TestPageThumbnailLoader)

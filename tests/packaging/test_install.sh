@@ -49,6 +49,8 @@ done
 while IFS= read -r f; do
   expected+=("usr/share/mavoview/Example/$f")
 done < <(cd "$build/examples/album" && find . -type f ! -name .generated | sed 's|^\./||')
+# The window and the commands that draw pages live in the viewer module.
+expected+=("$(cd "$stage" && find . -name "libmavo-viewer.so" | sed 's|^\./||' | head -n1)")
 for module in webengine magick; do
   if [ -e "$build/src/app/libmavo-$module.so" ]; then
     expected+=("$(cd "$stage" && find . -name "libmavo-$module.so" | sed 's|^\./||' | head -n1)")
@@ -116,6 +118,17 @@ if QT_QPA_PLATFORM=offscreen "$usr/bin/mavoview" --dump "$example" >"$tmp/dump.j
 else
   cat "$tmp/dump.err"
   fail "the installed viewer cannot open the installed example album"
+fi
+
+# A search runs in the program itself, a picture of a page through the
+# installed viewer module.
+QT_QPA_PLATFORM=offscreen "$usr/bin/mavoview" --find "$example" harbour >"$tmp/find.json" 2>"$tmp/find.err" ||
+  { cat "$tmp/find.err"; fail "--find in the installed example album found nothing"; }
+if QT_QPA_PLATFORM=offscreen "$usr/bin/mavoview" --render "$example" --page 1 --output "$tmp/page.png" 2>"$tmp/render.err"; then
+  [ -s "$tmp/page.png" ] || fail "--render of the installed example wrote no picture"
+else
+  cat "$tmp/render.err"
+  fail "the installed viewer cannot draw a page of the installed example album"
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -101,6 +101,8 @@ PageObjectContext PageScene::objectContext(const QSize &surfaceSize, const QList
     context.images = &m_images;
     context.imageCache = &m_imageCache;
     context.placeholders = &m_placeholders;
+    context.pages = &m_album->pages();
+    context.pageIndex = m_pageIndex;
     context.referenceCandidates = referenceCandidates(records);
     context.antiAliasedFonts = m_album->record().antiAliasedFonts;
     context.runProgramWarning = m_objectSettings.runProgramWarning && m_album->record().virusWarning;

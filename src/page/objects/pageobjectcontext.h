@@ -10,6 +10,7 @@
 class PlaceholderExpander;
 class ProcessedImageCache;
 class ImageService;
+class PageList;
 struct AlbumRecord;
 
 /**
@@ -25,6 +26,8 @@ struct PageObjectContext {
     ProcessedImageCache *imageCache = nullptr;    ///< decoded and decorated pictures kept between page loads
     const PlaceholderExpander *placeholders = nullptr; ///< display texts of labels and captions
     QList<ReferenceCandidate> referenceCandidates; ///< the page's pictures and media buttons, for placeholders
+    const PageList *pages = nullptr;              ///< the album's pages, for contents lists
+    int pageIndex = 0;                            ///< the page being built
     QString applicationFolder;                    ///< where "error.xdl" may be found
     int displayQuality = 2;                       ///< 0 low, 1 medium, 2 high (high while printing)
     bool printing = false;                        ///< the page is drawn for a printer or an image file

@@ -23,6 +23,7 @@ enum class ObjectMenuCommand {
     WallpaperStretched,   ///< … stretched
     PrintObject,          ///< print a picture, rich text or web object
     CopyText,             ///< copy a rich-text object's text to the clipboard
+    GoToPage,             ///< open the page of a contents or index list's picked row
 };
 
 struct ObjectMenuEntry {

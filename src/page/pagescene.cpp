@@ -101,6 +101,8 @@ PageObjectContext PageScene::objectContext(const QSize &surfaceSize, const QList
     context.images = &m_images;
     context.imageCache = &m_imageCache;
     context.placeholders = &m_placeholders;
+    context.pages = &m_album->pages();
+    context.pageIndex = m_pageIndex;
     context.referenceCandidates = referenceCandidates(records);
     context.antiAliasedFonts = m_album->record().antiAliasedFonts;
     context.runProgramWarning = m_objectSettings.runProgramWarning && m_album->record().virusWarning;
@@ -130,7 +132,6 @@ void PageScene::prefetchPage(int pageIndex, const QSize &surfaceSize)
 void PageScene::buildObjects(const QSize &surfaceSize)
 {
     PageObjectContext context = objectContext(surfaceSize, m_page.objects);
-    context.pageIndex = m_pageIndex;
     // Pictures are decoded side by side first; building then finds them finished.
     PictureObject::preparePictures(m_page.objects, context);
     buildPageObjects(m_objects, m_page.objects, context);

@@ -69,6 +69,10 @@ QList<ObjectMenuEntry> objectMenuEntries(const ObjectMenuState &state)
         if (state.printObject)
             entries.append({QStringLiteral("Print Image..."), ObjectMenuCommand::PrintObject});
         break;
+    case ObjectKind::Contents:
+    case ObjectKind::Index:
+        entries.append({QStringLiteral("Go to page..."), ObjectMenuCommand::GoToPage});
+        break;
     default:
         break;
     }

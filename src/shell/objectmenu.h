@@ -24,6 +24,7 @@ enum class ObjectMenuCommand {
     PrintObject,          ///< print a picture, rich text or web object
     CopyText,             ///< copy a rich-text object's text to the clipboard
     DisplayThumb,         ///< an image index acts on its focused picture (its page or the picture)
+    GoToPage,             ///< open the page of a contents or index list's picked row
 };
 
 struct ObjectMenuEntry {

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "contents/albuminfotext.h"
-#include "contents/contentslisting.h"
+#include "page/objects/contents/contentslisting.h"
 #include "contents/contentsmodel.h"
 #include "contents/contentsroles.h"
 #include "contents/contentstree.h"

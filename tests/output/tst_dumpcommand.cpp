@@ -27,6 +27,7 @@ private Q_SLOTS:
     void dumpIsOneIndentedDocument();
     void packageDumpsLikeProjectAndLeavesNothingBehind();
     void renderWritesPageOrFailsCleanly();
+    void renderDrawsContentsLists();
     void libraryWarningsStayOffTheErrorStream_data();
     void libraryWarningsStayOffTheErrorStream();
 
@@ -245,6 +246,57 @@ void TestDumpCommand::renderWritesPageOrFailsCleanly()
     const Run beyond = run({"--render", album, "--page", "99", "--output", png});
     QCOMPARE(beyond.status, 1);
     QVERIFY(beyond.err.startsWith("error: "));
+}
+
+void TestDumpCommand::renderDrawsContentsLists()
+{
+    QTemporaryDir dir;
+    auto write = [&dir](const QString &name, const QByteArray &data) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    };
+    QVERIFY(write("T.alp", "[General]\r\nAlbumVersion=50\r\nNoEdgeGraphics=1\r\n"));
+    QVERIFY(write("Tpidx.dat", "Cover   {C:\\Old\\T0000.pag}\r\nRome   {C:\\Old\\T0001.pag}\r\n"
+                               ">Forum   {C:\\Old\\T0002.pag}\r\nVenice   {C:\\Old\\T0003.pag}\r\n"));
+    for (const char *page : {"T0000.pag", "T0002.pag", "T0003.pag"})
+        QVERIFY(write(QLatin1String(page), "[PageInfo]\r\nItems=0\r\n"));
+    // A list of every page with page numbers, light yellow ($00C0FFFF) without a border.
+    QVERIFY(write("T0001.pag", "[Item_1]\r\nItemType=Contents\r\nAngle=1\r\nShadowDepth=20\r\n"
+                               "ShadowColor=$00C0FFFF\r\nFontName=DejaVu Sans\r\nFontSize=10\r\nFontColor=clBlack\r\n"
+                               "Left=100!\r\nTop=100!\r\nWidth=300!\r\nHeight=150!\r\nAutostart=True\r\n"
+                               "Transparent=False\r\n[PageInfo]\r\nItems=1\r\n"));
+    const QString png = dir.filePath("p.png");
+    const Run r = run({"--render", dir.filePath("T.alp"), "--page", "1", "--size", "800x600", "--output", png});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, QByteArray());
+    const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    QRect list;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == qRgb(0xFF, 0xFF, 0xC0))
+                list |= QRect(x, y, 1, 1);
+        }
+    }
+    QCOMPARE(list.size(), QSize(300, 150));
+    auto inked = [&image](const QRect &box) {
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < 100)
+                    return true;
+            }
+        }
+        return false;
+    };
+    auto row = [&list](int r) { return QRect(list.left(), list.top() + 20 * r, list.width(), 20); };
+    for (int r = 0; r < 4; ++r) {
+        const QRect cell = row(r);
+        QVERIFY2(inked(cell.adjusted(0, 0, -cell.width() / 2, 0)), "the title");
+        // Every row but the cover's has the dotted leader and its page number.
+        QCOMPARE(inked(QRect(cell.left() + cell.width() / 2, cell.top(), cell.width() / 4, 20)), r > 0);
+        QCOMPARE(inked(QRect(cell.right() - 24, cell.top(), 25, 20)), r > 0);
+    }
+    QVERIFY(!inked(QRect(list.left(), row(4).top(), list.width(), list.bottom() - row(4).top() + 1)));
 }
 
 void TestDumpCommand::libraryWarningsStayOffTheErrorStream_data()

@@ -158,7 +158,8 @@ void TestExportPdfCommand::exportsARange()
     QVERIFY(words.contains(QStringLiteral("Page 2 of 14")));
     QVERIFY(words.contains(QStringLiteral("Page 4 of 14")));
     QVERIFY(!words.contains(QStringLiteral("Page 5 of 14")));
-    QVERIFY(!words.contains(QStringLiteral("Arrival")));
+    // Page 1's text stays out (page 2's contents list names its chapter, "Arrival").
+    QVERIFY(!words.contains(QStringLiteral("We arrived at dawn")));
 
     const Run beyond = run({"--export-pdf", QStringLiteral(MAVO_EXAMPLE_DIR "/Example.alp"), pdf, "--pages", "3-99"});
     QCOMPARE(beyond.status, 1);

@@ -23,6 +23,7 @@
 #include "shell/ui/pageobjectactions.h"
 #include "storage/albumrecord.h"
 #include "storage/objectrecord.h"
+#include "storage/pagelist.h"
 
 Q_DECLARE_METATYPE(ObjectRecord)
 Q_DECLARE_METATYPE(ObjectMenuState)
@@ -84,6 +85,7 @@ struct Page {
     {
         PageObjectContext context;
         context.metrics = PageMetrics{800, 600, 0};
+        context.pages = pages;
         return createPageObject(list, record, context);
     }
     void show() { controls.show(list, &surface); }
@@ -97,6 +99,7 @@ struct Page {
     }
 
     AlbumRecord album;
+    const PageList *pages = nullptr; ///< what contents lists show
     RecordingMessageService messages;
     RecordingLauncher launcher;
     QStringList calls;
@@ -163,6 +166,7 @@ private Q_SLOTS:
     void pressedButtonSinksAndComesBack();
     void fileButtonProgramAsksOnClickAndOnPageOpening_data();
     void fileButtonProgramAsksOnClickAndOnPageOpening();
+    void contentsRowsOpenTheirPages();
 
 private:
     QTemporaryDir m_dir;
@@ -288,6 +292,8 @@ void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo_data()
     QTest::newRow("web page, print") << ObjectMenuState{ObjectKind::Html, false, false, false, false, true, true, true, true}
                                      << QStringList{"Print Image..."};
     QTest::newRow("image index") << ObjectMenuState{ObjectKind::ImageIndex} << QStringList{"Display Thumb"};
+    QTest::newRow("contents list") << ObjectMenuState{ObjectKind::Contents} << QStringList{"Go to page..."};
+    QTest::newRow("index") << ObjectMenuState{ObjectKind::Index} << QStringList{"Go to page..."};
 }
 
 void TestPageObjectActions::contextMenuOffersWhatTheObjectCanDo()
@@ -693,6 +699,44 @@ void TestPageObjectActions::fileButtonProgramAsksOnClickAndOnPageOpening()
                          + QStringLiteral("\r\n\r\nThis file is an application, so there is a risk it may contain "
                                           "viruses or perform malicious functions.  Are you sure you want to open it?")});
     QCOMPARE(page.calls, agree ? QStringList{QStringLiteral("program ") + script} : QStringList{});
+}
+
+void TestPageObjectActions::contentsRowsOpenTheirPages()
+{
+    PageList pages;
+    pages.setLines({QStringLiteral("Cover   {C:\\A\\T0000.pag}"), QStringLiteral("Zebras   {C:\\A\\T0001.pag}"),
+                    QStringLiteral("Apples   {C:\\A\\T0002.pag}")});
+    Page page(m_dir.path());
+    page.pages = &pages;
+    ObjectRecord r;
+    r.kind = ObjectKind::Index; // sorted: Apples, Cover, Zebras
+    r.rect = QRect(10, 10, 200, 120);
+    r.style.angle = 1;
+    r.style.shadowDepth = 20;
+    r.options[0] = false; // opened by a double click
+    PageObject *index = page.add(r);
+    QVERIFY(index);
+    page.show();
+    QWidget *control = page.controls.control(index->tag());
+    QVERIFY(control);
+    auto rowCentre = [](int row) { return QPoint(20, 2 + row * 20 + 10); }; // inside the two-pixel border
+
+    QCOMPARE(page.actions->menuEntries(index).size(), 1);
+    QCOMPARE(page.actions->menuEntries(index).first().command, ObjectMenuCommand::GoToPage);
+    page.actions->runMenuCommand(index, ObjectMenuCommand::GoToPage); // no row picked yet
+    QCOMPARE(page.calls, QStringList());
+
+    QTest::mouseClick(control, Qt::LeftButton, {}, rowCentre(2));
+    QCOMPARE(page.calls, QStringList()); // a single click only picks the row
+    page.actions->runMenuCommand(index, ObjectMenuCommand::GoToPage);
+    QCOMPARE(page.calls, QStringList{"page 1"});
+
+    page.calls.clear();
+    QTest::mouseClick(control, Qt::LeftButton, {}, rowCentre(0));
+    QTest::mouseDClick(control, Qt::LeftButton, {}, rowCentre(0));
+    QTest::mouseRelease(control, Qt::LeftButton, {}, rowCentre(0));
+    QCOMPARE(page.calls, QStringList{"page 2"});
+    QCOMPARE(page.messageLines(), QStringList());
 }
 
 QTEST_MAIN(TestPageObjectActions)

@@ -5,6 +5,7 @@
 #include "page/objects/buttons/mediabutton.h"
 #include "page/objects/buttons/specialbutton.h"
 #include "page/objects/clipart/clipartobject.h"
+#include "page/objects/contents/contentsobject.h"
 #include "page/objects/html/htmlobject.h"
 #include "page/objects/imageindex/imageindexobject.h"
 #include "page/objects/pageobjectlist.h"
@@ -25,6 +26,7 @@ std::unique_ptr<PageObject> makePageObject(const ObjectRecord &record)
     case ObjectKind::ClipArt: return std::make_unique<ClipArtObject>(record);
     case ObjectKind::Html: return std::make_unique<HtmlObject>(record);
     case ObjectKind::ImageIndex: return std::make_unique<ImageIndexObject>(record);
+    case ObjectKind::Contents: case ObjectKind::Index: return std::make_unique<ContentsObject>(record);
     default: return nullptr;
     }
 }

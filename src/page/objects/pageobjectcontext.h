@@ -11,6 +11,7 @@ class ImageIndexProvider;
 class PlaceholderExpander;
 class ProcessedImageCache;
 class ImageService;
+class PageList;
 struct AlbumRecord;
 
 /**
@@ -26,11 +27,12 @@ struct PageObjectContext {
     ProcessedImageCache *imageCache = nullptr;    ///< decoded and decorated pictures kept between page loads
     const PlaceholderExpander *placeholders = nullptr; ///< display texts of labels and captions
     QList<ReferenceCandidate> referenceCandidates; ///< the page's pictures and media buttons, for placeholders
+    const PageList *pages = nullptr;              ///< the album's pages, for contents lists
     QString applicationFolder;                    ///< where "error.xdl" may be found
     int displayQuality = 2;                       ///< 0 low, 1 medium, 2 high (high while printing)
     bool printing = false;                        ///< the page is drawn for a printer or an image file
     bool antiAliasedFonts = true;
     bool runProgramWarning = false;               ///< applicationLoadWarning (the scene adds the album's virus warning)
     ImageIndexProvider *imageIndex = nullptr;     ///< lists and draws image-index objects
-    int pageIndex = -1;                           ///< the page the objects are built for (set by the scene)
+    int pageIndex = -1;                           ///< the page the objects are built for (set by the scene); -1 unknown
 };

@@ -2,9 +2,11 @@
 #include "page/objects/buttons/mediabutton.h"
 #include "page/objects/buttons/specialbutton.h"
 #include "page/objects/clipart/clipartobject.h"
+#include "page/objects/contents/contentsobject.h"
 #include "page/objects/html/htmlobject.h"
 #include "page/objects/pageobject.h"
 #include "page/ui/clipartwidget.h"
+#include "page/ui/contentsobjectwidget.h"
 #include "page/ui/htmlobjectwidget.h"
 #include "page/ui/mediabuttonwidget.h"
 #include "page/ui/pageobjectwidget.h"
@@ -18,6 +20,7 @@ QWidget *createPageObjectWidget(PageObject &object, QWidget *surface)
     case ObjectKind::Button: widget = new SpecialButtonWidget(static_cast<SpecialButton &>(object), surface); break;
     case ObjectKind::ClipArt: widget = new ClipArtWidget(static_cast<ClipArtObject &>(object), surface); break;
     case ObjectKind::Html: widget = new HtmlObjectWidget(static_cast<HtmlObject &>(object), surface); break;
+    case ObjectKind::Contents: case ObjectKind::Index: widget = new ContentsObjectWidget(static_cast<ContentsObject &>(object), surface); break;
     default: widget = new PageObjectWidget(object, surface); break;
     }
     widget->hide();

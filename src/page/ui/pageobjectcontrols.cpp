@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "page/objects/pageobjectlist.h"
+#include "page/ui/contentsobjectwidget.h"
 #include "page/ui/pageobjectwidget.h"
 
 PageObjectControls::PageObjectControls(QObject *parent) : QObject(parent) {}
@@ -27,6 +28,8 @@ void PageObjectControls::show(const PageObjectList &objects, QWidget *surface)
             connect(plain, &PageObjectWidget::clicked, this, &PageObjectControls::objectClicked);
             connect(plain, &PageObjectWidget::anchorClicked, this, &PageObjectControls::anchorClicked);
         }
+        if (auto *contents = qobject_cast<ContentsObjectWidget *>(control))
+            connect(contents, &ContentsObjectWidget::pageRequested, this, &PageObjectControls::contentsPageRequested);
         m_controls.append(control);
         if (object->shownOnPage())
             control->show();

@@ -48,6 +48,8 @@ Q_SIGNALS:
     void objectPressed(PageObject *object, Qt::MouseButton button, const QPoint &globalPos);
     void objectClicked(PageObject *object);
     void anchorClicked(PageObject *object, const QString &anchor);
+    /** A row of a contents or index list was clicked to open its page. */
+    void contentsPageRequested(int pageIndex);
     void currentObjectChanged(PageObject *object);
     /** The controls of a newly loaded page are made and shown. */
     void controlsShown();

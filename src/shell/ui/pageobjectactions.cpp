@@ -9,6 +9,7 @@
 #include "base/messageservice.h"
 #include "page/objects/buttons/mediabutton.h"
 #include "page/objects/buttons/specialbutton.h"
+#include "page/objects/contents/contentsobject.h"
 #include "page/objects/pageobject.h"
 #include "page/objects/text/richtextobject.h"
 #include "page/ui/mediabuttonwidget.h"
@@ -54,6 +55,7 @@ PageObjectActions::PageObjectActions(PageObjectControls &controls, const AlbumRe
     connect(&controls, &PageObjectControls::objectClicked, this, &PageObjectActions::onObjectClicked);
     connect(&controls, &PageObjectControls::anchorClicked, this, &PageObjectActions::onAnchorClicked);
     connect(&controls, &PageObjectControls::controlsShown, this, &PageObjectActions::onPageShown);
+    connect(&controls, &PageObjectControls::contentsPageRequested, this, &PageObjectActions::pageCodeRequested);
     connect(&m_media, &PageMediaControl::playRequested, this, [this](MediaButtonWidget *button) {
         viewModeClickObject(&button->object());
     });
@@ -279,6 +281,10 @@ void PageObjectActions::runMenuCommand(PageObject *object, ObjectMenuCommand com
         break;
     case ObjectMenuCommand::CopyText:
         copyText(object);
+        break;
+    case ObjectMenuCommand::GoToPage:
+        if (const auto *contents = dynamic_cast<const ContentsObject *>(object); contents && contents->selectedPage() >= 0)
+            Q_EMIT pageCodeRequested(contents->selectedPage());
         break;
     }
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "contents/contentslisting.h"
+#include "page/objects/contents/contentslisting.h"
 
 #include <algorithm>
 

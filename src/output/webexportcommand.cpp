@@ -503,12 +503,12 @@ QString WebExportCommand::objectHtml(const AlbumDocument &album, const PageObjec
     const QString picture = pictureOf(object, index, number);
     if (picture.isEmpty())
         return QString();
-    const auto imageAt = [&](const QRect &at) {
+    const auto imageAt = [&](const QRect &at, bool withHint = true) {
         return QStringLiteral("<img src=\"%1\" style=\"%2\" width=\"%3\" height=\"%4\" alt=\"\"%5>")
             .arg(picture, escaped(box(at)))
             .arg(rect.width())
             .arg(rect.height())
-            .arg(hint);
+            .arg(withHint ? hint : QString());
     };
     const QString image = imageAt(place);
     const ObjectKind kind = object.kind();
@@ -526,7 +526,7 @@ QString WebExportCommand::objectHtml(const AlbumDocument &album, const PageObjec
                                   "<audio id=\"%1\" preload=\"none\" src=\"%5\"></audio>\n")
                 .arg(id, escaped(box(rect)),
                      escaped(object.hint().isEmpty() ? QStringLiteral("Play or pause the sound") : object.hint()),
-                     imageAt(QRect(QPoint(0, 0), rect.size())).remove(hint), media);
+                     imageAt(QRect(QPoint(0, 0), rect.size()), false), media);
         }
         // A format browsers do not play, or a file: offered for download.
         return QStringLiteral("<a class=\"download\" href=\"%1\" download style=\"%2\" title=\"Download %3\">%4</a>\n")

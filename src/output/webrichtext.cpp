@@ -44,45 +44,47 @@ QString webRichTextHtml(const QTextDocument &document, const WebPictureWriter &w
     QTextFrameFormat root = copy->rootFrame()->frameFormat();
     root.setMargin(copy->documentMargin());
     copy->rootFrame()->setFrameFormat(root);
-    QHash<QString, QString> written; // picture name in the text -> file, or empty when left out
+    // Each picture of the text once, however often the text shows it.
+    struct Written {
+        QString file; ///< empty when left out
+        QSizeF shown;
+    };
+    QHash<QString, Written> written;
     QList<Edit> edits;
     for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            QTextCharFormat format = fragment.charFormat();
+            const QTextCharFormat format = fragment.charFormat();
             Edit edit{fragment.position(), fragment.length(), false, format};
             bool changed = false;
             if (format.isImageFormat()) {
                 QTextImageFormat image = format.toImageFormat();
                 const QString name = image.name();
-                if (!written.contains(name)) {
-                    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
-                    const QImage picture = resource.value<QImage>();
+                auto found = written.find(name);
+                if (found == written.end()) {
+                    const QImage picture = document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
                     QSizeF shown(image.width(), image.height());
                     if (!(shown.width() > 0 && shown.height() > 0))
                         shown = picture.size();
-                    written.insert(name, picture.isNull() || !writePicture ? QString() : writePicture(picture, shown));
+                    const QString file = picture.isNull() || !writePicture ? QString() : writePicture(picture, shown);
+                    found = written.insert(name, Written{file, shown});
                 }
-                const QString file = written.value(name);
-                if (file.isEmpty()) {
+                if (found->file.isEmpty()) {
                     edit.remove = true;
                 } else {
+                    image.setName(found->file);
                     if (!(image.width() > 0 && image.height() > 0)) {
-                        const QImage picture = document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
-                        image.setWidth(picture.width());
-                        image.setHeight(picture.height());
+                        image.setWidth(found->shown.width());
+                        image.setHeight(found->shown.height());
                     }
-                    image.setName(file);
                     edit.format = image;
                 }
                 changed = true;
             }
             if (edit.format.isAnchor() && !edit.format.anchorHref().isEmpty()
                 && !isWebRichTextLink(edit.format.anchorHref())) {
-                edit.format.setAnchor(false);
-                edit.format.setAnchorHref(QString());
                 edit.format.clearProperty(QTextFormat::AnchorHref);
                 edit.format.clearProperty(QTextFormat::IsAnchor);
                 changed = true;

@@ -34,6 +34,8 @@ PACKAGES=(
   openbox xdotool imagemagick x11-utils
   # pdfinfo, pdftotext and pdftoppm check the PDF files the viewer prints.
   poppler-utils
+  # The web edition is checked in a headless browser (run as root with --no-sandbox).
+  chromium
   # The naming check (tools/check-naming.sh).
   clang-tidy-14
 )

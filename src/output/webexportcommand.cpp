@@ -11,9 +11,13 @@
 #include <QTextStream>
 
 #include "base/messageservice.h"
+#include "imaging/metafile/metafile.h"
 #include "navigation/linkrules.h"
-#include "output/shapesvg.h"
 #include "navigation/pagecodes.h"
+#include "output/shapesvg.h"
+#include "output/vectorpicture.h"
+#include "output/webrichtext.h"
+#include "page/objects/clipart/clipartobject.h"
 #include "page/objects/labelstate.h"
 #include "page/objects/pageobjectlist.h"
 #include "page/objects/shapeobject.h"
@@ -37,9 +41,14 @@ body { color: #eee; }
 #page { position: absolute; left: 0; top: 0; transform-origin: 0 0; overflow: hidden; }
 #page > * { position: absolute; margin: 0; }
 #page img { display: block; }
-#page a > * { position: absolute; }
-.text { white-space: pre-wrap; overflow-wrap: break-word; line-height: normal; }
-.rich { overflow: hidden; }
+#page > a > *, #page > button > * { position: absolute; }
+button.plays { padding: 0; border: none; background: none; cursor: pointer; }
+.text { display: flex; flex-direction: column; justify-content: center; overflow: hidden;
+  white-space: pre-wrap; overflow-wrap: break-word; line-height: normal; }
+.rich { overflow: hidden; box-sizing: border-box; color: #000; overflow-wrap: anywhere; }
+.rich a { color: inherit; }
+.rich table, .rich td, .rich th { border-color: #808080; }
+.sunken { box-shadow: inset 1px 1px #808080, inset -1px -1px #fff, inset 2px 2px #404040, inset -2px -2px #d4d0c8; }
 .shape svg { display: block; overflow: visible; }
 .nocopy, .nocopy * { user-select: none; -webkit-user-select: none; }
 .download { display: block; width: 100%; height: 100%; }
@@ -91,6 +100,12 @@ const char Script[] = R"((function () {
   var contents = document.getElementById('contents');
   document.getElementById('show-contents').addEventListener('click', function () {
     contents.hidden = !contents.hidden;
+  });
+  Array.prototype.forEach.call(document.querySelectorAll('button.plays'), function (button) {
+    var sound = document.getElementById(button.dataset.media);
+    button.addEventListener('click', function () {
+      if (sound.paused) sound.play(); else sound.pause();
+    });
   });
   var music = document.getElementById('music');
   if (music) {
@@ -164,36 +179,77 @@ QString labelHtml(const LabelState &state, const QRect &rect, bool selectable)
                                    : QStringLiteral("text-align:center;");
     if (!look.wordWrap())
         style += QStringLiteral("white-space:pre;");
-    if (look.record.angle != 0)
-        style += QStringLiteral("transform:rotate(%1deg);").arg(look.record.angle);
-    if (look.record.shadowDepth > 0)
-        style += QStringLiteral("text-shadow:%1px %1px 0 %2;").arg(look.record.shadowDepth).arg(look.shadowColour().name());
+    // Turned text turns about the box's centre and is cut off at the box's edges.
+    QString inner;
+    if (look.record.angle != 0) {
+        style += QStringLiteral("align-items:center;");
+        inner = QStringLiteral(" style=\"flex:none;transform:rotate(%1deg);\"").arg(look.record.angle);
+    }
+    if (look.record.shadowDepth > 0) {
+        // The page draws a copy at every step of the depth: an extruded look, not a blurred shadow.
+        QStringList copies;
+        const int depth = std::min(look.record.shadowDepth, 40);
+        for (int step = 1; step <= depth; ++step)
+            copies << QStringLiteral("%1px %1px 0 %2").arg(step).arg(look.shadowColour().name());
+        style += QStringLiteral("text-shadow:%1;").arg(copies.join(u','));
+    }
     QString text = state.caption();
     text.replace(QStringLiteral("//"), QStringLiteral("\n"));
     QString html = escaped(text);
     html.replace(u'\n', QStringLiteral("<br>"));
-    return QStringLiteral("<div class=\"text%1\" style=\"%2\">%3</div>")
-        .arg(selectable ? QString() : QStringLiteral(" nocopy"), escaped(style), html);
+    // The text is centred in the box from top to bottom, as the page shows it.
+    return QStringLiteral("<div class=\"text%1\" style=\"%2\"><div%3>%4</div></div>")
+        .arg(selectable ? QString() : QStringLiteral(" nocopy"), escaped(style), inner, html);
 }
 
-QString richTextHtml(const RichTextObject &text, const QRect &rect, bool selectable)
+/** A clip art showing a Windows metafile (drawn anew at every size), not an animation. */
+bool isStillMetafile(const PageObject &object)
 {
-    const QString full = text.document() ? text.document()->toHtml() : QString();
-    static const QRegularExpression Body(QStringLiteral("<body([^>]*)>(.*)</body>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression Image(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    const auto m = Body.match(full);
-    QString inner = m.hasMatch() ? m.captured(2) : escaped(text.listCaption());
-    // Pictures inside the text are resources of the text document, not files of the export.
-    inner.remove(Image);
-    QString style = box(rect);
-    if (text.background().isValid())
-        style += QStringLiteral("background:%1;").arg(text.background().name());
-    return QStringLiteral("<div class=\"rich%1\" style=\"%2\"><div%3>%4</div></div>")
-        .arg(selectable ? QString() : QStringLiteral(" nocopy"), escaped(style), m.captured(1), inner);
+    const auto *clipArt = dynamic_cast<const ClipArtObject *>(&object);
+    if (!clipArt || clipArt->isAnimated() || clipArt->filename().isEmpty())
+        return false;
+    QFile file(clipArt->filename());
+    return file.open(QIODevice::ReadOnly) && Metafile::isMetafile(file.read(128));
 }
 
 } // namespace
+
+QString WebExportCommand::richTextHtml(const RichTextObject &text, const QRect &rect, int index, int number)
+{
+    QString style = box(rect);
+    if (text.background().isValid())
+        style += QStringLiteral("background:%1;").arg(text.background().name());
+    const QTextDocument *document = text.document();
+    // The text starts where the page starts it: inside the border and the text's margin.
+    const int border = text.hasBorder() ? 2 : 0; // the sunken border is two pixels deep
+    style += QStringLiteral("padding:%1px;").arg(border + (document ? qRound(document->documentMargin()) : 0));
+    QString inner;
+    if (document) {
+        int picture = 0;
+        inner = webRichTextHtml(*document, [&](const QImage &image, const QSizeF &shown) {
+            // Sharp at the export's scale; a larger picture would only be bigger.
+            QImage saved = image;
+            const QSize most = (shown * m_scale).toSize().expandedTo(QSize(1, 1));
+            if (saved.width() > most.width() || saved.height() > most.height())
+                saved = saved.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            const QString name = QStringLiteral("img/page-%1-%2-%3.png").arg(index, 3, 10, QLatin1Char('0')).arg(number).arg(++picture);
+            const QString path = m_folder.claim(name);
+            if (path.isEmpty() || !m_folder.makeParent(name) || !saved.save(path, "PNG")) {
+                m_failed = true;
+                return QString();
+            }
+            return name;
+        });
+    } else {
+        inner = QStringLiteral("<div>") + escaped(text.listCaption()) + QStringLiteral("</div>");
+    }
+    QString classes = QStringLiteral("rich");
+    if (!m_selectableText)
+        classes += QStringLiteral(" nocopy");
+    if (text.hasBorder())
+        classes += QStringLiteral(" sunken");
+    return QStringLiteral("<div class=\"%1\" style=\"%2\">%3</div>").arg(classes, escaped(style), inner);
+}
 
 QString WebExportCommand::pageFileName(int index)
 {
@@ -212,10 +268,15 @@ bool WebExportCommand::isBrowserMedia(const QString &fileName)
 
 bool WebExportCommand::writeText(const QString &relativePath, const QString &text)
 {
+    return writeFile(relativePath, text.toUtf8());
+}
+
+bool WebExportCommand::writeFile(const QString &relativePath, const QByteArray &data)
+{
     const QString path = m_folder.claim(relativePath);
     QSaveFile file(path);
     if (path.isEmpty() || !m_folder.makeParent(relativePath) || !file.open(QIODevice::WriteOnly)
-        || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        || file.write(data) != data.size() || !file.commit()) {
         m_failed = true;
         return false;
     }
@@ -238,6 +299,8 @@ int WebExportCommand::run(const QString &albumPath, const QString &folder)
         return 1;
     }
     m_scale = album.record().objectExport ? 2 : 1;
+    // A vector picture could be taken out at any size, which an album that keeps its objects to itself does not want.
+    m_vectorPictures = album.record().objectExport;
     m_selectableText = album.record().textCopying;
     if (!m_folder.prepare(folder)) {
         messages.error(m_folder.errorString());
@@ -340,7 +403,19 @@ QString WebExportCommand::pictureOf(const PageObject &object, int index, int num
         painter.setClipRect(rect);
         object.paint(painter, rect);
     }
-    const QString name = QStringLiteral("img/page-%1-%2.png").arg(index, 3, 10, QLatin1Char('0')).arg(number);
+    const QString stem = QStringLiteral("img/page-%1-%2").arg(index, 3, 10, QLatin1Char('0')).arg(number);
+    if (m_vectorPictures && isStillMetafile(object)) {
+        // A metafile stays sharp at every zoom of the browser when it can be drawn as SVG.
+        const QByteArray svg = vectorPictureSvg(
+            [&object, &rect](QPainter &painter) {
+                painter.translate(-rect.topLeft());
+                object.paint(painter, rect);
+            },
+            rect.size(), image);
+        if (!svg.isEmpty())
+            return writeFile(stem + QStringLiteral(".svg"), svg) ? stem + QStringLiteral(".svg") : QString();
+    }
+    const QString name = stem + QStringLiteral(".png");
     const QString path = m_folder.claim(name);
     if (path.isEmpty() || !m_folder.makeParent(name) || !image.save(path, "PNG")) {
         m_failed = true;
@@ -418,7 +493,7 @@ QString WebExportCommand::objectHtml(const AlbumDocument &album, const PageObjec
     if (const auto *label = dynamic_cast<const LabelObject *>(&object); label && label->state())
         return linked(labelHtml(*label->state(), place, m_selectableText));
     if (const auto *text = dynamic_cast<const RichTextObject *>(&object))
-        return linked(richTextHtml(*text, place, m_selectableText));
+        return linked(richTextHtml(*text, place, index, number));
     if (const auto *shape = dynamic_cast<const ShapeObject *>(&object)) {
         const QString svg = shapeSvg(shape->shapeSpec(), rect.size());
         if (!svg.isEmpty())
@@ -428,12 +503,12 @@ QString WebExportCommand::objectHtml(const AlbumDocument &album, const PageObjec
     const QString picture = pictureOf(object, index, number);
     if (picture.isEmpty())
         return QString();
-    const auto imageAt = [&](const QRect &at) {
+    const auto imageAt = [&](const QRect &at, bool withHint = true) {
         return QStringLiteral("<img src=\"%1\" style=\"%2\" width=\"%3\" height=\"%4\" alt=\"\"%5>")
             .arg(picture, escaped(box(at)))
             .arg(rect.width())
             .arg(rect.height())
-            .arg(hint);
+            .arg(withHint ? hint : QString());
     };
     const QString image = imageAt(place);
     const ObjectKind kind = object.kind();
@@ -445,9 +520,13 @@ QString WebExportCommand::objectHtml(const AlbumDocument &album, const PageObjec
             if (kind == ObjectKind::Video)
                 return QStringLiteral("<video controls preload=\"none\" poster=\"%1\" src=\"%2\" style=\"%3\"%4></video>\n")
                     .arg(picture, media, escaped(box(rect)), hint);
-            const QRect controls(rect.left(), rect.bottom() - 39, std::max(rect.width(), 200), 40);
-            return imageAt(rect) + QStringLiteral("\n<audio controls preload=\"none\" src=\"%1\" style=\"%2\"></audio>\n")
-                                       .arg(media, escaped(box(controls)));
+            // The button itself plays and pauses the sound, as on the page; no player covers it.
+            const QString id = QStringLiteral("sound-%1-%2").arg(index).arg(number);
+            return QStringLiteral("<button class=\"plays\" type=\"button\" data-media=\"%1\" style=\"%2\" title=\"%3\">%4</button>"
+                                  "<audio id=\"%1\" preload=\"none\" src=\"%5\"></audio>\n")
+                .arg(id, escaped(box(rect)),
+                     escaped(object.hint().isEmpty() ? QStringLiteral("Play or pause the sound") : object.hint()),
+                     imageAt(QRect(QPoint(0, 0), rect.size()), false), media);
         }
         // A format browsers do not play, or a file: offered for download.
         return QStringLiteral("<a class=\"download\" href=\"%1\" download style=\"%2\" title=\"Download %3\">%4</a>\n")

@@ -10,14 +10,17 @@ class AlbumDocument;
 class MessageService;
 class PageObject;
 class PageScene;
+class QRect;
 class QTextStream;
+class RichTextObject;
 
 /**
  * "--export-web": writes a static web edition of an album into a folder:
  * one HTML page per album page at the page's design size, scaled to the
  * browser window by a script in the page itself; pictures and other drawn
  * objects as PNG files at twice their size on the page (at their size when
- * the album does not allow object export); labels and rich text as HTML
+ * the album does not allow object export), clip-art metafiles as SVG where
+ * the vector drawing matches and the album allows object export; labels and rich text (with its pictures) as HTML
  * text (not selectable when the album does not allow copying text); sounds
  * and videos as HTML5 media where browsers play the format, else a download
  * link; page links, keys and swipes that turn pages, the contents on every
@@ -42,11 +45,13 @@ private:
     bool exportPage(const AlbumDocument &album, PageScene &scene, int index, MessageService &messages);
     QString objectHtml(const AlbumDocument &album, const PageObject &object, int index, int number);
     QString pictureOf(const PageObject &object, int index, int number);
+    QString richTextHtml(const RichTextObject &text, const QRect &rect, int index, int number);
     QString copyMedia(const QString &path);
     QString linkTarget(const AlbumDocument &album, const PageObject &object, int index, bool *external) const;
     QString contentsHtml(const AlbumDocument &album, int current) const;
     QString musicHtml(const AlbumDocument &album);
     bool writeText(const QString &relativePath, const QString &text);
+    bool writeFile(const QString &relativePath, const QByteArray &data);
 
     QTextStream &m_err;
     WebExportFolder m_folder;
@@ -54,6 +59,7 @@ private:
     QString m_music;                        ///< the music player's HTML, made once
     bool m_musicMade = false;
     int m_scale = 2;
+    bool m_vectorPictures = true;
     bool m_selectableText = true;
     bool m_failed = false;
 };

@@ -129,6 +129,25 @@ void TestWebExportCommand::everyPageOfflineWithWorkingLinks()
     // Label text is text, not a picture.
     QVERIFY(eveningsPage.contains(QStringLiteral("class=\"text\"")));
     QVERIFY(!eveningsPage.contains(QStringLiteral("nocopy")));
+    // A clip-art metafile is a vector picture.
+    const QString shapesPage = QString::fromUtf8(readBytes(dir.filePath("page-014.html")));
+    const auto svgMatch = QRegularExpression(QStringLiteral("<img src=\"(img/page-014-\\d+\\.svg)\"")).match(shapesPage);
+    QVERIFY2(svgMatch.hasMatch(), "no clip art as SVG on page 14");
+    const QByteArray svg = readBytes(dir.filePath(svgMatch.captured(1)));
+    QVERIFY(svg.startsWith("<?xml") && svg.contains("<svg") && svg.contains("<path"));
+    QVERIFY2(!svg.contains("<image"), "the vector picture holds pixels");
+    // The picture inside the rich text of page 9 is a file beside the page, at its size in the text.
+    const QString sunsetPage = QString::fromUtf8(readBytes(dir.filePath("page-009.html")));
+    const auto inText = QRegularExpression(QStringLiteral("<div class=\"rich[^\"]*\"[^>]*>.*<img src=\"(img/page-009-\\d+-1\\.png)\" width=\"96\" height=\"72\""),
+                                           QRegularExpression::DotMatchesEverythingOption).match(sunsetPage);
+    QVERIFY2(inText.hasMatch(), "no picture in the rich text of page 9");
+    const QSize inTextSize = QImageReader(dir.filePath(inText.captured(1))).size();
+    QVERIFY2(!inTextSize.isEmpty() && inTextSize.width() <= 192 && inTextSize.height() <= 144, qPrintable(inText.captured(1)));
+    QVERIFY(!sunsetPage.contains(QStringLiteral("rtfimage")));
+    // The sound button plays the sound itself; no player covers it.
+    const QString mediaPage = QString::fromUtf8(readBytes(dir.filePath("page-013.html")));
+    QVERIFY(QRegularExpression(QStringLiteral("<button class=\"plays\" type=\"button\" data-media=\"([\\w-]+)\"[^>]*>.*<audio id=\"\\1\" preload=\"none\" src=\"media/"))
+                .match(mediaPage).hasMatch());
     // Pictures at twice their size on the page.
     const QRegularExpression picture(QStringLiteral("<img src=\"(img/page-008-\\d+\\.png)\"[^>]* width=\"(\\d+)\" height=\"(\\d+)\""));
     const auto m = picture.match(eveningsPage);
@@ -175,11 +194,16 @@ void TestWebExportCommand::permissions()
     const QString html = QString::fromUtf8(readBytes(QDir(folder).filePath("page-008.html")));
     if (expect == u"nocopy") {
         QVERIFY(html.contains(QStringLiteral("class=\"text nocopy\"")));
+        const QString richPage = QString::fromUtf8(readBytes(QDir(folder).filePath("page-009.html")));
+        QVERIFY(richPage.contains(QRegularExpression(QStringLiteral("class=\"rich[^\"]* nocopy[ \"]"))));
     } else {
         const QRegularExpression picture(QStringLiteral("<img src=\"(img/page-008-\\d+\\.png)\"[^>]* width=\"(\\d+)\" height=\"(\\d+)\""));
         const auto m = picture.match(html);
         QVERIFY(m.hasMatch());
         QCOMPARE(QImageReader(QDir(folder).filePath(m.captured(1))).size(), QSize(m.captured(2).toInt(), m.captured(3).toInt()));
+        // Nor is a clip art written as a vector picture, which could be taken out at any size.
+        const QString shapesPage = QString::fromUtf8(readBytes(QDir(folder).filePath("page-014.html")));
+        QVERIFY(!shapesPage.contains(QStringLiteral(".svg\"")));
     }
 }
 

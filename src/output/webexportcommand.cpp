@@ -26,6 +26,8 @@
 #include "page/pagescene.h"
 #include "page/pagescenerenderer.h"
 #include "shell/albumsession.h"
+#include "thumbnails/albumimageindexprovider.h"
+#include "thumbnails/imageindex.h"
 
 namespace {
 
@@ -310,7 +312,14 @@ int WebExportCommand::run(const QString &albumPath, const QString &folder)
     writeText(QStringLiteral("album.css"), QString::fromUtf8(StyleSheet));
     writeText(QStringLiteral("album.js"), QString::fromUtf8(Script));
 
+    // Image indexes are drawn with their thumbnails, made while the page is painted.
+    ImageIndex imageIndex;
+    AlbumImageIndexProvider imageIndexProvider(imageIndex, AlbumImageIndexProvider::Pictures::DecodeAtOnce);
+    imageIndexProvider.setAlbum(&album);
     PageScene scene;
+    PageObjectContext objectSettings = scene.objectSettings();
+    objectSettings.imageIndex = &imageIndexProvider;
+    scene.setObjectSettings(objectSettings);
     scene.setAlbum(&album, DefaultSurface.height());
     const int last = lastPageIndex(album.pages(), album.record().hasBackCover);
     for (int index = 0; index <= last && !m_failed; ++index)

@@ -19,7 +19,7 @@ const QColor Marker(255, 0, 255);
 // The list's background ($00C0FFFF is BGR: a light yellow) and its black text.
 const QColor ListColour(0xFF, 0xFF, 0xC0);
 
-struct ContentsSpec {
+struct ContentsFixture {
     QByteArray type = "Contents";
     int mode = 1;            // Angle
     int itemHeight = 20;     // ShadowDepth
@@ -35,7 +35,7 @@ QByteArray boolText(bool b)
     return b ? "True" : "False";
 }
 
-QByteArray contentsSection(const ContentsSpec &s)
+QByteArray contentsSection(const ContentsFixture &s)
 {
     return "[Item_1]\r\nItemType=" + s.type + "\r\nAngle=" + QByteArray::number(s.mode)
         + "\r\nShadowDepth=" + QByteArray::number(s.itemHeight) + "\r\nShadowColor=$00C0FFFF\r\n"
@@ -80,7 +80,7 @@ int paintedOutside(const QImage &image, const QRect &rect)
 
 } // namespace
 
-Q_DECLARE_METATYPE(ContentsSpec)
+Q_DECLARE_METATYPE(ContentsFixture)
 
 class TestContentsObject : public QObject
 {
@@ -102,7 +102,7 @@ private:
     void write(const QString &name, const QByteArray &data);
     void openAlbum(const QByteArrayList &titles);
     /** Shows page @p index of the open album holding one contents object; null when it did not load. */
-    const ContentsObject *showContents(int index, const ContentsSpec &spec);
+    const ContentsObject *showContents(int index, const ContentsFixture &fixture);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     RecordingMessageService m_messages;
@@ -142,10 +142,10 @@ void TestContentsObject::openAlbum(const QByteArrayList &titles)
     m_scene->setAlbum(m_album.get(), Surface.height());
 }
 
-const ContentsObject *TestContentsObject::showContents(int index, const ContentsSpec &spec)
+const ContentsObject *TestContentsObject::showContents(int index, const ContentsFixture &fixture)
 {
     const QString name = QStringLiteral("T%1.pag").arg(index, 4, 10, QLatin1Char('0'));
-    write(name, contentsSection(spec) + "[PageInfo]\r\nItems=1\r\n");
+    write(name, contentsSection(fixture) + "[PageInfo]\r\nItems=1\r\n");
     const PageReadResult read = m_scene->loadPage(m_dir->filePath(name), index, false, Surface);
     if (!read.ok() || m_scene->objects().count() != 1)
         return nullptr;
@@ -194,11 +194,11 @@ void TestContentsObject::entriesFollowTheObjectsSettings()
     QFETCH(int, page);
     QFETCH(QStringList, rows);
     openAlbum(TripTitles);
-    ContentsSpec spec;
-    spec.type = type;
-    spec.mode = mode;
-    spec.numbered = numbered;
-    const ContentsObject *contents = showContents(page, spec);
+    ContentsFixture fixture;
+    fixture.type = type;
+    fixture.mode = mode;
+    fixture.numbered = numbered;
+    const ContentsObject *contents = showContents(page, fixture);
     QVERIFY(contents);
     QStringList seen;
     for (const ContentsListing::Entry &entry : contents->entries())
@@ -221,20 +221,20 @@ void TestContentsObject::rowsShowLeaderAndPageNumbers()
     QFETCH(bool, pageNumbers);
     QFETCH(bool, border);
     openAlbum(TripTitles);
-    ContentsSpec spec;
-    spec.pageNumbers = pageNumbers;
-    spec.border = border;
-    const ContentsObject *contents = showContents(1, spec);
+    ContentsFixture fixture;
+    fixture.pageNumbers = pageNumbers;
+    fixture.border = border;
+    const ContentsObject *contents = showContents(1, fixture);
     QVERIFY(contents);
     // Left is counted from the binding strip (one pixel wide without a picture).
     const QRect rect = contents->geometry();
-    QCOMPARE(rect, spec.rect.translated(1, 0));
+    QCOMPARE(rect, fixture.rect.translated(1, 0));
     const QImage image = pageImage(*contents, Surface, Marker);
     QCOMPARE(paintedOutside(image, rect), 0);
 
     const QRect list = contents->listArea(rect);
     QCOMPARE(list, border ? rect.adjusted(2, 2, -2, -2) : rect);
-    auto row = [&](int r) { return QRect(list.left(), list.top() + r * spec.itemHeight, list.width(), spec.itemHeight); };
+    auto row = [&](int r) { return QRect(list.left(), list.top() + r * fixture.itemHeight, list.width(), fixture.itemHeight); };
     // Between the short titles and the number box only the leader can leave ink.
     auto middle = [](const QRect &cell) { return QRect(cell.left() + cell.width() / 2, cell.top(), cell.width() / 4, cell.height()); };
     auto numberBox = [](const QRect &cell) { return QRect(cell.right() - 24, cell.top(), 25, cell.height()); };
@@ -282,11 +282,11 @@ void TestContentsObject::awkwardTitlesStayInsideTheObject()
     QFETCH(QRect, rect);
     openAlbum({"Cover", "Start", title, "End"});
     for (bool border : {false, true}) {
-        ContentsSpec spec;
-        spec.itemHeight = itemHeight;
-        spec.rect = rect;
-        spec.border = border;
-        const ContentsObject *contents = showContents(1, spec);
+        ContentsFixture fixture;
+        fixture.itemHeight = itemHeight;
+        fixture.rect = rect;
+        fixture.border = border;
+        const ContentsObject *contents = showContents(1, fixture);
         QVERIFY(contents);
         QCOMPARE(contents->entries().size(), 4);
         const QRect placed = contents->geometry();
@@ -306,27 +306,27 @@ void TestContentsObject::awkwardTitlesStayInsideTheObject()
 void TestContentsObject::rowsAreFoundWhereTheyAreDrawn()
 {
     openAlbum(TripTitles);
-    ContentsSpec spec;
-    spec.border = true;
-    const ContentsObject *contents = showContents(1, spec);
+    ContentsFixture fixture;
+    fixture.border = true;
+    const ContentsObject *contents = showContents(1, fixture);
     QVERIFY(contents);
-    const QRect rect(0, 0, spec.rect.width(), spec.rect.height());
+    const QRect rect(0, 0, fixture.rect.width(), fixture.rect.height());
     QCOMPARE(contents->rowAt(rect, QPoint(10, 2 + 5), 0, 0), 0);
     QCOMPARE(contents->rowAt(rect, QPoint(10, 2 + 45), 0, 0), 2);
     QCOMPARE(contents->rowAt(rect, QPoint(10, 2 + 45), 3, 0), 5);
     QCOMPARE(contents->rowAt(rect, QPoint(10, 2 + 7 * 20 + 1), 0, 0), -1); // below the last row
     QCOMPARE(contents->rowAt(rect, QPoint(10, 1), 0, 0), -1);              // on the border
     QCOMPARE(contents->rowAt(rect, QPoint(rect.width() - 5, 10), 0, 16), -1); // where the scroll bar is
-    QCOMPARE(contents->pageRowCount(rect), (spec.rect.height() - 4) / 20);
+    QCOMPARE(contents->pageRowCount(rect), (fixture.rect.height() - 4) / 20);
 }
 
 void TestContentsObject::listIsNamedInTheObjectList()
 {
     openAlbum(TripTitles);
     for (const QByteArray &type : {QByteArray("Contents"), QByteArray("Index")}) {
-        ContentsSpec spec;
-        spec.type = type;
-        const ContentsObject *contents = showContents(1, spec);
+        ContentsFixture fixture;
+        fixture.type = type;
+        const ContentsObject *contents = showContents(1, fixture);
         QVERIFY(contents);
         QCOMPARE(contents->listCaption(), QStringLiteral("Album Contents"));
         QCOMPARE(m_scene->objects().entries(),

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a generated 300-page album with the contents panel showing page
-// thumbnails, against opening it without the panel, in the same run. Also
-// how long the visible thumbnails take to fill in and the longest pause of
-// the event loop meanwhile (the panel must stay responsive).
+// thumbnails, against opening it without the panel, in the same run: the
+// panel beside a bare widget, and the viewer's whole window (settings,
+// album, first page, panel) up to its first painting. Also how long the
+// visible thumbnails take to fill in and the longest pause of the event
+// loop meanwhile (the panel must stay responsive).
 #include <algorithm>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QEventLoop>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -20,6 +24,8 @@
 #include "base/messageservice.h"
 #include "contents/pagethumbnailloader.h"
 #include "contents/ui/contentspanel.h"
+#include "shell/settingsstore.h"
+#include "shell/ui/mainwindow.h"
 #include "storage/albumdocument.h"
 
 namespace {
@@ -125,6 +131,35 @@ Run openOnce(const QString &albumPath, const QString &cacheFolder, bool withPane
     return run;
 }
 
+/** The viewer's window opening @p albumPath, up to its first painting, with the panel's thumbnails or without the panel. */
+double openWindowOnce(const QString &albumPath, const QString &configFolder, bool withPanel)
+{
+    const QString settingsFile = configFolder + QStringLiteral("/Mavo Album.ini");
+    QFile::remove(settingsFile);
+    {
+        QSettings ini(settingsFile, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("ShowViewingHelp"), QStringLiteral("False"));
+        ini.setValue(QStringLiteral("ContentsPanelDisplay"), withPanel ? 2 : 0);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    RecordingMessageService messages;
+    MainWindow window(albumPath);
+    window.setMessageService(&messages);
+    window.setSettingsStore(SettingsStore(settingsFile, configFolder + QStringLiteral("/Common.ini"), configFolder));
+    QEventLoop started;
+    QObject::connect(&window, &MainWindow::startupFinished, &started, &QEventLoop::quit);
+    QTimer::singleShot(0, &window, &MainWindow::start);
+    started.exec();
+    // The idle pass shows the panel; then the window is painted once.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    window.grab();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    window.close();
+    return ms;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -136,6 +171,10 @@ double median(std::vector<double> values)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The viewer's window keeps its caches and data in folders of this run.
+    QTemporaryDir home;
+    for (const char *name : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toUtf8());
     QApplication app(argc, argv);
     QTemporaryDir folder;
     QTemporaryDir cache;
@@ -155,11 +194,22 @@ int main(int argc, char **argv)
         fill.push_back(run.fillMs);
         gaps.push_back(run.longestGapMs);
     }
+    std::vector<double> windowWithout, windowWith;
+    QTemporaryDir config;
+    openWindowOnce(album, config.path(), false); // fonts, styles and plug-ins loaded once
+    for (int i = 0; i < Runs; ++i) {
+        windowWithout.push_back(openWindowOnce(album, config.path(), false));
+        windowWith.push_back(openWindowOnce(album, config.path(), true));
+    }
     const double a = median(without);
     const double b = median(with);
     out << "album of " << PageCount << " pages, median of " << Runs << " runs\n";
     out << "open and paint without the panel: " << a << " ms\n";
     out << "open and paint with the thumbnail panel: " << b << " ms (ratio " << b / a << ")\n";
+    const double wa = median(windowWithout);
+    const double wb = median(windowWith);
+    out << "viewer window opened and painted without the panel: " << wa << " ms\n";
+    out << "viewer window opened and painted with the thumbnail panel: " << wb << " ms (ratio " << wb / wa << ")\n";
     out << "visible thumbnails drawn in the background: " << median(fill) << " ms\n";
     out << "longest event-loop pause while they fill in: " << median(gaps) << " ms\n";
     out << "album folder left without thumbnails: "

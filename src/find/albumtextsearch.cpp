@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "find/albumtextsearch.h"
 
-#include <memory>
-
-#include <QTextDocument>
-
 #include "base/albumtextcodec.h"
 #include "base/boundedfile.h"
 #include "page/objects/rtf/richtextloader.h"
@@ -113,7 +109,7 @@ QString AlbumTextSearch::snippet(const QString &value, qsizetype position, qsize
     return result;
 }
 
-bool AlbumTextSearch::readRichText(const QString &path, QString *text, QTextDocument *scratch)
+bool AlbumTextSearch::readRichText(const QString &path, QString *text)
 {
     const BoundedFile file = BoundedFile::read(path, RichTextLoader::MaxFileSize);
     if (!file.isRead())
@@ -122,12 +118,7 @@ bool AlbumTextSearch::readRichText(const QString &path, QString *text, QTextDocu
         *text = AlbumText::decode(file.data());
         return true;
     }
-    RtfReader reader;
-    if (!reader.read(file.data(), scratch))
-        return false;
-    *text = scratch->toPlainText();
-    scratch->clear();
-    return true;
+    return RtfReader().readPlainText(file.data(), text);
 }
 
 AlbumTextSearch::PageOutcome AlbumTextSearch::searchPage(int index, const QString &text, Qt::CaseSensitivity cs,
@@ -173,7 +164,6 @@ AlbumTextSearch::PageOutcome AlbumTextSearch::searchPage(int index, const QStrin
         return PageOutcome::Searched;
     IniFile ini;
     ini.parseText(pageText);
-    std::unique_ptr<QTextDocument> scratch;
     const int items = ini.readInteger(PageInfoSection, QStringLiteral("Items"), 200);
     int tag = 0;
     // Only the sections that exist: a missing one has no text, and a huge
@@ -194,10 +184,8 @@ AlbumTextSearch::PageOutcome AlbumTextSearch::searchPage(int index, const QStrin
             const QString name = ini.readString(section, QStringLiteral("FileName"));
             if (name.isEmpty() || name.compare(MissingValue, Qt::CaseInsensitive) == 0)
                 break;
-            if (!scratch)
-                scratch = std::make_unique<QTextDocument>();
             QString plain;
-            if (!readRichText(m_resolver.checkedPathFileName(ReferenceKind::Media, name), &plain, scratch.get()))
+            if (!readRichText(m_resolver.checkedPathFileName(ReferenceKind::Media, name), &plain))
                 break; // a rich-text file that cannot be read is passed over
             if (const auto at = findIn(plain, text, cs))
                 report(FindHit::Field::RichText, plain, *at);

@@ -12,7 +12,6 @@
 #include "storage/pagelist.h"
 
 class AlbumDocument;
-class QTextDocument;
 
 /**
  * Searches the texts of an album's pages as they are stored on disk, so
@@ -73,10 +72,9 @@ public:
     /**
      * The plain text a rich-text file shows: RTF read by the page's RTF
      * reader (code pages decoded as on screen), any other file decoded as
-     * album text. False when the file cannot be read. @p scratch is used for
-     * RTF and left empty.
+     * album text. False when the file cannot be read.
      */
-    static bool readRichText(const QString &path, QString *text, QTextDocument *scratch);
+    static bool readRichText(const QString &path, QString *text);
 
 private:
     PageList m_pages;

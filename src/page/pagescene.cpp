@@ -134,7 +134,7 @@ void PageScene::buildObjects(const QSize &surfaceSize)
     PageObjectContext context = objectContext(surfaceSize, m_page.objects);
     // Pictures are decoded side by side first; building then finds them finished.
     PictureObject::preparePictures(m_page.objects, context);
-    buildPageObjects(m_objects, m_page.objects, context);
+    buildPageObjects(m_objects, m_page.objects, context, m_loadProgress);
 }
 
 PageSurfaceScene PageScene::surfaceScene() const

@@ -3,6 +3,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 #include "imaging/imageservice.h"
 #include "imaging/processedimagecache.h"
 #include "page/backgroundloader.h"
@@ -51,6 +53,8 @@ public:
      * background without its objects.
      */
     PageReadResult loadPage(const QString &path, int pageIndex, bool isBackCover, const QSize &surfaceSize);
+    /** Hears (object, object count) while loadPage() builds the page's objects. */
+    void setLoadProgress(std::function<void(int, int)> progress) { m_loadProgress = std::move(progress); }
 
     /**
      * Draws the pictures of page @p pageIndex in the background for a surface
@@ -93,6 +97,7 @@ private:
     int m_pageIndex = 0;
     int m_screenHeight = 0;
     bool m_showPageNumber = true;
+    std::function<void(int, int)> m_loadProgress;
     // Last: its workers draw with the image service and the cache above, so it goes first.
     PicturePrefetcher m_prefetcher{&m_images, &m_imageCache};
 };

@@ -42,6 +42,10 @@ PageRenderer::PageRenderer(const AlbumDocument &album, const QSize &surfaceSize)
     : m_album(album)
     , m_surfaceSize(surfaceSize)
 {
+    m_imageIndexProvider.setAlbum(&album);
+    PageObjectContext settings = m_scene.objectSettings();
+    settings.imageIndex = &m_imageIndexProvider;
+    m_scene.setObjectSettings(settings);
     m_scene.setAlbum(&album, surfaceSize.height());
 }
 

@@ -8,6 +8,8 @@
 
 #include "page/pagelayout.h"
 #include "page/pagescene.h"
+#include "thumbnails/albumimageindexprovider.h"
+#include "thumbnails/imageindex.h"
 
 class AlbumDocument;
 class MessageService;
@@ -79,6 +81,11 @@ private:
 
     const AlbumDocument &m_album;
     QSize m_surfaceSize;
+    // Image indexes on printed pages show their thumbnails: the renderer
+    // gathers the album's pictures and decodes them itself, off the window's
+    // caches, so it may run on any thread.
+    ImageIndex m_imageIndex;
+    AlbumImageIndexProvider m_imageIndexProvider{m_imageIndex, AlbumImageIndexProvider::Pictures::DecodeAtOnce};
     PageScene m_scene;
     bool m_backgroundHidden = false;
 };

@@ -55,7 +55,9 @@ public:
     bool loadPage(const QString &path, int pageIndex, bool isBackCover) override
     {
         PageHost *target = m_controller.m_target;
-        return target ? target->loadPage(path, pageIndex, isBackCover) : true;
+        const bool loaded = target ? target->loadPage(path, pageIndex, isBackCover) : true;
+        m_controller.m_progress.hide();
+        return loaded;
     }
     void pageNumberChanged(int pageIndex) override
     {
@@ -125,6 +127,9 @@ ViewerController::ViewerController(MessageService &messages, QObject *parent)
         m_pending.pendingMusicPlayback = true;
         requestIdlePass();
     });
+    m_scene.setLoadProgress([this](int object, int count) {
+        m_progress.show(object, QStringLiteral("Loading Page"), count);
+    });
     m_session.setExecutableNames(QCoreApplication::applicationFilePath(), m_branding.applicationExeName);
     // Held for the life of the process; a second viewer is not refused.
     m_mutex.setStaleLockTime(0);
@@ -149,6 +154,7 @@ void ViewerController::readSettings(const QSize &screen)
     environment.executableOnRemovableMedia = m_shelfLocations.programOnRemovableMedia();
     environment.cdShelfExists = m_shelfLocations.cdShelfExists();
     m_settings = m_store.read(*m_messages, environment);
+    m_progress.setWindowWanted(m_settings.showDlgProgress);
     m_session.setLastOpenedAlbum(m_settings.lastOpenedAlbum);
     m_session.setOpenDefaults(openDefaults());
 }
@@ -213,7 +219,7 @@ void ViewerController::startIdleLoop()
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &ViewerController::runIdlePass);
     m_idleConnected = true;
-    QTimer::singleShot(0, this, [] {}); // wake the loop once so the first idle pass runs
+    requestIdlePass(); // the first pass, also where events are processed without blocking
 }
 
 void ViewerController::shutDown(const WindowPlacement &window, bool fullScreen, const QByteArray &toolbarState)
@@ -260,6 +266,7 @@ void ViewerController::storeImageIndexWindow(const QRect &geometry, int folderPa
 void ViewerController::applyOptions(const Settings &changed)
 {
     m_settings = changed;
+    m_progress.setWindowWanted(m_settings.showDlgProgress);
     m_slideshow.setAlwaysLoop(m_settings.slideshowAlwaysLoop);
     m_slideshow.setSpeedPercent(m_settings.userSSDelayPercent);
     PageObjectContext objects = m_scene.objectSettings();
@@ -477,7 +484,7 @@ void ViewerController::runIdlePass()
     if (!m_idleConnected || m_closed)
         return;
     IdleContext context;
-    context.showViewingHelpSetting = false; // the viewing help window is not there yet
+    context.showViewingHelpSetting = m_settings.showViewingHelp;
     context.albumOpen = m_session.isAlbumOpen();
     context.albumDisablesViewHelp = m_session.document().record().disableViewHelp;
     context.mainWindowOrSurfaceActive = m_windowActive;

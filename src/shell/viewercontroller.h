@@ -14,6 +14,7 @@
 #include "shell/albumsession.h"
 #include "shell/branding.h"
 #include "shell/deferredcommands.h"
+#include "shell/progressdisplay.h"
 #include "shell/settings.h"
 #include "shell/settingsstore.h"
 #include "shell/startupchoice.h"
@@ -52,6 +53,8 @@ public:
     const PageNavigator &navigator() const { return m_navigator; }
     PageScene &scene() { return m_scene; }
     const PageScene &scene() const { return m_scene; }
+    /** The progress of page loading and other long work, for the main toolbar. */
+    ProgressDisplay &progress() { return m_progress; }
     Slideshow &slideshow() { return m_slideshow; }
     const Slideshow &slideshow() const { return m_slideshow; }
     /** The album's background music; the window gives it a player. */
@@ -188,6 +191,7 @@ private:
     Settings m_settings;
     AlbumSession m_session;
     PendingRequests m_pending;
+    ProgressDisplay m_progress;
     PageScene m_scene;
     PageHost *m_target = nullptr;
     std::unique_ptr<NavigatorHost> m_host;

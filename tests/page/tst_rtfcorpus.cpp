@@ -63,6 +63,7 @@ private slots:
     void readsKeyPhrasesInOrder_data();
     void readsKeyPhrasesInOrder();
     void readsEveryCorpusFile();
+    void plainTextIsTheDocumentsText();
     void leavesNonRtfFilesToThePlainTextPath();
 };
 
@@ -170,6 +171,39 @@ void TestRtfCorpus::readsEveryCorpusFile()
         QVERIFY2(!loaded.text.contains(QLatin1String("\\'")), qPrintable(file));
         QVERIFY2(!loaded.text.contains(QLatin1String("\\u")), qPrintable(file));
     }
+}
+
+void TestRtfCorpus::plainTextIsTheDocumentsText()
+{
+    // Searching reads rich text without building a document: it must find
+    // the words the page shows, in the same order.
+    const auto words = [](QString text) {
+        text.remove(QChar::ObjectReplacementCharacter); // pictures: undecodable ones are left out of documents
+        return text.simplified();
+    };
+    const QStringList files = QDir(CorpusDir).entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    int compared = 0;
+    for (const QString &file : files) {
+        const QByteArray data = readCorpusFile(file);
+        if (!RtfReader::isRtf(data))
+            continue;
+        QTextDocument document;
+        QVERIFY(RtfReader().read(data, &document));
+        QString plain;
+        QVERIFY(RtfReader().readPlainText(data, &plain));
+        const QString fast = words(plain), full = words(document.toPlainText());
+        qsizetype differ = 0;
+        while (differ < fast.size() && differ < full.size() && fast.at(differ) == full.at(differ))
+            ++differ;
+        QVERIFY2(fast == full, qPrintable(file + QStringLiteral(": ") + fast.mid(differ - 20, 60) + QStringLiteral(" | ")
+                                          + full.mid(differ - 20, 60)));
+        ++compared;
+    }
+    QVERIFY(compared > 0);
+    QString plain;
+    RtfReader reader;
+    QVERIFY(!reader.readPlainText("plain words", &plain));
+    QVERIFY(!reader.errorString().isEmpty());
 }
 
 void TestRtfCorpus::leavesNonRtfFilesToThePlainTextPath()

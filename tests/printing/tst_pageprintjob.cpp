@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "base/messageservice.h"
+#include "page/objects/imageindex/imageindexobject.h"
 #include "page/objects/picture/pictureobject.h"
 #include "printing/pagerenderer.h"
 #include "printing/pageprintjob.h"
@@ -57,6 +59,7 @@ private slots:
     void unreadablePagePrintsEmptyWithMessage();
     void cancelStopsAfterTheSheet();
     void imagePageGoesToAFile();
+    void imageIndexesPrintTheirThumbnails();
 
 private:
     QTemporaryDir m_folder;
@@ -185,6 +188,33 @@ void TestPagePrintJob::imagePageGoesToAFile()
     QCOMPARE(messages.messages().size(), 1);
     QVERIFY(messages.texts().first().startsWith(QStringLiteral("HTML Save Error: ")));
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("missing"))));
+}
+
+void TestPagePrintJob::imageIndexesPrintTheirThumbnails()
+{
+    // Printed pages have no grid control that decoded the pictures for
+    // them: the renderer makes the thumbnails itself.
+    PageRenderer renderer(m_session.document(), QSize(800, 600));
+    renderer.setPrinting(true);
+    const ImageIndexObject *grid = nullptr;
+    for (int page = 0; page < m_session.document().pages().lineCount() && !grid; ++page) {
+        QVERIFY(renderer.openPage(page));
+        for (const auto &object : renderer.scene().objects()) {
+            if (!grid)
+                grid = dynamic_cast<const ImageIndexObject *>(object.get());
+        }
+    }
+    QVERIFY2(grid, "the example album has an image index on one of its pages");
+    QVERIFY(!grid->listing().files.isEmpty());
+    const QImage surface = renderer.renderSurface();
+    QSet<QRgb> colours;
+    const QRect box = grid->geometry() & surface.rect();
+    for (int y = box.top(); y <= box.bottom(); y += 2) {
+        for (int x = box.left(); x <= box.right(); x += 2)
+            colours.insert(surface.pixel(x, y));
+    }
+    // An empty grid or placeholders have a handful of colours; photographs have thousands.
+    QVERIFY2(colours.size() > 500, qPrintable(QString::number(colours.size())));
 }
 
 QTEST_MAIN(TestPagePrintJob)

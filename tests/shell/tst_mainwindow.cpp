@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "base/messageservice.h"
+#include "contents/ui/quickhelpdialog.h"
 #include "find/ui/finddialog.h"
 #include "navigation/pagecodes.h"
 #include "output/rendercommand.h"
@@ -17,20 +18,31 @@
 #include "page/ui/pagesurface.h"
 #include "page/ui/specialbuttonwidget.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/progressdisplay.h"
 #include "shell/ui/pageobjectactions.h"
 #include "thumbnails/ui/imageindexwindow.h"
 #include "thumbnails/ui/thumbnailgridview.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QTimer>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QStatusBar>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 
 #include "navigation/pagenumbertext.h"
+
+#include "../support/quietstart.h"
 
 // The window end to end: start-up with an album, turning pages through the
 // idle loop, and the settings written when it closes.
@@ -41,6 +53,8 @@ private Q_SLOTS:
     void initTestCase();
     void opensAlbumAndTurnsPagesThroughIdleLoop();
     void closingWritesSettingsWithRecentAndLastAlbum();
+    void quickHelpGreetsTheReaderOnceAfterTheAlbumOpens();
+    void pageLoadingShowsItsProgress();
     void renderCommandDrawsWhatTheWindowShows();
     void mediaPageButtonsPlayAndTurnPages();
     void pageKeysWorkWhateverHasTheFocus_data();
@@ -88,6 +102,7 @@ void TestMainWindow::waitForPage(MainWindow &window, int page)
 bool TestMainWindow::startWindow(MainWindow &window, RecordingMessageService &messages)
 {
     window.setMessageService(&messages);
+    turnOffStartUpHelp(m_settingsFile);
     window.setSettingsStore(SettingsStore(m_settingsFile, m_config.filePath("Common.ini"), m_config.path()));
     QSignalSpy started(&window, &MainWindow::startupFinished);
     window.start();
@@ -131,6 +146,93 @@ void TestMainWindow::closingWritesSettingsWithRecentAndLastAlbum()
     const QByteArray text = file.readAll();
     QVERIFY(text.contains("LastOpenedAlbum=" + m_album.toUtf8()));
     QVERIFY(text.contains("PageFlipAnimation=2")); // the album's page-turn settings become the user's
+}
+
+void TestMainWindow::quickHelpGreetsTheReaderOnceAfterTheAlbumOpens()
+{
+    QFile::remove(m_settingsFile); // the first start: the help is on
+    RecordingMessageService messages;
+    MainWindow window(m_album);
+    window.setMessageService(&messages);
+    window.setSettingsStore(SettingsStore(m_settingsFile, m_config.filePath("Common.ini"), m_config.path()));
+    // The reader unticks "Always display this information on start up" and presses Esc.
+    int shown = 0;
+    bool albumOpenWhenShown = false;
+    QTimer reader;
+    reader.setInterval(20);
+    connect(&reader, &QTimer::timeout, &window, [&] {
+        auto *dialog = qobject_cast<QuickHelpDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->property("answered").toBool())
+            return;
+        dialog->setProperty("answered", true);
+        ++shown;
+        albumOpenWhenShown = window.session().isAlbumOpen();
+        QCheckBox *box = dialog->startUpCheck();
+        QVERIFY(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    reader.start();
+    QSignalSpy started(&window, &MainWindow::startupFinished);
+    window.start();
+    QVERIFY(started.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 5000);
+    QVERIFY(albumOpenWhenShown);
+    QVERIFY(!QApplication::activeModalWidget());
+    // Later idle passes do not greet again.
+    window.loadPageByCode(PageCode::Next);
+    waitForPage(window, 1);
+    QTest::qWait(100);
+    QCOMPARE(shown, 1);
+    window.close();
+    QFile file(m_settingsFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("ShowViewingHelp=False"));
+}
+
+void TestMainWindow::pageLoadingShowsItsProgress()
+{
+    // The reader chose the progress window in the options; the other tests' windows go without it.
+    QFile::remove(m_settingsFile);
+    const auto forget = qScopeGuard([this] { QFile::remove(m_settingsFile); });
+    QSettings(m_settingsFile, QSettings::IniFormat).setValue(QStringLiteral("ShowDlgProgress"), QStringLiteral("True"));
+    RecordingMessageService messages;
+    MainWindow window(m_album);
+    QVERIFY(startWindow(window, messages));
+    window.resize(1200, 800); // room on the toolbar for the bar
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *bar = window.findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
+    QVERIFY(bar);
+    QVERIFY(!bar->isVisible());
+    // What the reader sees while the page's objects are built.
+    QList<int> percents;
+    QStringList texts;
+    bool barShown = false;
+    connect(&window.controller().progress(), &ProgressDisplay::changed, this, [&] {
+        const ProgressDisplay::State &state = window.controller().progress().state();
+        if (!state.barVisible)
+            return;
+        percents.append(bar->value());
+        barShown = barShown || bar->isVisibleTo(&window);
+        auto *progressWindow = window.findChild<QDialog *>(QStringLiteral("dlgProgress"));
+        if (progressWindow && progressWindow->isVisible()) {
+            if (auto *label = progressWindow->findChild<QLabel *>())
+                texts.append(label->text());
+        }
+    });
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    waitForPage(window, 1);
+    QVERIFY(percents.size() > 1);
+    QVERIFY(std::is_sorted(percents.cbegin(), percents.cend()));
+    QVERIFY(barShown);
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.first(), QStringLiteral("Loading Page"));
+    // Hidden again at the end.
+    QVERIFY(!bar->isVisibleTo(&window));
+    QCOMPARE(bar->value(), 0);
+    auto *progressWindow = window.findChild<QDialog *>(QStringLiteral("dlgProgress"));
+    QVERIFY(progressWindow && !progressWindow->isVisible());
+    window.close();
 }
 
 void TestMainWindow::renderCommandDrawsWhatTheWindowShows()

@@ -22,6 +22,7 @@
 #include "shell/commandtable.h"
 #include "shell/ui/mainwindow.h"
 #include "thumbnails/ui/imageindexwindow.h"
+#include "../support/quietstart.h"
 #include "../support/examplealbumcopy.h"
 
 namespace {
@@ -140,6 +141,7 @@ void TestWindowCommands::initTestCase()
 bool TestWindowCommands::startWindow(MainWindow &window, RecordingMessageService &messages)
 {
     window.setMessageService(&messages);
+    turnOffStartUpHelp(m_config.filePath("Mavo Album.ini"));
     window.setSettingsStore(SettingsStore(m_config.filePath("Mavo Album.ini"), m_config.filePath("Common.ini"),
                                           m_config.path()));
     QSignalSpy started(&window, &MainWindow::startupFinished);

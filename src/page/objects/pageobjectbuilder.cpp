@@ -55,8 +55,13 @@ QList<ReferenceCandidate> referenceCandidates(const QList<ObjectRecord> &records
     return candidates;
 }
 
-void buildPageObjects(PageObjectList &list, const QList<ObjectRecord> &records, const PageObjectContext &context)
+void buildPageObjects(PageObjectList &list, const QList<ObjectRecord> &records, const PageObjectContext &context,
+                      const std::function<void(int, int)> &progress)
 {
-    for (const ObjectRecord &record : records)
-        createPageObject(list, record, context);
+    const int count = int(records.size());
+    for (int n = 0; n < count; ++n) {
+        if (progress)
+            progress(n, count);
+        createPageObject(list, records.at(n), context);
+    }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include <QList>
 
 #include <memory>
@@ -27,5 +29,9 @@ PageObject *createPageObject(PageObjectList &list, const ObjectRecord &record, c
 /** The pictures and media and file buttons of a page, the reference images of its texts (ReferenceCandidates). */
 QList<ReferenceCandidate> referenceCandidates(const QList<ObjectRecord> &records);
 
-/** Creates the objects of a page in stacking order (BuildPageObjects). */
-void buildPageObjects(PageObjectList &list, const QList<ObjectRecord> &records, const PageObjectContext &context);
+/**
+ * Creates the objects of a page in stacking order (BuildPageObjects);
+ * @p progress, when given, hears (object, object count) before each one.
+ */
+void buildPageObjects(PageObjectList &list, const QList<ObjectRecord> &records, const PageObjectContext &context,
+                      const std::function<void(int, int)> &progress = {});

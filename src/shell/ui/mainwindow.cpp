@@ -69,6 +69,7 @@
 #include "platform/fileassociations.h"
 #include "shell/startupchoice.h"
 #include "shell/ui/pageobjectactions.h"
+#include "shell/ui/progressindicator.h"
 
 namespace {
 
@@ -375,6 +376,7 @@ void MainWindow::createMenusAndToolbar()
             break;
         }
     }
+    m_progressIndicator = new ProgressIndicator(m_controller.progress(), bar, this);
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QToolBar::customContextMenuRequested, this,
             [this, bar](const QPoint &at) { showToolbarMenu(bar->mapToGlobal(at)); });
@@ -455,15 +457,16 @@ void MainWindow::applyLook()
     const Settings &settings = m_controller.settings();
     addResizeBlock();
     WindowLook::applySkin(this, settings.uiSkin);
-    m_largeIcons = settings.largeToolbarImages;
-    m_commands->setLargeIcons(m_largeIcons);
-    m_musicButtonAction->setIcon(WindowLook::commandIcon(Command::PlayMusic, m_largeIcons));
-    m_gotoPageDropAction->setIcon(WindowLook::commandIcon(Command::GoToPage, m_largeIcons));
+    const bool large = settings.largeToolbarImages;
+    m_commands->setLargeIcons(large);
+    m_musicButtonAction->setIcon(WindowLook::commandIcon(Command::PlayMusic, large));
+    m_gotoPageDropAction->setIcon(WindowLook::commandIcon(Command::GoToPage, large));
+    m_progressIndicator->setLargeIcons(large);
     const QList<QAction *> media = m_objectActions->media().actions();
     const QVector<Command> &mediaCommands = CommandTable::multimediaToolbar();
     for (int n = 0; n < media.size() && n < mediaCommands.size(); ++n)
-        media.at(n)->setIcon(WindowLook::commandIcon(mediaCommands.at(n), m_largeIcons));
-    const QSize icons = WindowLook::toolbarIconSize(m_largeIcons);
+        media.at(n)->setIcon(WindowLook::commandIcon(mediaCommands.at(n), large));
+    const QSize icons = WindowLook::toolbarIconSize(large);
     m_mainToolBar->setIconSize(icons);
     m_mediaToolBar->setIconSize(icons);
     removeResizeBlock(true);
@@ -1276,9 +1279,11 @@ void MainWindow::fillImageIndex()
     const bool stale = m_controller.imageIndex().isStale() || m_controller.imageIndex().count() == 0;
     if (stale) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        statusBar()->showMessage(tr("Retrieving Image Index"));
-        const bool complete = m_controller.refreshImageIndex();
-        statusBar()->clearMessage();
+        ProgressDisplay &progress = m_controller.progress();
+        const bool complete = m_controller.refreshImageIndex([&progress](int page, int lastPage) {
+            progress.show(page, QStringLiteral("Retrieving Image Index"), lastPage);
+        });
+        progress.hide();
         QApplication::restoreOverrideCursor();
         if (!complete)
             QApplication::beep();

@@ -35,6 +35,7 @@ class QLabel;
 class QLineEdit;
 class PageAreaView;
 class PageDisplay;
+class ProgressIndicator;
 class PageObjectActions;
 class QToolBar;
 
@@ -211,11 +212,11 @@ private:
     QAction *m_gotoMenuAction = nullptr;
     QAction *m_gotoPlainAction = nullptr;
     QAction *m_gotoPageDropAction = nullptr;
+    ProgressIndicator *m_progressIndicator = nullptr;
     QToolBar *m_mainToolBar = nullptr;
     QMenu *m_helpMenu = nullptr;
     QMenu *m_pageMenu = nullptr;
     QMenu *m_pageGotoMenu = nullptr;
-    bool m_largeIcons = true;
     /** A key answered on release, as it was pressed (with its modifiers). */
     std::optional<QKeyCombination> m_heldReleaseKey;
     /** The window as it was before full screen (RestoreBounds, RestoreMaximised). */

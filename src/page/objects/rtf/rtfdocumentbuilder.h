@@ -22,7 +22,16 @@ class RtfDocumentBuilder
 public:
     static constexpr int MaxColumns = 64;
 
+    /**
+     * Writes into @p document; without one only the plain text is kept
+     * (plainText()), as QTextDocument::toPlainText() would give it, and no
+     * formats, pictures or tables are made.
+     */
     explicit RtfDocumentBuilder(QTextDocument *document);
+
+    bool isPlainText() const { return m_document == nullptr; }
+    /** The text written so far, in plain-text mode. */
+    const QString &plainText() const { return m_plain; }
 
     void appendText(const QString &text, const QTextCharFormat &format);
     void appendImage(const QImage &image, const QSizeF &displaySize, const QTextCharFormat &format);
@@ -42,7 +51,7 @@ public:
 
     /** True while nothing has been written into the current paragraph. */
     bool atParagraphStart() const { return m_paragraphEmpty; }
-    bool inTable() const { return m_table != nullptr; }
+    bool inTable() const { return m_inTable; }
 
 private:
     void flush();
@@ -57,10 +66,12 @@ private:
     bool m_paragraphEmpty = true;
 
     QTextTable *m_table = nullptr;
+    bool m_inTable = false;
     int m_row = 0;
     int m_column = 0;
     bool m_rowEnded = false;
     bool m_cellEnded = false;
     QList<int> m_cellEdges;
     int m_imageCount = 0;
+    QString m_plain;
 };

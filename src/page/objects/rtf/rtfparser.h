@@ -27,9 +27,12 @@ struct RtfToken;
 class RtfParser
 {
 public:
+    /** Writes into @p document, or, when it is null, only collects the plain text. */
     RtfParser(QTextDocument *document, const MetafileRenderer &renderer);
 
     void parse(QByteArrayView data);
+    /** The text read, when there is no document. */
+    const QString &plainText() const { return m_builder.plainText(); }
 
 private:
     struct Font {

@@ -232,6 +232,12 @@ void RtfParser::finishPicture()
     const bool shape = top().destination == RtfDestination::ShapeInstance;
     if ((top().destination != RtfDestination::Body && !shape) || top().chars.hidden)
         return;
+    if (m_builder.isPlainText()) {
+        // Plain text only marks where a picture stands; nothing is decoded.
+        beginBodyContent();
+        m_builder.appendImage(QImage(), QSizeF(), QTextCharFormat());
+        return;
+    }
     QSizeF size;
     const QImage image = picture.toImage(m_metafileRenderer, &size);
     if (image.isNull())

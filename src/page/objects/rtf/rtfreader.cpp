@@ -29,3 +29,16 @@ bool RtfReader::read(const QByteArray &data, QTextDocument *document)
     parser.parse(data);
     return true;
 }
+
+bool RtfReader::readPlainText(const QByteArray &data, QString *text)
+{
+    m_error.clear();
+    if (!isRtf(data)) {
+        m_error = QCoreApplication::translate("RtfReader", "The text is not in RTF format.");
+        return false;
+    }
+    RtfParser parser(nullptr, m_metafileRenderer);
+    parser.parse(data);
+    *text = parser.plainText();
+    return true;
+}

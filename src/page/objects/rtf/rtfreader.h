@@ -42,6 +42,13 @@ public:
      * false, with errorString(), only when @p data is not RTF at all.
      */
     bool read(const QByteArray &data, QTextDocument *document);
+    /**
+     * The RTF in @p data as plain text, the same as read() and
+     * QTextDocument::toPlainText() give, with pictures as U+FFFC (they are
+     * not decoded) and a line end between table cells; much quicker, for
+     * searching. False, with errorString(), only when @p data is not RTF.
+     */
+    bool readPlainText(const QByteArray &data, QString *text);
 
     QString errorString() const { return m_error; }
 

@@ -151,11 +151,17 @@ double openWindowOnce(const QString &albumPath, const QString &configFolder, boo
     QObject::connect(&window, &MainWindow::startupFinished, &started, &QEventLoop::quit);
     QTimer::singleShot(0, &window, &MainWindow::start);
     started.exec();
-    // The idle pass shows the panel; then the window is painted once.
-    QApplication::processEvents();
-    QApplication::processEvents();
+    // The idle passes open the first page and show the panel; then the window is painted once.
+    auto *panel = window.findChild<ContentsPanel *>();
+    QElapsedTimer settle;
+    settle.start();
+    do {
+        QApplication::processEvents();
+    } while ((!panel || panel->isVisible() != withPanel) && settle.elapsed() < 5000);
     window.grab();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (!window.session().isAlbumOpen() || !panel || panel->isVisible() != withPanel)
+        qFatal("the viewer window did not open the album as asked (open %d, panel %d, wanted %d)", int(window.session().isAlbumOpen()), panel ? int(panel->isVisible()) : -1, int(withPanel));
     window.close();
     return ms;
 }

@@ -7,6 +7,7 @@
 
 #include "base/messageservice.h"
 #include "contents/ui/quickhelpdialog.h"
+#include "contents/ui/contentspanel.h"
 #include "find/ui/finddialog.h"
 #include "navigation/pagecodes.h"
 #include "output/rendercommand.h"
@@ -42,6 +43,7 @@
 
 #include "navigation/pagenumbertext.h"
 
+#include "../support/examplealbumcopy.h"
 #include "../support/quietstart.h"
 
 // The window end to end: start-up with an album, turning pages through the
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void closingWritesSettingsWithRecentAndLastAlbum();
     void quickHelpGreetsTheReaderOnceAfterTheAlbumOpens();
     void pageLoadingShowsItsProgress();
+    void contentsPanelOpensAsLeftOrAsTheAlbumAsks_data();
+    void contentsPanelOpensAsLeftOrAsTheAlbumAsks();
     void renderCommandDrawsWhatTheWindowShows();
     void mediaPageButtonsPlayAndTurnPages();
     void pageKeysWorkWhateverHasTheFocus_data();
@@ -233,6 +237,49 @@ void TestMainWindow::pageLoadingShowsItsProgress()
     auto *progressWindow = window.findChild<QDialog *>(QStringLiteral("dlgProgress"));
     QVERIFY(progressWindow && !progressWindow->isVisible());
     window.close();
+}
+
+void TestMainWindow::contentsPanelOpensAsLeftOrAsTheAlbumAsks_data()
+{
+    QTest::addColumn<int>("setting");    // ContentsPanelDisplay, as the reader left it
+    QTest::addColumn<int>("albumAsks");  // AlbumContentsDisplay, -1 for nothing
+    QTest::addColumn<int>("shown");
+    QTest::newRow("thumbnails as left") << 2 << -1 << int(ContentsPanel::Thumbnails);
+    QTest::newRow("tree as left") << 1 << -1 << int(ContentsPanel::Tree);
+    QTest::newRow("album asks for the tree") << 0 << 1 << int(ContentsPanel::Tree);
+    QTest::newRow("album hides the panel") << 2 << 0 << int(ContentsPanel::Hidden);
+}
+
+void TestMainWindow::contentsPanelOpensAsLeftOrAsTheAlbumAsks()
+{
+    QFETCH(int, setting);
+    QFETCH(int, albumAsks);
+    QFETCH(int, shown);
+    QTemporaryDir folder;
+    const QString album = copyExampleAlbum(folder.path());
+    QVERIFY(!album.isEmpty());
+    QFile file(album);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    QVERIFY(text.contains("AlbumContentsDisplay=-1"));
+    text.replace("AlbumContentsDisplay=-1", "AlbumContentsDisplay=" + QByteArray::number(albumAsks));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    QFile::remove(m_settingsFile);
+    const auto forget = qScopeGuard([this] { QFile::remove(m_settingsFile); });
+    QSettings(m_settingsFile, QSettings::IniFormat).setValue(QStringLiteral("ContentsPanelDisplay"), setting);
+
+    RecordingMessageService messages;
+    MainWindow window(album);
+    QVERIFY(startWindow(window, messages));
+    QTRY_COMPARE(window.contentsPanel()->displayMode(), shown);
+    QCOMPARE(window.contentsPanel()->isVisible(), shown != ContentsPanel::Hidden);
+    window.close();
+    // What was shown is what the next start shows.
+    QSettings stored(m_settingsFile, QSettings::IniFormat);
+    QCOMPARE(stored.value(QStringLiteral("ContentsPanelDisplay")).toInt(), shown);
 }
 
 void TestMainWindow::renderCommandDrawsWhatTheWindowShows()

@@ -638,6 +638,16 @@ void MainWindow::onAlbumDisplayNeeded(const QSize &requestedSize)
                                m_controller.folders().getFolder(AppFolders::Kind::Cache),
                                surface.isEmpty() ? QSize(800, 600) : surface);
     removeResizeBlock(false);
+    // The panel as the reader left it, unless the album asks for its own (AlbumContentsDisplay).
+    const int albumMode = m_controller.session().document().record().contentsDisplay;
+    const int mode = albumMode >= ContentsPanel::Hidden && albumMode <= ContentsPanel::Thumbnails
+                         ? albumMode
+                         : m_controller.settings().contentsPanelDisplay;
+    if (mode < ContentsPanel::Hidden || mode > ContentsPanel::Thumbnails)
+        return;
+    m_controller.setContentsDisplay(mode); // kept for the next start, also when nothing changes here
+    if (mode != m_contentsPanel->displayMode())
+        setContentsDisplay(mode);
 }
 
 void MainWindow::createObjectActions()

@@ -51,8 +51,10 @@ pids+=($!)
 for _ in $(seq 1 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY=$display HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/config XDG_DATA_HOME=$tmp/home/data
 export XDG_CACHE_HOME=$tmp/home/cache XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Branot"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The pictures show pages, not the quick help that greets a first start.
+printf 'ShowViewingHelp=False\n' >"$XDG_CONFIG_HOME/Branot/Mavo Album.ini"
 openbox >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1

@@ -256,17 +256,9 @@ void TestMainWindow::contentsPanelOpensAsLeftOrAsTheAlbumAsks()
     QFETCH(int, albumAsks);
     QFETCH(int, shown);
     QTemporaryDir folder;
-    const QString album = copyExampleAlbum(folder.path());
+    const QString album = copyExampleAlbumWith(
+        folder.path(), {{"AlbumContentsDisplay=-1", "AlbumContentsDisplay=" + QByteArray::number(albumAsks)}});
     QVERIFY(!album.isEmpty());
-    QFile file(album);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray text = file.readAll();
-    file.close();
-    QVERIFY(text.contains("AlbumContentsDisplay=-1"));
-    text.replace("AlbumContentsDisplay=-1", "AlbumContentsDisplay=" + QByteArray::number(albumAsks));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-    file.close();
     QFile::remove(m_settingsFile);
     const auto forget = qScopeGuard([this] { QFile::remove(m_settingsFile); });
     QSettings(m_settingsFile, QSettings::IniFormat).setValue(QStringLiteral("ContentsPanelDisplay"), setting);

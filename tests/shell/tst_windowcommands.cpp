@@ -431,26 +431,17 @@ void TestWindowCommands::kioskModeNeedsItsPasswordToEnd()
 void TestWindowCommands::albumThatHidesBarsKeepsThemHidden()
 {
     QTemporaryDir folder;
-    const QString album = copyExampleAlbum(folder.path());
-    QVERIFY(!album.isEmpty());
     // The album's own keys in its album file.
-    QFile file(album);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray text = file.readAll();
-    file.close();
-    for (const char *key : {"AlbumHideToolbar", "AlbumHideMenu", "AlbumHideHelp"}) {
-        const QByteArray stored = QByteArray(key) + "=False";
-        QVERIFY2(text.contains(stored), key);
-        text.replace(stored, QByteArray(key) + "=True");
-    }
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-    file.close();
+    const QString album = copyExampleAlbumWith(folder.path(), {{"AlbumHideToolbar=False", "AlbumHideToolbar=True"},
+                                                               {"AlbumHideMenu=False", "AlbumHideMenu=True"},
+                                                               {"AlbumHideHelp=False", "AlbumHideHelp=True"}});
+    QVERIFY(!album.isEmpty());
 
     RecordingMessageService messages;
     QTemporaryDir config;
     MainWindow window(album);
     window.setMessageService(&messages);
+    turnOffStartUpHelp(config.filePath("Mavo Album.ini"));
     window.setSettingsStore(SettingsStore(config.filePath("Mavo Album.ini"), config.filePath("Common.ini"),
                                           config.path()));
     QSignalSpy started(&window, &MainWindow::startupFinished);

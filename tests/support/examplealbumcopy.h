@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 /**
  * Copies the built example album into @p folder, so that a test may change
@@ -21,4 +24,28 @@ inline QString copyExampleAlbum(const QString &folder)
             return QString();
     }
     return target.filePath(QStringLiteral("Example.alp"));
+}
+
+/**
+ * Copies the example album as copyExampleAlbum() does and makes @p changes
+ * to its album file, each replacing a stored line such as
+ * "AlbumHideMenu=False" with another; empty when a line to replace is not
+ * there or the copy fails.
+ */
+inline QString copyExampleAlbumWith(const QString &folder, const QList<std::pair<QByteArray, QByteArray>> &changes)
+{
+    const QString album = copyExampleAlbum(folder);
+    QFile file(album);
+    if (album.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray text = file.readAll();
+    file.close();
+    for (const auto &[stored, changed] : changes) {
+        if (!text.contains(stored))
+            return QString();
+        text.replace(stored, changed);
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+        return QString();
+    return album;
 }

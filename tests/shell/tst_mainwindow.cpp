@@ -56,6 +56,7 @@ private Q_SLOTS:
     void opensAlbumAndTurnsPagesThroughIdleLoop();
     void closingWritesSettingsWithRecentAndLastAlbum();
     void quickHelpGreetsTheReaderOnceAfterTheAlbumOpens();
+    void pageKeyInTheQuickHelpTurnsThePage();
     void pageLoadingShowsItsProgress();
     void contentsPanelOpensAsLeftOrAsTheAlbumAsks_data();
     void contentsPanelOpensAsLeftOrAsTheAlbumAsks();
@@ -192,6 +193,36 @@ void TestMainWindow::quickHelpGreetsTheReaderOnceAfterTheAlbumOpens()
     QFile file(m_settingsFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("ShowViewingHelp=False"));
+}
+
+void TestMainWindow::pageKeyInTheQuickHelpTurnsThePage()
+{
+    QFile::remove(m_settingsFile); // the first start: the help is on
+    RecordingMessageService messages;
+    MainWindow window(m_album);
+    window.setMessageService(&messages);
+    window.setSettingsStore(SettingsStore(m_settingsFile, m_config.filePath("Common.ini"), m_config.path()));
+    // The reader presses Page Down over the help, as over the page.
+    int shown = 0;
+    QTimer reader;
+    reader.setInterval(20);
+    connect(&reader, &QTimer::timeout, &window, [&] {
+        auto *dialog = qobject_cast<QuickHelpDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->property("answered").toBool())
+            return;
+        dialog->setProperty("answered", true);
+        ++shown;
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_PageDown);
+    });
+    reader.start();
+    QSignalSpy started(&window, &MainWindow::startupFinished);
+    window.start();
+    QVERIFY(started.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 5000);
+    waitForPage(window, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    window.close();
+    QFile::remove(m_settingsFile);
 }
 
 void TestMainWindow::pageLoadingShowsItsProgress()

@@ -809,7 +809,14 @@ void MainWindow::showQuickHelp()
     dialog.setShowOnStartUp(m_controller.settings().showViewingHelp);
     connect(&dialog, &QuickHelpDialog::showOnStartUpChanged, &m_controller, &ViewerController::setShowViewingHelp);
     connect(&dialog, &QuickHelpDialog::helpRequested, this, [this] { showHelp({}); });
+    m_quickHelp = &dialog;
+    m_quickHelpPageKey.reset();
     dialog.exec();
+    m_quickHelp = nullptr;
+    if (const auto pressed = std::exchange(m_quickHelpPageKey, std::nullopt)) {
+        QKeyEvent key(QEvent::KeyPress, pressed->first, pressed->second);
+        pageKeyHandled(&key, true);
+    }
 }
 
 void MainWindow::updateMusicCommands()
@@ -1358,6 +1365,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 return true;
             if (type != QEvent::KeyRelease && pageKeyHandled(key, type == QEvent::KeyPress))
                 return true;
+        }
+        // A page key in the quick help: the reader starts reading, so the
+        // help closes and the key goes to the page (Space and Backspace stay
+        // with the help's buttons).
+        if (widget && m_quickHelp && widget->window() == m_quickHelp && type == QEvent::KeyPress
+            && key->key() != Qt::Key_Space && key->key() != Qt::Key_Backspace && pageKeyHandled(key, false)) {
+            m_quickHelpPageKey = {key->key(), key->modifiers()};
+            m_quickHelp->reject();
+            return true;
         }
     }
     // An album may hide the hints: no tool tips and no status texts then.

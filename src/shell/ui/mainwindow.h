@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include <utility>
 
 #include "navigation/clickaction.h"
 #include "platform/desktoplauncher.h"
@@ -36,6 +37,7 @@ class QLineEdit;
 class PageAreaView;
 class PageDisplay;
 class ProgressIndicator;
+class QuickHelpDialog;
 class PageObjectActions;
 class QToolBar;
 
@@ -213,6 +215,8 @@ private:
     QAction *m_gotoPlainAction = nullptr;
     QAction *m_gotoPageDropAction = nullptr;
     ProgressIndicator *m_progressIndicator = nullptr;
+    QuickHelpDialog *m_quickHelp = nullptr; ///< while it is open
+    std::optional<std::pair<int, Qt::KeyboardModifiers>> m_quickHelpPageKey; ///< the page key that closed it
     QToolBar *m_mainToolBar = nullptr;
     QMenu *m_helpMenu = nullptr;
     QMenu *m_pageMenu = nullptr;

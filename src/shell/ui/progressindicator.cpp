@@ -30,13 +30,19 @@ ProgressIndicator::ProgressIndicator(ProgressDisplay &display, QToolBar *toolBar
     m_bar->setFixedWidth(100);
     m_barAction = toolBar->addWidget(m_bar);
     setLargeIcons(false);
+    // The display leaves the bar out while the toolbar sits at the window's left.
+    const auto followArea = [this] {
+        auto *mainWindow = qobject_cast<QMainWindow *>(m_owner);
+        m_display.setToolbarOnLeft(mainWindow && mainWindow->toolBarArea(m_toolBar) == Qt::LeftToolBarArea);
+    };
+    followArea();
+    connect(toolBar, &QToolBar::orientationChanged, this, followArea);
     connect(&display, &ProgressDisplay::changed, this, &ProgressIndicator::update);
     update();
 }
 
 void ProgressIndicator::setLargeIcons(bool large)
 {
-    m_large = large;
     const int side = large ? 24 : 16;
     m_icon->setPixmap(QIcon(QStringLiteral(":/toolbar/%1/progress.svg").arg(side))
                           .pixmap(QSize(side, side), m_icon->devicePixelRatioF()));
@@ -46,9 +52,7 @@ void ProgressIndicator::setLargeIcons(bool large)
 void ProgressIndicator::update()
 {
     const ProgressDisplay::State &state = m_display.state();
-    auto *mainWindow = qobject_cast<QMainWindow *>(m_owner);
-    const bool onLeft = mainWindow && mainWindow->toolBarArea(m_toolBar) == Qt::LeftToolBarArea;
-    const bool barShown = state.barVisible && !onLeft;
+    const bool barShown = state.barVisible;
     const bool wasShown = m_barAction->isVisible();
     m_separator->setVisible(barShown);
     m_iconAction->setVisible(barShown);

@@ -51,5 +51,4 @@ private:
     QLabel *m_windowText = nullptr;
     QProgressBar *m_windowBar = nullptr;
     QElapsedTimer m_shownFor;
-    bool m_large = false;
 };
